@@ -1,0 +1,145 @@
+#include "ChoiceTable.h"
+
+#include "Prompts.h"
+
+#include <stdexcept>
+
+namespace tiefensang {
+
+namespace {
+
+const std::string kEmpty;
+
+const std::vector<std::vector<std::string>>& BuiltInColumns() {
+    static const std::vector<std::vector<std::string>> columns = {
+        {"Area", "North Atlantic"},
+        {"Period", "Random", "Early", "Middle", "Late"},
+        {"Time of day", "Random", "Morning", "Day", "Evening", "Night"},
+        {"Weather", "Random", "Clear", "High clouds", "Partial", "Overcast", "Foggy", "Overcast & rainy",
+         "Squalls", "Storm"},
+        {"Scope", "Small", "Medium", "Large", "Huge"},
+        {"U-boat", "Random", "Type IIA", "Type IIB", "Type IIC", "Type IID", "Type VIIA", "Type VIIB",
+         "Type VIIC", "Type VIIC/41", "Type VIID", "Type IXA", "Type IXB", "Type IXC", "Type IXC/40",
+         "Type IXD/2", "Type XXI"},
+        {"Enemy vessels", "Random", "Merchants", "Warships", "Carrier groups", "Battleship groups"},
+        {"Escorts", "Random", "None", "Small", "Medium", "Large"},
+        {"Number of groups", "One", "Small", "Medium", "Large"},
+        {"Size of groups", "Small", "Medium", "Large"},
+    };
+    return columns;
+}
+
+const std::vector<std::int16_t> kBuiltInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2};
+
+} // namespace
+
+ChoiceTable::ChoiceTable() : ChoiceTable(BuiltInColumns(), kBuiltInDefaults) {}
+
+ChoiceTable::ChoiceTable(const std::vector<std::vector<std::string>>& columns,
+                         const std::vector<std::int16_t>& defaults) {
+    if (columns.size() > kColumns || defaults.size() > kColumns) {
+        throw std::invalid_argument("too many option columns");
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].size() > kRows) {
+            throw std::invalid_argument("too many values for option " + columns[c].front());
+        }
+        for (std::size_t r = 0; r < columns[c].size(); ++r) {
+            m_grid[c][r] = columns[c][r];
+        }
+    }
+    for (std::size_t c = 0; c < defaults.size(); ++c) {
+        m_defaults[c] = defaults[c];
+    }
+}
+
+const std::string& ChoiceTable::Entry(int c, int r) const {
+    if (c < 0 || c >= kColumns || r < 0 || r >= kRows) {
+        return kEmpty;
+    }
+    return m_grid[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+}
+
+int ChoiceTable::OptionCount() const {
+    int c = 0;
+    while (!Entry(c, 0).empty()) {
+        ++c;
+    }
+    return c;
+}
+
+std::vector<std::string> ChoiceTable::Values(int c) const {
+    std::vector<std::string> values;
+    for (int r = 1; !Entry(c, r).empty(); ++r) {
+        values.push_back(Entry(c, r));
+    }
+    return values;
+}
+
+int ChoiceTable::FindOption(std::string_view name) const {
+    for (int c = 0; !Entry(c, 0).empty(); ++c) {
+        if (Entry(c, 0) == name) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+const std::string& ChoiceTable::Value(int c) const {
+    if (c < 0 || c >= kColumns) {
+        return kEmpty;
+    }
+    return m_values[static_cast<std::size_t>(c)];
+}
+
+void ChoiceTable::SetValue(int c, std::string value) {
+    if (c < 0 || c >= kColumns) {
+        throw std::out_of_range("no option column " + std::to_string(c));
+    }
+    m_values[static_cast<std::size_t>(c)] = std::move(value);
+}
+
+std::string ChoiceTable::GetChoice(std::string_view name, Prompts& prompts) const {
+    const int c = FindOption(name);
+    if (c < 0) {
+        prompts.InfoBox("ERROR: Option not found: '" + std::string(name) + "'");
+        return "INVALID";
+    }
+    return Value(c);
+}
+
+void ChoiceTable::ResetChoices() {
+    for (int c = 0; !Entry(c, 0).empty(); ++c) {
+        const int defaultRow = m_defaults[static_cast<std::size_t>(c)];
+        SetValue(c, Entry(c, defaultRow != 0 ? defaultRow : 1));
+    }
+}
+
+// The row of the current value, or the first empty row when the value is not in the list.
+int ChoiceTable::RowOfCurrentValue(int c) const {
+    int r = 1;
+    while (!Entry(c, r).empty() && Entry(c, r) != Value(c)) {
+        ++r;
+    }
+    return r;
+}
+
+void ChoiceTable::StepChoiceUp(int c) {
+    const int s = RowOfCurrentValue(c);
+    if (s >= 2) {
+        SetValue(c, Entry(c, s - 1));
+        return;
+    }
+    int e = 0;
+    while (!Entry(c, e).empty()) {
+        ++e;
+    }
+    SetValue(c, Entry(c, e - 1));
+}
+
+void ChoiceTable::StepChoiceDown(int c) {
+    const int s = RowOfCurrentValue(c);
+    SetValue(c, Entry(c, s + 1).empty() ? Entry(c, 1) : Entry(c, s + 1));
+}
+
+} // namespace tiefensang

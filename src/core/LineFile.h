@@ -1,0 +1,35 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace tiefensang {
+
+// A text file as every file of the tool is written: Windows-1252, one byte per character, CR LF after
+// every line, no byte-order mark. Lines are given in UTF-8. The file is opened in binary mode, so no
+// system adds or changes a line end.
+class LineFile {
+public:
+    LineFile() = default;
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+
+    // Creates the file, or empties it when it exists. False when it cannot be opened.
+    bool Open(const std::string& utf8Path);
+
+    // False once any write has failed; nothing more is written then.
+    bool WriteLine(std::string_view utf8Line);
+
+    // Flushes and closes. False when anything written since Open failed to reach the file.
+    bool Close();
+
+    bool IsOpen() const { return m_stream.is_open(); }
+    bool Failed() const { return m_failed; }
+
+private:
+    std::ofstream m_stream;
+    bool m_failed = false;
+};
+
+} // namespace tiefensang

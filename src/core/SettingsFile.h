@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiefensang {
+
+class ChoiceTable;
+
+// What the settings file keeps besides the options: the game directory and the options dialog's two
+// boxes. The boxes start as "Tiefensang", the dialog's own defaults.
+struct ProgramSettings {
+    std::string GamePath;
+    std::string FileName = "Tiefensang";
+    std::string Title = "Tiefensang";
+};
+
+inline constexpr const char* kSettingsFileName = "Tiefensang.ini";
+
+// The key of a settings line: everything before the first " = ", unchanged.
+std::string IniKey(std::string_view line);
+// The value: at most 500 characters after the first " = ", blanks trimmed at both ends.
+std::string IniValue(std::string_view line);
+
+// Takes one line of a settings file (UTF-8). Comment lines and lines without " = " are passed over;
+// unknown keys are ignored; option values are taken over unchecked.
+void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceTable& choices);
+
+// Reads a settings file (Windows-1252) line by line; later lines win. False when it cannot be opened
+// as a file, and then nothing changes.
+bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices);
+
+// The lines that the settings file holds, in order.
+std::vector<std::string> SettingsLines(const ProgramSettings& settings, const ChoiceTable& choices);
+
+// Replaces the settings file whole: the lines go to a temporary file beside it, which then takes its
+// place, so an interrupted write leaves the old file as it was. False with a reason when it fails.
+bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settings,
+                      const ChoiceTable& choices, std::string& error);
+
+} // namespace tiefensang

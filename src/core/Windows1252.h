@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tiefensang {
+
+// UTF-8 to Windows-1252, one byte per character. A character that Windows-1252 cannot hold, and
+// every byte of malformed UTF-8, becomes "?".
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+// Windows-1252 to UTF-8. The five bytes that Windows-1252 leaves undefined become the control
+// characters of the same number, as Windows reads them, so that they survive a round trip.
+std::string Windows1252ToUtf8(std::string_view bytes);
+
+} // namespace tiefensang

@@ -1,0 +1,152 @@
+#include "SettingsFile.h"
+
+#include "ChoiceTable.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace tiefensang {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("tiefensang-settings-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_choices.ResetChoices();
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Path() const { return (m_dir / kSettingsFileName).string(); }
+
+    void WriteRaw(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+    std::string ReadRaw() const {
+        std::ifstream stream(Path(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+    const std::string& Choice(const char* name) const { return m_choices.Value(m_choices.FindOption(name)); }
+
+    fs::path m_dir;
+    ProgramSettings m_settings;
+    ChoiceTable m_choices;
+};
+
+TEST_F(SettingsFileTest, KeysAndValuesSplitAtTheFirstSeparator) {
+    EXPECT_EQ(IniKey("Title = a = b"), "Title");
+    EXPECT_EQ(IniValue("Title = a = b"), "a = b");
+    EXPECT_EQ(IniKey("Path  = x"), "Path ");
+    EXPECT_EQ(IniValue("Mission =   padded   "), "padded");
+    const std::string longValue(600, 'x');
+    EXPECT_EQ(IniValue("Title = " + longValue), std::string(500, 'x'));
+    EXPECT_EQ(IniValue("Title = " + std::string(499, 'x') + "  y"), std::string(499, 'x'));
+}
+
+TEST_F(SettingsFileTest, ReadingRules) {
+    WriteRaw("; comment\r\n"
+             "Scope = Huge\r\n"
+             "scope = Small\r\n"    // keys are case-sensitive
+             "Escorts = Plenty\r\n" // taken over unchecked
+             "Area = First\r\n"
+             "Area = Second\r\n"    // the last line wins
+             "Path  = /ignored\r\n" // key ends in a blank
+             "Mission = \r\n"       // empty: the box keeps its text
+             "Title = My title\r\n"
+             "no separator here\r\n"
+             "\r\n"
+             "Unknown = 1\r\n"
+             "Period = Late"); // no line end on the last line
+    ASSERT_TRUE(LoadSettingsFile(Path(), m_settings, m_choices));
+    EXPECT_EQ(Choice("Scope"), "Huge");
+    EXPECT_EQ(Choice("Escorts"), "Plenty");
+    EXPECT_EQ(Choice("Area"), "Second");
+    EXPECT_EQ(Choice("Period"), "Late");
+    EXPECT_EQ(Choice("Weather"), "Random");
+    EXPECT_EQ(m_settings.GamePath, "");
+    EXPECT_EQ(m_settings.FileName, "Tiefensang");
+    EXPECT_EQ(m_settings.Title, "My title");
+}
+
+TEST_F(SettingsFileTest, AnEmptyPathLineEmptiesTheGameDirectory) {
+    m_settings.GamePath = "/games/sh2";
+    WriteRaw("Path = \r\n");
+    ASSERT_TRUE(LoadSettingsFile(Path(), m_settings, m_choices));
+    EXPECT_EQ(m_settings.GamePath, "");
+}
+
+TEST_F(SettingsFileTest, AMissingFileOrADirectoryChangesNothing) {
+    EXPECT_FALSE(LoadSettingsFile(Path(), m_settings, m_choices));
+    fs::create_directory(Path());
+    EXPECT_FALSE(LoadSettingsFile(Path(), m_settings, m_choices));
+    EXPECT_EQ(Choice("Scope"), "Medium");
+}
+
+TEST_F(SettingsFileTest, DefaultsAreWrittenToTheByte) {
+    m_settings.GamePath = "/games/Silent Hunter II";
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error)) << error;
+    EXPECT_EQ(ReadRaw(), ";\r\n"
+                         "; Tiefensang.ini - Settings for Tiefensang\r\n"
+                         ";\r\n"
+                         "Path = /games/Silent Hunter II\r\n"
+                         "Mission = Tiefensang\r\n"
+                         "Title = Tiefensang\r\n"
+                         "; Last random choices\r\n"
+                         "Area = North Atlantic\r\n"
+                         "Period = Random\r\n"
+                         "Time of day = Random\r\n"
+                         "Weather = Random\r\n"
+                         "Scope = Medium\r\n"
+                         "U-boat = Random\r\n"
+                         "Enemy vessels = Random\r\n"
+                         "Escorts = Random\r\n"
+                         "Number of groups = Medium\r\n"
+                         "Size of groups = Medium\r\n");
+    EXPECT_FALSE(fs::exists(Path() + ".new"));
+}
+
+TEST_F(SettingsFileTest, EmptyValuesAreLeftOutOrWrittenEmpty) {
+    m_settings.FileName = "";
+    m_choices.SetValue(m_choices.FindOption("Area"), "");
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    const std::string text = ReadRaw();
+    EXPECT_EQ(text.find("Path = "), std::string::npos);
+    EXPECT_NE(text.find("\r\nMission = \r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Area = "), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, ARoundTripKeepsEveryValueAndNonAsciiText) {
+    m_settings.GamePath = "/spiele/Stra\xC3\x9F"
+                          "e";
+    m_settings.Title = "K\xC3\xB6nigin \xE2\x82\xAC";
+    m_choices.SetValue(m_choices.FindOption("U-boat"), "Type VIIC/41");
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    EXPECT_NE(ReadRaw().find("Title = K\xF6nigin \x80\r\n"), std::string::npos);
+
+    ProgramSettings read;
+    ChoiceTable readChoices;
+    readChoices.ResetChoices();
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, readChoices));
+    EXPECT_EQ(read.GamePath, m_settings.GamePath);
+    EXPECT_EQ(read.Title, m_settings.Title);
+    EXPECT_EQ(SettingsLines(read, readChoices), SettingsLines(m_settings, m_choices));
+}
+
+TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
+    WriteRaw("Path = /games/sh2\r\n");
+    fs::create_directory(Path() + ".new"); // the temporary file cannot be created
+    std::string error;
+    EXPECT_FALSE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    EXPECT_EQ(error, "Can't write file:\r\n" + Path() + ".new");
+    EXPECT_EQ(ReadRaw(), "Path = /games/sh2\r\n");
+}
+
+} // namespace
+} // namespace tiefensang
