@@ -9,11 +9,15 @@ namespace tiefensang {
 // which decides the results on the diagonals.
 inline constexpr double kPi = 3.1415926;
 
+// The degree sign of coordinate and heading texts, UTF-8 like every text of the core.
+inline constexpr const char* kDegreeSign = "\xC2\xB0";
+
 // Up to two letters: "N" or "S", then "E" or "W", of position "to" seen from "from"; equal coordinates
 // add no letter.
 std::string Quadrant(double fromLon, double fromLat, double toLon, double toLat);
 
-// The compass bearing in whole degrees (0 to 359) from the first position to the second.
+// The compass bearing in whole degrees (0 to 359) from the first position to the second. A target on
+// the start itself has no direction and gives 0.
 double CompassBearing(double lon1, double lat1, double lon2, double lat2);
 
 // Turns the point about the centre by angle degrees, clockwise as bearings grow, keeping its distance.

@@ -1,22 +1,702 @@
 #include "MissionGenerator.h"
 
 #include "ChoiceTable.h"
+#include "GeneratorTables.h"
+#include "Geometry.h"
+#include "MissionFileWriter.h"
 #include "MissionModel.h"
 #include "Prompts.h"
 #include "RandomSource.h"
+#include "ScenarioWriter.h"
+#include "ZigZagRoute.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
 
 namespace tiefensang {
+
+namespace {
+
+constexpr const char* kUBoatStart = "U-boat start";
+constexpr int kEscortStations = 8;
+
+std::string Digits(double whole) {
+    return std::to_string(static_cast<long long>(whole));
+}
+
+std::string GroupName(int g) {
+    return "Group " + std::to_string(g);
+}
+
+std::string DestinationName(int g) {
+    return "C" + TwoDigits(g) + "Z";
+}
+
+std::string ShipLocationName(int g, int k) {
+    return "C" + TwoDigits(g) + "S" + TwoDigits(k);
+}
+
+std::string EscortLocationName(int g, int k) {
+    return "C" + TwoDigits(g) + "E" + TwoDigits(k);
+}
+
+std::string Capitals(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
 
 MissionGenerator::MissionGenerator(MissionModel& model, const ChoiceTable& choices, RandomSource& random,
                                    Prompts& prompts)
     : m_model(model), m_choices(choices), m_random(random), m_prompts(prompts) {}
 
-bool MissionGenerator::GenerateMission() {
-    return false;
+std::string MissionGenerator::MissionFilePath() const {
+    const std::string fileName = m_model.Header.FileName + ".mis";
+    if (m_missionDirectory.empty()) {
+        return fileName;
+    }
+    return m_missionDirectory + static_cast<char>(std::filesystem::path::preferred_separator) + fileName;
 }
 
-std::string MissionGenerator::MissionFilePath() const {
-    return m_model.Header.FileName + ".mis";
+std::int16_t MissionGenerator::Int16(double x) const {
+    return static_cast<std::int16_t>(std::floor(x));
+}
+
+// A fresh draw u in [0, 1).
+double MissionGenerator::U() {
+    return m_random.Next();
+}
+
+std::string MissionGenerator::Choice(const char* option) {
+    return m_choices.GetChoice(option, m_prompts);
+}
+
+// The value in a failure message is read afresh, as the test read it: a missing option therefore
+// shows its not-found notice once for the test and once for the message.
+void MissionGenerator::FailWithChoice(const std::string& message, const char* option) {
+    m_prompts.ErrorBox(message + Choice(option) + "'");
+}
+
+bool MissionGenerator::GenerateMission() {
+    m_prompts.ShowStatus("Generating mission ...");
+    m_prompts.ProcessEvents();
+
+    if (!SetScopeAndArea()) {
+        return false;
+    }
+    m_model.NewMission();
+    m_w.PositionJitter = 0.001;
+    AddUBoatStart();
+    if (!SetTimeOfDay()) {
+        return false;
+    }
+    SetMonth();
+    if (!SetYear() || !SetWeather() || !AddPlayerGroup() || !DrawGroupCount()) {
+        return false;
+    }
+
+    m_w.PlacedGroupCount = 0;
+    for (int g = 0; g < m_w.GroupCount; ++g) {
+        const GroupOutcome outcome = AddEnemyGroup(g);
+        if (outcome == GroupOutcome::Failed) {
+            return false;
+        }
+        if (outcome == GroupOutcome::DoesNotFit) {
+            // This group and every later one are left out; the report ends before this group.
+            m_w.ContactText[static_cast<std::size_t>(g)].clear();
+            break;
+        }
+        ++m_w.PlacedGroupCount;
+    }
+    return Finish();
+}
+
+bool MissionGenerator::SetScopeAndArea() {
+    m_w.MapLonMin = -51.0;
+    m_w.MapLonMax = -13.0;
+    m_w.MapLatMin = 42.1;
+    m_w.MapLatMax = 57.6;
+    m_w.MapLonSpan = m_w.MapLonMax - m_w.MapLonMin;
+    m_w.MapLatSpan = m_w.MapLatMax - m_w.MapLatMin;
+
+    const std::string scope = Choice("Scope");
+    if (scope == "Small") {
+        m_w.ScopeGrid = 24;
+    } else if (scope == "Medium") {
+        m_w.ScopeGrid = 16;
+    } else if (scope == "Large") {
+        m_w.ScopeGrid = 8;
+    } else if (scope == "Huge") {
+        m_w.ScopeGrid = 4;
+    } else {
+        FailWithChoice("Unknown scope value: '", "Scope");
+        return false;
+    }
+    m_w.CellLatSize = m_w.MapLatSpan / m_w.ScopeGrid;
+    m_w.CellLonSize = m_w.MapLonSpan / m_w.ScopeGrid;
+
+    m_w.AreaLonMin = (m_w.MapLonSpan - m_w.CellLonSize) * U() + m_w.MapLonMin;
+    m_w.AreaLatMin = (m_w.MapLatSpan - m_w.CellLatSize) * U() + m_w.MapLatMin;
+    m_w.AreaLonMax = m_w.CellLonSize + m_w.AreaLonMin;
+    m_w.AreaLatMax = m_w.CellLatSize + m_w.AreaLatMin;
+    return true;
+}
+
+void MissionGenerator::AddUBoatStart() {
+    LocationRecord& start = m_model.Locations.Add();
+    start.Name = kUBoatStart;
+    const double width = m_w.AreaLonMax - m_w.AreaLonMin;
+    const double height = m_w.AreaLatMax - m_w.AreaLatMin;
+    start.Longitude = width * U() / 4 + (m_w.AreaLonMin + width / 2);
+    start.Latitude = height * U() / 4 + (m_w.AreaLatMin + height / 2);
+}
+
+bool MissionGenerator::SetTimeOfDay() {
+    const std::string timeOfDay = Choice("Time of day");
+    std::int16_t hour = 0;
+    if (timeOfDay == "Random") {
+        hour = Int16(24 * U());
+    } else {
+        int start = 0;
+        int range = 0;
+        if (timeOfDay == "Morning") {
+            start = 7;
+            range = 3;
+        } else if (timeOfDay == "Day") {
+            start = 9;
+            range = 6;
+        } else if (timeOfDay == "Evening") {
+            start = 19;
+            range = 2;
+        } else if (timeOfDay == "Night") {
+            start = 21;
+            range = 6;
+        } else {
+            FailWithChoice("Invalid time of day: '", "Time of day");
+            return false;
+        }
+        hour = static_cast<std::int16_t>(start + Int16(range * U()));
+    }
+    if (hour > 23) {
+        hour = static_cast<std::int16_t>(hour - 24);
+    }
+    const std::int16_t minute = Int16(60 * U());
+    m_model.Header.Time = TwoDigits(hour) + ":" + TwoDigits(minute);
+    return true;
+}
+
+void MissionGenerator::SetMonth() {
+    const auto month = static_cast<std::int16_t>(Int16(12 * U()) + 1);
+    m_model.Header.Month = MonthNameOf(month);
+}
+
+bool MissionGenerator::SetYear() {
+    const std::string period = Choice("Period");
+    std::int16_t year = 0;
+    if (period == "Early") {
+        year = static_cast<std::int16_t>(Int16(2 * U()) + 1939);
+    } else if (period == "Middle") {
+        year = static_cast<std::int16_t>(Int16(2 * U()) + 1941);
+    } else if (period == "Late") {
+        year = static_cast<std::int16_t>(Int16(2 * U()) + 1943);
+    } else if (period == "Random") {
+        year = static_cast<std::int16_t>(Int16(7 * U()) + 1939);
+    } else {
+        FailWithChoice("Invalid Period option: '", "Period");
+        return false;
+    }
+    m_model.Header.Year = std::to_string(year);
+    return true;
+}
+
+// The header holds only the eight weather names, so any other value ends the run like the other
+// options do.
+bool MissionGenerator::SetWeather() {
+    std::string weather;
+    if (Choice("Weather") == "Random") {
+        weather = WeatherNames().at(static_cast<std::size_t>(Int16(8 * U())));
+    } else {
+        weather = Choice("Weather");
+        const auto& names = WeatherNames();
+        if (std::find(names.begin(), names.end(), weather) == names.end()) {
+            m_prompts.ErrorBox("Invalid weather: '" + weather + "'");
+            return false;
+        }
+    }
+    m_model.Header.Weather = weather;
+    return true;
+}
+
+bool MissionGenerator::AddPlayerGroup() {
+    GroupRecord& group = m_model.Groups.Add();
+    group.Name = "U-" + std::to_string(Int16(900 * U()) + 50);
+    group.Type = "Ship division";
+    group.Division = "";
+    group.Units = "Submarine";
+    group.Controller = "Player";
+    group.Nationality = "German";
+    group.Location = kUBoatStart;
+    group.Orientation = std::to_string(Int16(360 * U()));
+
+    UnitRecord& unit = m_model.Units.Add();
+    unit.Group = group.Name;
+    unit.Name = group.Name;
+
+    const std::string type = Choice("U-boat");
+    std::string unitClass;
+    if (type == "Random") {
+        unitClass = RandomUBoatClassForDraw(U());
+    } else if (const auto named = UBoatClassOf(type)) {
+        unitClass = *named;
+    } else {
+        FailWithChoice("Unknown U-boat type: '", "U-boat");
+        return false;
+    }
+    unit.Class = unitClass;
+    unit.Location = kUBoatStart;
+    unit.Inactive = false;
+    unit.DisplayName = "U-boat";
+    return true;
+}
+
+bool MissionGenerator::DrawGroupCount() {
+    const std::string number = Choice("Number of groups");
+    if (number == "One") {
+        m_w.GroupCount = 1;
+    } else if (number == "Small") {
+        m_w.GroupCount = static_cast<std::int16_t>(Int16(5 * U()) + 2);
+    } else if (number == "Medium") {
+        m_w.GroupCount = static_cast<std::int16_t>(Int16(3 * U()) + 5);
+    } else if (number == "Large") {
+        m_w.GroupCount = static_cast<std::int16_t>(Int16(5 * U()) + 7);
+    } else {
+        FailWithChoice("Invalid number of groups: '", "Number of groups");
+        return false;
+    }
+    return true;
+}
+
+// Once a group's kind, size and escort number are drawn, the run knows what the group needs in every
+// list. When it does not fit, nothing more is drawn for it or for any later group. A zig-zag group
+// also needs its legs, which depend on its course, so it is checked once more after the course.
+MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    if (!DrawKind(g) || !DrawSize(g) || !DrawEscortCount(g)) {
+        return GroupOutcome::Failed;
+    }
+    m_w.ZigZag[gi] = m_zigZag.Merchants && m_w.GroupKind[gi] == "M";
+    m_w.ZigZagOffset[gi] = m_w.ZigZag[gi] ? m_zigZag.LateralOffset : 0.0;
+    m_w.ZigZagLegLength[gi] = m_w.ZigZag[gi] ? m_zigZag.LegLength : 0.0;
+    if (!GroupFits(g, 0)) {
+        return GroupOutcome::DoesNotFit;
+    }
+
+    m_w.ContactText[gi] = ContactTextOfKind(m_w.GroupKind[gi]);
+    m_w.ContactText[gi + 1] = "";
+
+    DrawCourse(g);
+    if (m_w.ZigZag[gi]) {
+        const std::size_t legs =
+            ZigZagLegCount(m_w.ZigZagLegLength[gi], m_w.ShipLon[gi][0], m_w.ShipLat[gi][0], m_w.DestLon[gi],
+                           m_w.DestLat[gi], m_model.Locations.kMaxRecords);
+        if (!GroupFits(g, legs)) {
+            return GroupOutcome::DoesNotFit;
+        }
+    }
+
+    SplitFormation(g);
+    m_w.ShipSpacing = U() * 0.008 + 0.008;
+    DrawShipSlots(g);
+    if (!DrawEscortSlots(g)) {
+        return GroupOutcome::Failed;
+    }
+    AddGroupLocations(g);
+    TurnFormation(g);
+    AddGroupRecord(g);
+    if (!AddShips(g)) {
+        return GroupOutcome::Failed;
+    }
+    AddEscorts(g);
+    AddOrders(g);
+    return GroupOutcome::Placed;
+}
+
+bool MissionGenerator::DrawKind(int g) {
+    const std::string vessels = Choice("Enemy vessels");
+    std::string kind;
+    if (vessels == "Random") {
+        kind = RandomKindForDraw(U());
+    } else if (vessels == "Merchants") {
+        kind = "M";
+    } else if (vessels == "Warships") {
+        kind = WarshipKindForDraw(U());
+    } else if (vessels == "Carrier groups") {
+        kind = "A";
+    } else if (vessels == "Battleship groups") {
+        kind = "B";
+    } else {
+        FailWithChoice("Invalid value for Enemy Vessels: '", "Enemy vessels");
+        return false;
+    }
+    m_w.GroupKind[static_cast<std::size_t>(g)] = kind;
+    return true;
+}
+
+bool MissionGenerator::DrawSize(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const bool convoy = m_w.GroupKind[gi] == "M";
+    const std::string size = Choice("Size of groups");
+    std::int16_t ships = 0;
+    if (size == "Small") {
+        ships = static_cast<std::int16_t>(convoy ? Int16(6 * U()) + 3 : Int16(4 * U()) + 1);
+    } else if (size == "Medium") {
+        ships = static_cast<std::int16_t>(convoy ? Int16(10 * U()) + 10 : Int16(4 * U()) + 3);
+    } else if (size == "Large") {
+        ships = static_cast<std::int16_t>(convoy ? Int16(20 * U()) + 20 : Int16(5 * U()) + 6);
+    } else {
+        FailWithChoice("Invalid value for 'Size of groups': '", "Size of groups");
+        return false;
+    }
+    m_w.GroupSize[gi] = ships;
+    return true;
+}
+
+bool MissionGenerator::DrawEscortCount(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const std::string escorts = Choice("Escorts");
+    std::int16_t count = 0;
+    if (escorts == "Random") {
+        count = Int16(9 * U());
+    } else if (escorts == "None") {
+        count = 0;
+    } else if (escorts == "Small") {
+        count = static_cast<std::int16_t>(Int16(2 * U()) + 1);
+    } else if (escorts == "Medium") {
+        count = static_cast<std::int16_t>(Int16(3 * U()) + 3);
+    } else if (escorts == "Large") {
+        count = static_cast<std::int16_t>(Int16(3 * U()) + 6);
+    } else {
+        FailWithChoice("Invalid value for Escorts: '", "Escorts");
+        return false;
+    }
+    const double halfSize = m_w.GroupSize[gi] / 2.0;
+    if (m_w.GroupKind[gi] == "M" && count > halfSize) {
+        count = static_cast<std::int16_t>(std::nearbyint(halfSize));
+    }
+    m_w.EscortCount[gi] = count;
+    return true;
+}
+
+bool MissionGenerator::GroupFits(int g, std::size_t zigZagLegs) const {
+    const auto gi = static_cast<std::size_t>(g);
+    const auto ships = static_cast<std::size_t>(std::max<std::int16_t>(m_w.GroupSize[gi], 0));
+    const auto escorts = static_cast<std::size_t>(std::max<std::int16_t>(m_w.EscortCount[gi], 0));
+    const std::size_t orders = m_w.ZigZag[gi] ? 1 + zigZagLegs + 1 : 2;
+    return m_model.Units.Room() >= ships + escorts && m_model.Groups.Room() >= 1 + escorts &&
+           m_model.Locations.Room() >= 1 + ships + escorts + zigZagLegs && m_model.Orders.Room() >= orders &&
+           m_model.Objectives.Room() >= zigZagLegs;
+}
+
+void MissionGenerator::DrawCourse(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const double width = m_w.AreaLonMax - m_w.AreaLonMin;
+    const double height = m_w.AreaLatMax - m_w.AreaLatMin;
+    if (m_w.GroupKind[gi] == "M") {
+        m_w.ShipLon[gi][0] = m_w.AreaLonMin + width * U() / 4;
+        m_w.ShipLat[gi][0] = m_w.AreaLatMin + height * U();
+        m_w.DestLon[gi] = m_w.MapLonMax - (m_w.MapLonMax - m_w.MapLonMin) * U() / 6;
+    } else {
+        m_w.ShipLon[gi][0] = m_w.AreaLonMin + width * U();
+        m_w.ShipLat[gi][0] = m_w.AreaLatMin + height * U();
+        m_w.DestLon[gi] = m_w.MapLonMax - (m_w.MapLonMax - m_w.MapLonMin) * U();
+    }
+    m_w.DestLat[gi] = m_w.MapLatMin + (m_w.MapLatMax - m_w.MapLatMin) * U();
+    m_w.GroupHeading[gi] =
+        CompassBearing(m_w.ShipLon[gi][0], m_w.ShipLat[gi][0], m_w.DestLon[gi], m_w.DestLat[gi]);
+}
+
+void MissionGenerator::SplitFormation(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const std::int16_t size = m_w.GroupSize[gi];
+    std::int16_t columns = 0;
+    std::int16_t rows = 0;
+    if (m_w.GroupKind[gi] == "M") {
+        columns = static_cast<std::int16_t>(Int16(8 * U()) + 5);
+        if (size < columns) {
+            columns = size;
+        }
+        rows = static_cast<std::int16_t>(std::nearbyint(static_cast<double>(size) / columns));
+    } else if (Int16(2 * U()) != 0) {
+        columns = size;
+        rows = 1;
+    } else {
+        columns = 1;
+        rows = size;
+    }
+    m_w.FormationColumns[gi] = columns;
+    m_w.FormationRows[gi] = rows;
+}
+
+void MissionGenerator::DrawShipSlots(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    int col = 1;
+    int row = 0;
+    for (int i = 1; i < m_w.GroupSize[gi]; ++i) {
+        if (col > m_w.FormationColumns[gi] - 1) {
+            col = 0;
+            ++row;
+        }
+        const auto si = static_cast<std::size_t>(i);
+        m_w.ShipLon[gi][si] = m_w.ShipLon[gi][0] - row * m_w.ShipSpacing + U() * m_w.PositionJitter;
+        m_w.ShipLat[gi][si] = m_w.ShipLat[gi][0] - col * m_w.ShipSpacing + U() * m_w.PositionJitter;
+        ++col;
+    }
+}
+
+// Eight stations around the formation facing east, each drawn longitude first.
+bool MissionGenerator::DrawEscortSlots(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const double lon0 = m_w.ShipLon[gi][0];
+    const double lat0 = m_w.ShipLat[gi][0];
+    const double s = m_w.ShipSpacing;
+    const double j = m_w.PositionJitter;
+    const std::int16_t columns = m_w.FormationColumns[gi];
+    const std::int16_t rows = m_w.FormationRows[gi];
+    const double ahead = lon0 + s;
+    const double astern = lon0 - rows * s;
+    const double middleRow = lon0 - std::floor(rows / 2.0) * s;
+    const double middleColumn = lat0 - std::floor(columns / 2.0) * s;
+    const double port = lat0 + s;
+    const double starboard = lat0 - columns * s;
+    const double stationLon[kEscortStations] = {ahead, astern, middleRow, middleRow,
+                                                ahead, ahead,  astern,    astern};
+    const double stationLat[kEscortStations] = {middleColumn, middleColumn, port, starboard,
+                                                port,         starboard,    port, starboard};
+    for (int e = 0; e < m_w.EscortCount[gi]; ++e) {
+        if (e >= kEscortStations) {
+            m_prompts.ErrorBox("Can't position 9th escort in group");
+            return false;
+        }
+        const auto ei = static_cast<std::size_t>(e);
+        m_w.EscortLon[gi][ei] = stationLon[e] + U() * j;
+        m_w.EscortLat[gi][ei] = stationLat[e] + U() * j;
+    }
+    return true;
+}
+
+void MissionGenerator::AddGroupLocations(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    LocationRecord& destination = m_model.Locations.Add();
+    destination.Name = DestinationName(g);
+    destination.Longitude = m_w.DestLon[gi];
+    destination.Latitude = m_w.DestLat[gi];
+    for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
+        LocationRecord& ship = m_model.Locations.Add();
+        ship.Name = ShipLocationName(g, k);
+        ship.Longitude = m_w.ShipLon[gi][static_cast<std::size_t>(k)];
+        ship.Latitude = m_w.ShipLat[gi][static_cast<std::size_t>(k)];
+    }
+    for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
+        LocationRecord& escort = m_model.Locations.Add();
+        escort.Name = EscortLocationName(g, k);
+        escort.Longitude = m_w.EscortLon[gi][static_cast<std::size_t>(k)];
+        escort.Latitude = m_w.EscortLat[gi][static_cast<std::size_t>(k)];
+    }
+}
+
+// The formation was laid out facing east; turning it by (heading - 90) about ship 0 brings it onto
+// the course. The working slots keep their unturned values.
+void MissionGenerator::TurnFormation(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const double angle = m_w.GroupHeading[gi] - 90;
+    const std::string ships = "C" + TwoDigits(g) + "S";
+    const std::string escorts = "C" + TwoDigits(g) + "E";
+    for (LocationRecord& location : m_model.Locations) {
+        if (StartsWith(location.Name, ships) || StartsWith(location.Name, escorts)) {
+            RotatePoint(m_w.ShipLon[gi][0], m_w.ShipLat[gi][0], location.Longitude, location.Latitude, angle);
+        }
+    }
+}
+
+void MissionGenerator::AddGroupRecord(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    GroupRecord& group = m_model.Groups.Add();
+    group.Name = GroupName(g);
+    group.Type = m_w.EscortCount[gi] < 1 ? "Ship division" : "Ship squadron";
+    group.Division = "";
+    group.Units = UnitsOfKind(m_w.GroupKind[gi]);
+    group.Controller = "Computer";
+    group.Nationality = "British";
+    group.Location = ShipLocationName(g, 0);
+    group.Orientation = Digits(m_w.GroupHeading[gi]);
+    group.DisplayName = "Group";
+    group.EntryDD = "";
+    group.EntryHH = "";
+    group.EntryMM = "";
+}
+
+bool MissionGenerator::AddShips(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    const std::string& kind = m_w.GroupKind[gi];
+    m_w.FirstUnitIndex[gi] = static_cast<std::int16_t>(m_model.Units.Count());
+    for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
+        UnitRecord& ship = m_model.Units.Add();
+        ship.Group = GroupName(g);
+        ship.Name = "Ship " + TwoDigits(g) + "-" + TwoDigits(k);
+        if (kind == "M") {
+            ship.Class = MerchantClassForDraw(U());
+        } else if (kind == "C") {
+            ship.Class = CruiserClassForDraw(U());
+        } else if (kind == "B") {
+            ship.Class = k == 1 ? BattleshipClassForDraw(U()) : CruiserClassForDraw(U());
+        } else if (kind == "A") {
+            ship.Class = k == 1 ? CarrierClassForDraw(U()) : CruiserClassForDraw(U());
+        } else {
+            m_prompts.InfoBox("Unknown group type: " + kind);
+            return false;
+        }
+        ship.Lead = false;
+        ship.Location = ShipLocationName(g, k);
+        ship.Inactive = false;
+        ship.DisplayName = "";
+    }
+    const auto lead = static_cast<std::size_t>(m_w.FirstUnitIndex[gi] + m_w.FormationColumns[gi] / 2);
+    m_model.Units[lead].Lead = true;
+    return true;
+}
+
+void MissionGenerator::AddEscorts(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
+        const std::string groupName = "Escort " + std::to_string(g) + "-" + std::to_string(k);
+        GroupRecord& group = m_model.Groups.Add();
+        group.Name = groupName;
+        group.Division = GroupName(g);
+        group.Type = "Ship division";
+        group.Units = "Destroyer";
+        group.Controller = "Computer";
+        group.Location = ShipLocationName(g, 0);
+        group.Nationality = "British";
+        group.Orientation = Digits(m_w.GroupHeading[gi]);
+        group.DisplayName = "Escort";
+
+        UnitRecord& unit = m_model.Units.Add();
+        unit.Group = groupName;
+        unit.Name = "Escort " + TwoDigits(g) + "-" + TwoDigits(k);
+        unit.Class = EscortClassForDraw(U());
+        unit.Location = EscortLocationName(g, k);
+        unit.Inactive = false;
+        unit.Lead = false;
+        unit.DisplayName = "Escort";
+    }
+}
+
+void MissionGenerator::AddOrders(int g) {
+    const auto gi = static_cast<std::size_t>(g);
+    OrderRecord& formation = m_model.Orders.Add();
+    formation.Group = GroupName(g);
+    formation.Number = "1.1";
+    formation.Type = "Formation";
+    formation.Data1 = "Keep as are";
+    formation.Data2 = std::to_string(m_w.FirstUnitIndex[gi] + m_w.FormationColumns[gi] / 2);
+
+    if (m_w.ZigZag[gi]) {
+        ZigZagRoute(m_model, g, m_w.ZigZagOffset[gi], m_w.ZigZagLegLength[gi], m_w.ShipLon[gi][0],
+                    m_w.ShipLat[gi][0], m_w.DestLon[gi], m_w.DestLat[gi]);
+        AddZigZagWaypoints(g, 2);
+        return;
+    }
+    OrderRecord& course = m_model.Orders.Add();
+    course.Group = GroupName(g);
+    course.Number = "1.2";
+    course.Type = "Waypoint";
+    course.Data1 = DestinationName(g);
+}
+
+// The destination stands before the legs in the locations, so list order alone would send the group
+// to its destination first: the legs come in list order, then the destination.
+void MissionGenerator::AddZigZagWaypoints(int g, int nextNumber) {
+    const std::string destination = DestinationName(g);
+    std::vector<std::string> waypoints;
+    for (const LocationRecord& location : m_model.Locations) {
+        if (StartsWith(location.Name, destination) && location.Name != destination) {
+            waypoints.push_back(location.Name);
+        }
+    }
+    waypoints.push_back(destination);
+    for (const std::string& waypoint : waypoints) {
+        OrderRecord& order = m_model.Orders.Add();
+        order.Group = GroupName(g);
+        order.Number = std::to_string(nextNumber++) + ".1";
+        order.Type = "Waypoint";
+        order.Data1 = waypoint;
+    }
+}
+
+bool MissionGenerator::Finish() {
+    if (!PlaceUBoatBySingleConvoy()) {
+        return false;
+    }
+    AddContactReport();
+    if (m_w.PlacedGroupCount < m_w.GroupCount) {
+        m_prompts.InfoBox("The mission is full: " + std::to_string(m_w.PlacedGroupCount) + " of " +
+                          std::to_string(m_w.GroupCount) + " enemy groups fit.");
+    }
+    WriteMissionFile(m_model, MissionFilePath(), m_prompts);
+    CreateSdfFile(m_model, m_prompts);
+    m_prompts.ShowStatus("Mission generated.");
+    return true;
+}
+
+// With a single enemy group the player starts 0.14 to 0.15 degrees from its ship 0. When that group
+// did not fit into the mission there is nothing to start next to, and the start stays.
+bool MissionGenerator::PlaceUBoatBySingleConvoy() {
+    if (Choice("Number of groups") != "One" || m_w.PlacedGroupCount < 1) {
+        return true;
+    }
+    const std::ptrdiff_t index = m_model.Locations.Find(kUBoatStart);
+    if (index < 0) {
+        m_prompts.ErrorBox("Can't find U-boat for single convoy");
+        return false;
+    }
+    LocationRecord& start = m_model.Locations[static_cast<std::size_t>(index)];
+    for (;;) {
+        const double dLat = m_w.ShipLat[0][0] - start.Latitude;
+        const double dLon = m_w.ShipLon[0][0] - start.Longitude;
+        const double d = std::sqrt(dLat * dLat + dLon * dLon);
+        if (d >= 0.14 && d <= 0.15) {
+            return true;
+        }
+        start.Longitude = m_w.AreaLonMin + (m_w.AreaLonMax - m_w.AreaLonMin) * U();
+        start.Latitude = m_w.AreaLatMin + (m_w.AreaLatMax - m_w.AreaLatMin) * U();
+    }
+}
+
+void MissionGenerator::AddContactReport() {
+    RadioRecord& report = m_model.RadioMessages.Add();
+    report.Type = "Time";
+    report.Days = "0";
+    report.Hours = "0";
+    report.Minutes = "0";
+    report.Title = "Contact report";
+
+    std::string message = "CONTACT REPORT\r\n\r\nTHE FOLLOWING CONTACTS HAVE BEEN MADE IN YOUR AREA:\r\n\r\n";
+    for (std::size_t g = 0; g < m_w.ContactText.size() && !m_w.ContactText[g].empty(); ++g) {
+        message += Capitals(m_w.ContactText[g]) + " AT " + Capitals(FormatLatLon(m_w.ShipLon[g][0], true)) +
+                   ", " + Capitals(FormatLatLon(m_w.ShipLat[g][0], false)) + ", HEADING " +
+                   Digits(m_w.GroupHeading[g]) + kDegreeSign + "\r\n";
+    }
+    message += "\r\n" + ClosingPhraseForDraw(U()) + ".";
+    report.Message = message;
 }
 
 } // namespace tiefensang

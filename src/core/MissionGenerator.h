@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace tiefensang {
 
@@ -48,6 +50,14 @@ struct GeneratorWorkingValues {
     std::array<double, kGroupSlots> DestLat{};
     std::array<double, kGroupSlots> GroupHeading{};
     std::array<std::int16_t, kGroupSlots> FirstUnitIndex{};
+
+    // The zig-zag switch of each group, with its lateral offset and leg length in degrees.
+    std::array<bool, kGroupSlots> ZigZag{};
+    std::array<double, kGroupSlots> ZigZagOffset{};
+    std::array<double, kGroupSlots> ZigZagLegLength{};
+
+    // How many of the GroupCount enemy groups made it into the mission: fewer when the lists ran full.
+    std::int16_t PlacedGroupCount = 0;
 };
 
 // A zig-zag course for merchant convoys: legs of LegLength degrees along the course, alternating
@@ -77,6 +87,43 @@ public:
     const GeneratorWorkingValues& WorkingValues() const { return m_w; }
 
 private:
+    enum class GroupOutcome { Placed, DoesNotFit, Failed };
+
+    std::int16_t Int16(double x) const;
+    double U();
+    std::string Choice(const char* option);
+    void FailWithChoice(const std::string& message, const char* option);
+
+    bool SetScopeAndArea();
+    void AddUBoatStart();
+    bool SetTimeOfDay();
+    void SetMonth();
+    bool SetYear();
+    bool SetWeather();
+    bool AddPlayerGroup();
+    bool DrawGroupCount();
+
+    GroupOutcome AddEnemyGroup(int g);
+    bool DrawKind(int g);
+    bool DrawSize(int g);
+    bool DrawEscortCount(int g);
+    bool GroupFits(int g, std::size_t zigZagLegs) const;
+    void DrawCourse(int g);
+    void SplitFormation(int g);
+    void DrawShipSlots(int g);
+    bool DrawEscortSlots(int g);
+    void AddGroupLocations(int g);
+    void TurnFormation(int g);
+    void AddGroupRecord(int g);
+    bool AddShips(int g);
+    void AddEscorts(int g);
+    void AddOrders(int g);
+    void AddZigZagWaypoints(int g, int nextNumber);
+
+    bool Finish();
+    bool PlaceUBoatBySingleConvoy();
+    void AddContactReport();
+
     MissionModel& m_model;
     const ChoiceTable& m_choices;
     RandomSource& m_random;

@@ -1,0 +1,155 @@
+#include "GeneratorTables.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+namespace tiefensang {
+
+namespace {
+
+// Int(size × u): the entry of a table of that many rows that the draw selects.
+template <std::size_t N>
+const char* Pick(const std::array<const char*, N>& table, double u) {
+    return table.at(static_cast<std::size_t>(std::floor(static_cast<double>(N) * u)));
+}
+
+const std::array<std::pair<const char*, const char*>, 15> kUBoatTypes = {{
+    {"Type IIA", "NSSUBoat2A"},
+    {"Type IIB", "NSSUBoat2B"},
+    {"Type IIC", "NSSUBoat2C"},
+    {"Type IID", "NSSUBoat2D"},
+    {"Type VIIA", "NSSUBoat7A"},
+    {"Type VIIB", "NSSUBoat7B"},
+    {"Type VIIC", "NSSUBoat7C"},
+    {"Type VIIC/41", "NSSUBoat7C41"},
+    {"Type VIID", "NSSUBoat7D"},
+    {"Type IXA", "NSSUBoat9A"},
+    {"Type IXB", "NSSUBoat9B"},
+    {"Type IXC", "NSSUBoat9C"},
+    {"Type IXC/40", "NSSUBoat9C40"},
+    {"Type IXD/2", "NSSUBoat9D2"},
+    {"Type XXI", "NSSUBoat21"},
+}};
+
+const std::array<const char*, 21> kRandomUBoats = {
+    "NSSUBoat2B",   "NSSUBoat2C", "NSSUBoat2D", "NSSUBoat7A", "NSSUBoat7B",   "NSSUBoat7B",  "NSSUBoat7C",
+    "NSSUBoat7C",   "NSSUBoat7C", "NSSUBoat7C", "NSSUBoat7C", "NSSUBoat7C",   "NSSUBoat7C",  "NSSUBoat7C41",
+    "NSSUBoat7C41", "NSSUBoat9A", "NSSUBoat9B", "NSSUBoat9C", "NSSUBoat9C40", "NSSUBoat9D2", "NSSUBoat21"};
+
+const std::array<const char*, 8> kRandomKinds = {"M", "C", "B", "A", "M", "M", "M", "M"};
+const std::array<const char*, 3> kWarshipKinds = {"A", "C", "B"};
+
+const std::array<const char*, 20> kMerchants = {
+    "MFCCargo",   "MFCVictoryGB", "MOTgenTankerGB", "MSCLiberty", "MSCCargoGB", "MPPTroopTransportGB",
+    "MFCCargoGB", "MSCLibertyGB", "MOTT2tankerGB",  "MFCCargoGB", "MFCCargoGB", "MSCCargo2",
+    "MSCCargo",   "MFCCargoGB",   "MFCVictory",     "MSCLiberty", "MFCCargo",   "MSCLiberty",
+    "MFCCargo",   "MSCCargoGB"};
+
+const std::array<const char*, 10> kCruisers = {"NCABaltimore", "NCANorfolk", "NCALondon",  "NCAKent",
+                                               "NCLDido",      "NCLFiji",    "NCLLeander", "NCLPerth",
+                                               "NCLCleveland", "NCLOmaha"};
+
+const std::array<const char*, 9> kBattleships = {"NBBQElizabeth", "NBBRSovereign", "NBBIowa",
+                                                 "NCAKent",       "NBBNCarolina",  "NBBSdakota",
+                                                 "NBBTexas",      "NBBQElizabeth", "NBBRSovereign"};
+
+const std::array<const char*, 6> kCarriers = {"NCVArkRoyal",   "NCVIllustrious", "NCVEssex",
+                                              "NCVEnterprise", "NCVArkRoyal",    "NCVIllustrious"};
+
+const std::array<const char*, 5> kEscorts = {"NDDClemson", "NDDA", "NDDBenson", "Ncastle", "NDEEdsall"};
+
+const std::array<const char*, 15> kClosingPhrases = {"GOOD LUCK, COMMANDER",
+                                                     "YOU ARE TO ENGAGE AND DESTROY",
+                                                     "DO YOUR BEST",
+                                                     "KILL THEM",
+                                                     "SINK AS MANY AS YOU CAN",
+                                                     "THEY ARE ALL YOURS",
+                                                     "BE CAREFUL, AND BE DEADLY",
+                                                     "SEND THEM TO THE BOTTOM OF THE SEA",
+                                                     "YOUR JOB IS TO SINK THEM",
+                                                     "DESTROY THEM",
+                                                     "WE ARE COUNTING ON YOU",
+                                                     "ANNIHILATE THEM",
+                                                     "THEIR DEATH IS YOUR JOB",
+                                                     "INTERCEPT AND DESTROY",
+                                                     "GIVE THEM HELL"};
+
+} // namespace
+
+std::string TwoDigits(int number) {
+    return (number >= 0 && number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::optional<std::string> UBoatClassOf(const std::string& typeName) {
+    for (const auto& [name, unitClass] : kUBoatTypes) {
+        if (typeName == name) {
+            return unitClass;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string RandomUBoatClassForDraw(double u) {
+    return Pick(kRandomUBoats, u);
+}
+std::string RandomKindForDraw(double u) {
+    return Pick(kRandomKinds, u);
+}
+std::string WarshipKindForDraw(double u) {
+    return Pick(kWarshipKinds, u);
+}
+
+std::string UnitsOfKind(const std::string& kind) {
+    if (kind == "M") {
+        return "Merchant";
+    }
+    if (kind == "C") {
+        return "Cruiser";
+    }
+    if (kind == "B") {
+        return "Battleship";
+    }
+    if (kind == "A") {
+        return "Carrier";
+    }
+    return {};
+}
+
+std::string ContactTextOfKind(const std::string& kind) {
+    if (kind == "M") {
+        return "merchant convoy";
+    }
+    if (kind == "C") {
+        return "warships";
+    }
+    if (kind == "B") {
+        return "battleship group";
+    }
+    if (kind == "A") {
+        return "carrier group";
+    }
+    return {};
+}
+
+std::string MerchantClassForDraw(double u) {
+    return Pick(kMerchants, u);
+}
+std::string CruiserClassForDraw(double u) {
+    return Pick(kCruisers, u);
+}
+std::string BattleshipClassForDraw(double u) {
+    return Pick(kBattleships, u);
+}
+std::string CarrierClassForDraw(double u) {
+    return Pick(kCarriers, u);
+}
+std::string EscortClassForDraw(double u) {
+    return Pick(kEscorts, u);
+}
+std::string ClosingPhraseForDraw(double u) {
+    return Pick(kClosingPhrases, u);
+}
+
+} // namespace tiefensang

@@ -1,0 +1,146 @@
+#include "ChoiceTable.h"
+#include "MissionGenerator.h"
+#include "MissionModel.h"
+#include "RandomSource.h"
+#include "RecordingPrompts.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tiefensang {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch directory laid out like a game directory, so the writers at the end of a run have a
+// place to write to.
+class ScratchGame {
+public:
+    ScratchGame() {
+        m_dir = fs::temp_directory_path() /
+                ("tiefensang-gen-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "Shell" / "Scenarios");
+        fs::create_directories(m_dir / "Text" / "English" / "Messages");
+        fs::create_directories(m_dir / "Text" / "German" / "Messages");
+        std::FILE* f = std::fopen((m_dir / "messages.ini").c_str(), "wb");
+        if (f != nullptr) {
+            std::fclose(f);
+        }
+    }
+    ~ScratchGame() {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+    std::string Path() const { return m_dir.string(); }
+
+private:
+    fs::path m_dir;
+};
+
+void SetOption(ChoiceTable& choices, const char* name, const char* value) {
+    const int c = choices.FindOption(name);
+    ASSERT_GE(c, 0) << name;
+    choices.SetValue(c, value);
+}
+
+// Every name that a record uses resolves, and no list goes past its last free entry.
+void ExpectMissionHangsTogether(const MissionModel& model, const std::string& context) {
+    std::set<std::string> groups;
+    std::set<std::string> units;
+    std::set<std::string> locations;
+    for (const GroupRecord& g : model.Groups) {
+        EXPECT_TRUE(groups.insert(g.Name).second) << context << ": group " << g.Name << " twice";
+    }
+    for (const UnitRecord& u : model.Units) {
+        EXPECT_TRUE(units.insert(u.Name).second) << context << ": unit " << u.Name << " twice";
+    }
+    for (const LocationRecord& l : model.Locations) {
+        EXPECT_TRUE(locations.insert(l.Name).second) << context << ": location " << l.Name << " twice";
+    }
+    for (const GroupRecord& g : model.Groups) {
+        EXPECT_TRUE(locations.count(g.Location)) << context << ": " << g.Name << " at " << g.Location;
+        if (!g.Division.empty()) {
+            EXPECT_TRUE(groups.count(g.Division)) << context << ": " << g.Name << " in " << g.Division;
+        }
+    }
+    for (const UnitRecord& u : model.Units) {
+        EXPECT_TRUE(groups.count(u.Group)) << context << ": " << u.Name << " of " << u.Group;
+        EXPECT_TRUE(locations.count(u.Location)) << context << ": " << u.Name << " at " << u.Location;
+        EXPECT_FALSE(u.Class.empty()) << context << ": " << u.Name;
+    }
+    for (const OrderRecord& o : model.Orders) {
+        EXPECT_TRUE(groups.count(o.Group)) << context << ": order for " << o.Group;
+        if (o.Type == "Waypoint") {
+            EXPECT_TRUE(locations.count(o.Data1)) << context << ": waypoint " << o.Data1;
+        }
+        if (o.Type == "Formation") {
+            const std::size_t lead = std::stoul(o.Data2);
+            ASSERT_LT(lead, model.Units.Count()) << context;
+            EXPECT_EQ(model.Units[lead].Group, o.Group) << context;
+            EXPECT_TRUE(model.Units[lead].Lead) << context;
+        }
+    }
+    for (const ObjectiveRecord& o : model.Objectives) {
+        EXPECT_EQ(o.Type, "Reach") << context;
+        EXPECT_TRUE(locations.count(o.Data1)) << context << ": objective " << o.Data1;
+    }
+    EXPECT_LE(model.Units.Count(), 500u) << context;
+    EXPECT_LE(model.Groups.Count(), 100u) << context;
+    EXPECT_LE(model.Locations.Count(), 1000u) << context;
+    EXPECT_LE(model.Orders.Count(), 500u) << context;
+    EXPECT_LE(model.Objectives.Count(), 500u) << context;
+    EXPECT_EQ(model.RadioMessages.Count(), 1u) << context;
+}
+
+TEST(MissionGeneratorInvariants, EveryRunHangsTogetherWithinTheLists) {
+    struct Options {
+        const char* vessels;
+        const char* escorts;
+        const char* number;
+        const char* size;
+        bool zigZag;
+    };
+    const std::vector<Options> optionSets = {
+        {"Random", "Random", "Medium", "Medium", false}, {"Merchants", "Large", "Large", "Large", false},
+        {"Warships", "Large", "Large", "Large", false},  {"Random", "None", "One", "Small", false},
+        {"Merchants", "Small", "One", "Large", false},   {"Random", "Random", "Large", "Large", true},
+        {"Merchants", "Large", "Large", "Large", true},  {"Merchants", "Medium", "One", "Small", true},
+    };
+    ScratchGame game;
+    for (const Options& options : optionSets) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            MissionModel model;
+            model.Header.FileName = "Invariants";
+            model.Header.GamePath = game.Path();
+            ChoiceTable choices;
+            choices.ResetChoices();
+            SetOption(choices, "Enemy vessels", options.vessels);
+            SetOption(choices, "Escorts", options.escorts);
+            SetOption(choices, "Number of groups", options.number);
+            SetOption(choices, "Size of groups", options.size);
+            SetOption(choices, "Scope", "Huge");
+            MersenneRandomSource random(seed);
+            testing::RecordingPrompts prompts;
+            MissionGenerator generator(model, choices, random, prompts);
+            generator.SetMissionDirectory(game.Path());
+            if (options.zigZag) {
+                generator.SetZigZag({true, 0.05, 0.5});
+            }
+            const std::string context = std::string(options.vessels) + "/" + options.escorts + "/" +
+                                        options.number + "/" + options.size + (options.zigZag ? "/zig" : "") +
+                                        " seed " + std::to_string(seed);
+            ASSERT_TRUE(generator.GenerateMission()) << context;
+            ASSERT_FALSE(prompts.Log.empty());
+            EXPECT_EQ(prompts.Log.back(), "Status: Mission generated.") << context;
+            ExpectMissionHangsTogether(model, context);
+        }
+    }
+}
+
+} // namespace
+} // namespace tiefensang
