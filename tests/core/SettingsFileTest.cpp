@@ -1,6 +1,8 @@
 #include "SettingsFile.h"
 
 #include "ChoiceTable.h"
+#include "GamePaths.h"
+#include "ProcessId.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,19 +17,22 @@ namespace fs = std::filesystem;
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("tiefensang-settings-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("tiefensang-settings-" + std::to_string(testing::CurrentProcessId()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_choices.ResetChoices();
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    std::string Path() const { return (m_dir / kSettingsFileName).string(); }
+    // The core takes UTF-8 paths; path::string() would give the ANSI code page on Windows.
+    fs::path FilePath() const { return m_dir / kSettingsFileName; }
+    std::string Path() const { return PathToUtf8(FilePath()); }
 
-    void WriteRaw(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
+    void WriteRaw(const std::string& bytes) const { std::ofstream(FilePath(), std::ios::binary) << bytes; }
     std::string ReadRaw() const {
-        std::ifstream stream(Path(), std::ios::binary);
+        std::ifstream stream(FilePath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
     const std::string& Choice(const char* name) const { return m_choices.Value(m_choices.FindOption(name)); }
@@ -81,7 +86,7 @@ TEST_F(SettingsFileTest, AnEmptyPathLineEmptiesTheGameDirectory) {
 
 TEST_F(SettingsFileTest, AMissingFileOrADirectoryChangesNothing) {
     EXPECT_FALSE(LoadSettingsFile(Path(), m_settings, m_choices));
-    fs::create_directory(Path());
+    fs::create_directory(FilePath());
     EXPECT_FALSE(LoadSettingsFile(Path(), m_settings, m_choices));
     EXPECT_EQ(Choice("Scope"), "Medium");
 }
@@ -107,7 +112,7 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenToTheByte) {
                          "Escorts = Random\r\n"
                          "Number of groups = Medium\r\n"
                          "Size of groups = Medium\r\n");
-    EXPECT_FALSE(fs::exists(Path() + ".new"));
+    EXPECT_FALSE(fs::exists(PathFromUtf8(Path() + ".new")));
 }
 
 TEST_F(SettingsFileTest, EmptyValuesAreLeftOutOrWrittenEmpty) {
@@ -141,7 +146,7 @@ TEST_F(SettingsFileTest, ARoundTripKeepsEveryValueAndNonAsciiText) {
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     WriteRaw("Path = /games/sh2\r\n");
-    fs::create_directory(Path() + ".new"); // the temporary file cannot be created
+    fs::create_directory(PathFromUtf8(Path() + ".new")); // the temporary file cannot be created
     std::string error;
     EXPECT_FALSE(SaveSettingsFile(Path(), m_settings, m_choices, error));
     EXPECT_EQ(error, "Can't write file:\r\n" + Path() + ".new");

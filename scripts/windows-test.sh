@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Cross-builds the core library, the command line and their tests for 64-bit Windows with MinGW-w64 and
+# runs the tests under Wine, headless, in a Wine prefix of its own under build-windows/.
+# Usage: scripts/windows-test.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-deps.sh g++-mingw-w64-x86-64 wine wine64
+
+jobs=$(nproc)
+out=$root/build-windows
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+mkdir -p "$out"
+started=$SECONDS
+
+# Wine: quiet, without a display, and never the user's own prefix. Wine refuses a prefix that belongs
+# to someone else, so one left behind by another user is replaced.
+wine=$(command -v wine64 || command -v wine || true)
+if [ -z "$wine" ]; then
+  echo "Wine is not installed" >&2
+  exit 1
+fi
+prefix=$out/wine-prefix
+if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
+  rm -rf "$prefix"
+fi
+runner=$out/wine-run
+cat >"$runner" <<EOF
+#!/bin/sh
+# Runs a Windows program under Wine for the tests: quiet, headless, in the build's own prefix.
+export WINEPREFIX=$(printf %q "$prefix") WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+unset DISPLAY WAYLAND_DISPLAY
+exec $(printf %q "$wine") "\$@"
+EOF
+chmod +x "$runner"
+stop_wine() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+}
+trap stop_wine EXIT
+
+if [ ! -f "$prefix/system.reg" ]; then
+  echo "== Wine prefix"
+  boot_started=$SECONDS
+  "$runner" wineboot --init >/dev/null 2>&1
+  echo "Wine prefix made in $((SECONDS - boot_started)) s"
+fi
+
+# GoogleTest from the sources that Debian's googletest package ships, cross-built once.
+gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
+deps=$out/deps
+if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
+  echo "== GoogleTest for Windows"
+  rm -rf "$out/googletest" "$deps"
+  cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
+  cmake --build "$out/googletest" -j "$jobs" >/dev/null
+  cmake --install "$out/googletest" >/dev/null
+  echo "$gtest_version" >"$deps/googletest.version"
+fi
+
+echo "== Windows build"
+cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DTIEFENSANG_WERROR=ON -DTIEFENSANG_GUI=OFF -DCMAKE_FIND_ROOT_PATH="$deps" \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$runner"
+cmake --build "$out/tiefensang" -j "$jobs"
+
+echo "== Windows tests under Wine"
+ctest --test-dir "$out/tiefensang" --output-on-failure -j "$jobs"
+
+echo "Windows pass took $((SECONDS - started)) s"

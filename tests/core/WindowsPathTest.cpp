@@ -1,0 +1,105 @@
+#include "ChoiceTable.h"
+#include "GamePaths.h"
+#include "LineFile.h"
+#include "ProcessId.h"
+#include "SettingsFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace tiefensang {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowsPaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tiefensang-windows-" + std::to_string(testing::CurrentProcessId()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static std::string ReadRaw(const fs::path& path) {
+        std::ifstream stream(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path m_dir;
+};
+
+// The settings file is the same on every system, so these run everywhere: a game directory chosen on
+// Windows is kept as the user's system wrote it.
+TEST_F(WindowsPaths, TheSettingsFileKeepsAWindowsGameDirectoryUnchanged) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\Games\\Silent Hunter II", "C:\\Games\\Silent Hunter II"},
+        {"D:\\", "D:\\"},
+        {"\\\\server\\share\\SH2", "\\\\server\\share\\SH2"},
+        {"C:\\Spiele\\U-Boot Gr\xC3\xB6\xC3\x9F"
+         "e",
+         "C:\\Spiele\\U-Boot Gr\xF6\xDF"
+         "e"},
+    };
+    const std::string file = PathToUtf8(m_dir / kSettingsFileName);
+    for (const auto& [gamePath, bytes] : cases) {
+        ProgramSettings settings;
+        settings.GamePath = gamePath;
+        ChoiceTable choices;
+        choices.ResetChoices();
+        std::string error;
+        ASSERT_TRUE(SaveSettingsFile(file, settings, choices, error)) << error;
+        EXPECT_NE(ReadRaw(m_dir / kSettingsFileName).find("\r\nPath = " + bytes + "\r\nMission = "),
+                  std::string::npos)
+            << gamePath;
+
+        ProgramSettings read;
+        read.GamePath = "not read";
+        ASSERT_TRUE(LoadSettingsFile(file, read, choices));
+        EXPECT_EQ(read.GamePath, gamePath);
+    }
+}
+
+#ifdef _WIN32
+
+// A game directory with a drive letter, blanks and a name beyond ASCII, given to the core in UTF-8.
+TEST_F(WindowsPaths, AGameDirectoryWithADriveLetterBlanksAndUmlautsIsFound) {
+    const std::string gamePath = PathToUtf8(m_dir) + "\\Silent Hunter II Gr\xC3\xB6\xC3\x9F"
+                                                     "e";
+    ASSERT_EQ(gamePath.substr(1, 2), ":\\") << gamePath;
+    EXPECT_FALSE(IsGameDirectory(gamePath));
+
+    EXPECT_EQ(GameFilePath(gamePath, {"Shell", "Scenarios", "M.sdf"}),
+              gamePath + "\\Shell\\Scenarios\\M.sdf");
+    fs::create_directories(PathFromUtf8(GameFilePath(gamePath, {"Shell", "Scenarios"})));
+    LineFile messages;
+    ASSERT_TRUE(messages.Open(GameFilePath(gamePath, {"messages.ini"})));
+    EXPECT_TRUE(messages.WriteLine("[Messages]"));
+    EXPECT_TRUE(messages.Close());
+    EXPECT_TRUE(IsGameDirectory(gamePath));
+
+    // The name reached the file system as its characters, not as UTF-8 bytes read in the ANSI code page.
+    const fs::path wide = m_dir / L"Silent Hunter II Gr\u00F6\u00DFe";
+    EXPECT_EQ(ReadRaw(wide / L"messages.ini"), "[Messages]\r\n");
+    EXPECT_TRUE(fs::is_directory(wide / L"Shell" / L"Scenarios"));
+}
+
+TEST_F(WindowsPaths, AFailedWriteNamesTheNativePath) {
+    const std::string file = PathToUtf8(m_dir) + "\\Silent Hunter II\\Tiefensang.ini"; // no such directory
+    ProgramSettings settings;
+    ChoiceTable choices;
+    choices.ResetChoices();
+    std::string error;
+    EXPECT_FALSE(SaveSettingsFile(file, settings, choices, error));
+    EXPECT_EQ(error, "Can't write file:\r\n" + file + ".new");
+    EXPECT_EQ(error.find('/'), std::string::npos) << error;
+}
+
+#endif
+
+} // namespace
+} // namespace tiefensang
