@@ -60,7 +60,9 @@ if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
 fi
 
 echo "== Windows build"
+# -O2 as in the Linux build: at -O3, GCC 12 warns falsely (-Wrestrict) inside std::string.
 cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTIEFENSANG_WERROR=ON -DTIEFENSANG_GUI=OFF -DCMAKE_FIND_ROOT_PATH="$deps" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$runner"
 cmake --build "$out/tiefensang" -j "$jobs"

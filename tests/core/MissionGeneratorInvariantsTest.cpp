@@ -1,10 +1,12 @@
 #include "ChoiceTable.h"
+#include "GamePaths.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -27,16 +29,13 @@ public:
         fs::create_directories(m_dir / "Shell" / "Scenarios");
         fs::create_directories(m_dir / "Text" / "English" / "Messages");
         fs::create_directories(m_dir / "Text" / "German" / "Messages");
-        std::FILE* f = std::fopen((m_dir / "messages.ini").c_str(), "wb");
-        if (f != nullptr) {
-            std::fclose(f);
-        }
+        std::ofstream(m_dir / "messages.ini", std::ios::binary).put('\n');
     }
     ~ScratchGame() {
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
     }
-    std::string Path() const { return m_dir.string(); }
+    std::string Path() const { return PathToUtf8(m_dir); }
 
 private:
     fs::path m_dir;
