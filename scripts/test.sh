@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds Tiefensang from nothing and runs every test: a plain build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, then the format check.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, a short run of
+# every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
+# run time (0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh libbenchmark-dev clang-14 libclang-rt-14-dev clang-tidy cppcheck
 
 jobs=$(nproc)
 
 echo "== Plain build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_BENCH=ON
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -21,6 +23,15 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 
 echo "== Windows build and tests under Wine"
 scripts/windows-test.sh
+
+fuzz_seconds="${TIEFENSANG_FUZZ_SECONDS:-20}"
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "== Fuzzing, $fuzz_seconds s per target"
+  scripts/fuzz.sh --seconds "$fuzz_seconds"
+fi
+
+echo "== Static checks"
+scripts/static-check.sh build
 
 echo "== Format check"
 scripts/check-format.sh

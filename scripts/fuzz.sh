@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers on) and runs
+# each of them for a while, starting from the kept corpus in fuzz/corpus/TARGET.
+#
+# Usage: scripts/fuzz.sh [--seconds N] [--merge] [TARGET ...]
+#   --seconds N  run time per target (default 25)
+#   --merge      afterwards, fold the new inputs that add coverage into fuzz/corpus/TARGET
+#   TARGET       Settings, Text, ... (default: every target)
+#
+# A crash leaves its input in build-fuzz/artifacts/TARGET/ and fails the script. Once the fault is
+# fixed, copy that input to fuzz/crashes/TARGET/: ctest replays it from then on.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=25
+merge=0
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift 2 ;;
+    --merge) merge=1; shift ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(sed -n 's/^tiefensang_fuzz_target(\([A-Za-z]*\).*/\1/p' fuzz/CMakeLists.txt)
+fi
+
+scripts/install-deps.sh clang-14 libclang-rt-14-dev
+
+build=build-fuzz
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTIEFENSANG_FUZZ=ON -DTIEFENSANG_SANITIZE=ON -DTIEFENSANG_TESTS=OFF -DTIEFENSANG_GUI=OFF \
+  -DTIEFENSANG_CLI=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in "${targets[@]}"; do
+  echo "== Fuzzing $target for $seconds s"
+  work="$build/corpus/$target"
+  artifacts="$build/artifacts/$target"
+  mkdir -p "$work" "$artifacts" "fuzz/corpus/$target"
+  seeds=("fuzz/corpus/$target")
+  if [ -d "fuzz/crashes/$target" ]; then
+    seeds+=("fuzz/crashes/$target")
+  fi
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
+           -print_final_stats=1 -artifact_prefix="$artifacts/")
+  if [ -f "fuzz/$target.dict" ]; then
+    options+=(-dict="fuzz/$target.dict")
+  fi
+  log="$build/$target.log"
+  if ! "$build/fuzz/${target}_fuzzer" "$work" "${seeds[@]}" "${options[@]}" >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    echo "Fuzzer $target failed; its input is in $artifacts/" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb))' "$log"
+  if [ "$merge" -eq 1 ]; then
+    "$build/fuzz/${target}_fuzzer" -merge=1 "fuzz/corpus/$target" "$work" 2>&1 | tail -n 2
+  fi
+done
