@@ -44,7 +44,7 @@ echo "== clang-tidy"
 log="$build/clang-tidy.log"
 status=0
 run-clang-tidy-14 -p "$build" -quiet -j "$(nproc)" -checks="$checks_joined" \
-  -header-filter="$PWD/src/.*" "$paths" >"$log" 2>&1 || status=$?
+  -header-filter="$PWD/src/.*" "$paths" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
 grep -vE '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy-14 |^Running clang-tidy|^Enabled checks' \
   "$log" || true
 if [ "$status" -ne 0 ] || grep -qE ': (warning|error): ' "$log"; then
