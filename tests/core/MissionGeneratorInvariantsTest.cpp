@@ -1,12 +1,10 @@
 #include "ChoiceTable.h"
-#include "GamePaths.h"
 #include "MissionGenerator.h"
+#include "MissionGeneratorTestKit.h"
 #include "MissionModel.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -14,38 +12,6 @@
 
 namespace tiefensang {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A scratch directory laid out like a game directory, so the writers at the end of a run have a
-// place to write to.
-class ScratchGame {
-public:
-    ScratchGame() {
-        m_dir = fs::temp_directory_path() /
-                ("tiefensang-gen-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "Shell" / "Scenarios");
-        fs::create_directories(m_dir / "Text" / "English" / "Messages");
-        fs::create_directories(m_dir / "Text" / "German" / "Messages");
-        std::ofstream(m_dir / "messages.ini", std::ios::binary).put('\n');
-    }
-    ~ScratchGame() {
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-    std::string Path() const { return PathToUtf8(m_dir); }
-
-private:
-    fs::path m_dir;
-};
-
-void SetOption(ChoiceTable& choices, const char* name, const char* value) {
-    const int c = choices.FindOption(name);
-    ASSERT_GE(c, 0) << name;
-    choices.SetValue(c, value);
-}
 
 // Every name that a record uses resolves, and no list goes past its last free entry.
 void ExpectMissionHangsTogether(const MissionModel& model, const std::string& context) {
@@ -110,19 +76,17 @@ TEST(MissionGeneratorInvariants, EveryRunHangsTogetherWithinTheLists) {
         {"Merchants", "Small", "One", "Large", false},   {"Random", "Random", "Large", "Large", true},
         {"Merchants", "Large", "Large", "Large", true},  {"Merchants", "Medium", "One", "Small", true},
     };
-    ScratchGame game;
+    testing::ScratchGame game;
     for (const Options& options : optionSets) {
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             MissionModel model;
             model.Header.FileName = "Invariants";
             model.Header.GamePath = game.Path();
-            ChoiceTable choices;
-            choices.ResetChoices();
-            SetOption(choices, "Enemy vessels", options.vessels);
-            SetOption(choices, "Escorts", options.escorts);
-            SetOption(choices, "Number of groups", options.number);
-            SetOption(choices, "Size of groups", options.size);
-            SetOption(choices, "Scope", "Huge");
+            const ChoiceTable choices = testing::Choices({{"Enemy vessels", options.vessels},
+                                                          {"Escorts", options.escorts},
+                                                          {"Number of groups", options.number},
+                                                          {"Size of groups", options.size},
+                                                          {"Scope", "Huge"}});
             MersenneRandomSource random(seed);
             testing::RecordingPrompts prompts;
             MissionGenerator generator(model, choices, random, prompts);
