@@ -1,12 +1,163 @@
 #include "MissionFileWriter.h"
 
+#include "FileNames.h"
+#include "LineFile.h"
 #include "MissionModel.h"
 #include "Prompts.h"
+#include "TextFormat.h"
 
 namespace tiefensang {
 
-bool WriteMissionFile(const MissionModel& /*model*/, const std::string& /*path*/, Prompts& /*prompts*/) {
-    return false;
+namespace {
+
+void Key(LineFile& file, std::string_view key, std::string_view value) {
+    std::string line(key);
+    line += " = ";
+    line += value;
+    file.WriteLine(line);
+}
+
+void BlockHead(LineFile& file, std::string_view title) {
+    file.WriteLine(";");
+    file.WriteLine(";; " + std::string(title));
+    file.WriteLine(";");
+}
+
+const char* TrueFalse(bool flag) {
+    return flag ? "True" : "False";
+}
+
+void WriteHeader(LineFile& file, const MissionHeader& header) {
+    file.WriteLine(";");
+    file.WriteLine("; Tiefensang mission file");
+    file.WriteLine(";");
+    file.WriteLine("[Mission]");
+    Key(file, "Description", header.Title);
+    Key(file, "Filename", header.FileName);
+    Key(file, "Weather", header.Weather);
+    Key(file, "Year", header.Year);
+    Key(file, "Month", header.Month);
+    Key(file, "Time", header.Time);
+    Key(file, "Path", header.GamePath);
+}
+
+void WriteGroups(LineFile& file, const MissionModel& model) {
+    BlockHead(file, "Group entries");
+    for (const GroupRecord& group : model.Groups) {
+        file.WriteLine("[Group]");
+        Key(file, "Name", group.Name);
+        Key(file, "Division", group.Division);
+        Key(file, "Type", group.Type);
+        Key(file, "Units", group.Units);
+        Key(file, "Controller", group.Controller);
+        Key(file, "Nationality", group.Nationality);
+        Key(file, "Location", group.Location);
+        Key(file, "Orientation", group.Orientation);
+        Key(file, "Display name", group.DisplayName);
+        Key(file, "Entry DD", group.EntryDD);
+        Key(file, "Entry HH", group.EntryHH);
+        Key(file, "Entry MM", group.EntryMM);
+        file.WriteLine("");
+    }
+}
+
+void WriteUnits(LineFile& file, const MissionModel& model) {
+    BlockHead(file, "Unit entries");
+    for (const UnitRecord& unit : model.Units) {
+        file.WriteLine("[Unit]");
+        Key(file, "Group", unit.Group);
+        Key(file, "Name", unit.Name);
+        Key(file, "Class", unit.Class);
+        Key(file, "Location", unit.Location);
+        Key(file, "Inactive", unit.Inactive ? "TRUE" : "FALSE");
+        Key(file, "Lead", unit.Lead ? "TRUE" : "FALSE");
+        Key(file, "Display name", unit.DisplayName);
+        file.WriteLine("");
+    }
+}
+
+void WriteOrders(LineFile& file, const MissionModel& model) {
+    BlockHead(file, "Order entries");
+    for (const OrderRecord& order : model.Orders) {
+        file.WriteLine("[Order]");
+        Key(file, "Group", order.Group);
+        Key(file, "Number", order.Number);
+        Key(file, "Type", order.Type);
+        Key(file, "Data 1", order.Data1);
+        Key(file, "Data 2", order.Data2);
+        file.WriteLine("");
+    }
+}
+
+void WriteCoastlinesAndLocations(LineFile& file, const MissionModel& model) {
+    BlockHead(file, "Coastline maps");
+    file.WriteLine("[Coastlines]");
+    for (const CoastlineRecord& coastline : model.Coastlines) {
+        Key(file, "File", coastline.File);
+    }
+    BlockHead(file, "Locations");
+    file.WriteLine("[Locations]");
+    for (const LocationRecord& location : model.Locations) {
+        Key(file, location.Name, FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude));
+    }
+}
+
+void WriteObjectivesAndRadio(LineFile& file, const MissionModel& model) {
+    BlockHead(file, "Objectives");
+    for (const ObjectiveRecord& objective : model.Objectives) {
+        file.WriteLine("[Objective]");
+        Key(file, "Type", objective.Type);
+        Key(file, "Primary", TrueFalse(objective.Primary));
+        Key(file, "Hidden", TrueFalse(objective.Hidden));
+        Key(file, "Data 1", objective.Data1);
+        Key(file, "Data 2", objective.Data2);
+        file.WriteLine(";");
+    }
+    BlockHead(file, "Radio messages");
+    for (const RadioRecord& radio : model.RadioMessages) {
+        file.WriteLine("[Radio]");
+        Key(file, "Type", radio.Type);
+        Key(file, "Title", radio.Title);
+        Key(file, "Days", radio.Days);
+        Key(file, "Hours", radio.Hours);
+        Key(file, "Minutes", radio.Minutes);
+        file.WriteLine("<Message>");
+        file.WriteLine(radio.Message); // its own CR LF pairs make the lines of the text
+        file.WriteLine("</Message>");
+        file.WriteLine(";");
+    }
+}
+
+} // namespace
+
+bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompts& prompts) {
+    if (path.empty()) {
+        prompts.ErrorBox("No filename specified");
+        return false;
+    }
+    if (!IsValidFileName(model.Header.FileName)) {
+        prompts.ErrorBox(InvalidFileNameMessage(model.Header.FileName));
+        return false;
+    }
+    LineFile file;
+    if (!file.Open(path)) {
+        prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
+        return false;
+    }
+    // The line file takes nothing more after its first failed write, so the writing simply runs
+    // to its end and the outcome is read once, when the file is closed.
+    WriteHeader(file, model.Header);
+    WriteGroups(file, model);
+    WriteUnits(file, model);
+    WriteOrders(file, model);
+    WriteCoastlinesAndLocations(file, model);
+    WriteObjectivesAndRadio(file, model);
+    file.WriteLine("");
+    if (!file.Close()) {
+        prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace tiefensang

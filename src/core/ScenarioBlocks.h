@@ -1,0 +1,67 @@
+#pragma once
+
+// The parts of the scenario writer that its blocks share. Not for use outside the writer.
+
+#include "MissionModel.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tiefensang {
+
+class LineFile;
+class Prompts;
+
+namespace scenario {
+
+// Thrown when the scenario file stops taking lines (a full disk); CreateSdfFile reports it.
+struct WriteFailure {};
+
+// The open scenario file. Every line either reaches it or throws WriteFailure, so no block goes on
+// writing, or showing its warnings, into a file that has already failed.
+class ScenarioOutput {
+public:
+    explicit ScenarioOutput(LineFile& file) : m_file(file) {}
+
+    void Line(std::string_view text);
+    // A key line: key, " = ", value.
+    void Key(std::string_view key, std::string_view value);
+
+private:
+    LineFile& m_file;
+};
+
+// What one call of CreateSdfFile hands from block to block.
+struct ScenarioContext {
+    ScenarioContext(const MissionModel& missionModel, Prompts& userPrompts, ScenarioOutput& output);
+
+    // The start moved by the offsets in three texts (days, hours, minutes); "date" or "time".
+    std::string EntryText(std::string_view dateOrTime, std::string_view days, std::string_view hours,
+                          std::string_view minutes) const;
+
+    const MissionModel& model;
+    Prompts& prompts;
+    ScenarioOutput& out;
+
+    // The mission start as EntryDateTime takes it: the 10th of the month at the header's time.
+    std::int16_t startYear = 0;
+    std::int16_t startMonth = 0;
+    std::int16_t startDay = 10;
+    std::int16_t startHour = 0;
+    std::int16_t startMinute = 0;
+
+    // The scenario number of the group at each position of Groups, filled by the groups block.
+    std::array<std::string, decltype(MissionModel::Groups)::kCapacity> groupNumber;
+};
+
+// Each block returns false when it stopped the writer after showing its message.
+bool WriteRadioBlock(ScenarioContext& context);
+bool WriteObjectives(ScenarioContext& context);
+bool WriteGroups(ScenarioContext& context);
+bool WriteGroupOrders(ScenarioContext& context, const GroupRecord& group);
+bool WriteUnits(ScenarioContext& context);
+
+} // namespace scenario
+} // namespace tiefensang

@@ -1,0 +1,76 @@
+#include "Prompts.h"
+#include "ScenarioBlocks.h"
+#include "TextFormat.h"
+
+namespace tiefensang::scenario {
+
+namespace {
+
+std::string ObjectiveCode(const std::string& type) {
+    const std::string code = UpperCase(type);
+    return code == "RETURN TO BASE" ? "RETURN_TO_BASE" : code;
+}
+
+// The radius is written as a whole number with one decimal; a radius of 0 stands for 2500. It is
+// not held to 16 bits: any whole number the text begins with is written as it is.
+std::string RadiusText(const std::string& data2) {
+    double radius = RoundHalfEven(LeadingNumber(data2));
+    if (radius == 0.0) {
+        radius = 2500.0;
+    }
+    return FormatShortest(radius) + ".0";
+}
+
+// The lines of the objective's own kind; false after the message of a stop.
+bool WriteKindLines(ScenarioContext& context, const ObjectiveRecord& objective) {
+    ScenarioOutput& out = context.out;
+    if (objective.Type == "Reach") {
+        const std::ptrdiff_t found = context.model.Locations.Find(objective.Data1);
+        if (found < 0) {
+            context.prompts.InfoBox("Unknown location in REACH objective!\r\nLocation = " + objective.Data1);
+            return false;
+        }
+        const LocationRecord& location = context.model.Locations[static_cast<std::size_t>(found)];
+        out.Key("Longitude", FormatDecimal(location.Longitude));
+        out.Key("Latitude", FormatDecimal(location.Latitude));
+        const std::string radius = RadiusText(objective.Data2);
+        out.Key("Radius", radius);
+        out.Key("Range", radius);
+    } else if (objective.Type == "Tonnage") {
+        out.Key("Tonnage", objective.Data2);
+        out.Key("Type", UpperCase(objective.Data1));
+    } else if (objective.Type == "Return to base") {
+        out.Key("Home", objective.Data1);
+    } else if (objective.Type == "Destroy") {
+        const std::ptrdiff_t found = context.model.Units.Find(objective.Data1);
+        if (found < 0) {
+            context.prompts.InfoBox("Unknown unit in DESTROY objective!\r\nUnit = " + objective.Data1);
+            return false;
+        }
+        // The unit's section number stands between two blanks.
+        out.Key("Unit", " " + std::to_string(found + 1) + " ");
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteObjectives(ScenarioContext& context) {
+    ScenarioOutput& out = context.out;
+    std::size_t number = 0;
+    for (const ObjectiveRecord& objective : context.model.Objectives) {
+        ++number;
+        out.Line("[OBJECTIVE" + std::to_string(number) + "]");
+        out.Key("Objective", ObjectiveCode(objective.Type));
+        out.Key("Primary", objective.Primary ? "TRUE" : "FALSE");
+        out.Key("Hidden", objective.Hidden ? "TRUE" : "FALSE");
+        if (!WriteKindLines(context, objective)) {
+            return false;
+        }
+        out.Line("Score = 1");
+        out.Line("");
+    }
+    return true;
+}
+
+} // namespace tiefensang::scenario

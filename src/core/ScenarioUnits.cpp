@@ -1,0 +1,87 @@
+#include "Prompts.h"
+#include "ScenarioBlocks.h"
+#include "TextFormat.h"
+
+namespace tiefensang::scenario {
+
+namespace {
+
+struct VesselKind {
+    std::string_view units;
+    std::string_view typeAbbreviation;
+    std::string_view iconName;
+};
+
+constexpr VesselKind kVesselKinds[] = {
+    {"Battleship", "BB", "NSHIP"}, {"Cruiser", "CA", "NSHIP"},       {"Destroyer", "DD", "NSHIP"},
+    {"Merchant", "FC", "MSHIP"},   {"Submarine", "SS", "SUBMARINE"}, {"Passenger", "PP", "MSHIP"},
+    {"Carrier", "CV", "NSHIP"},
+};
+
+const VesselKind* FindVesselKind(std::string_view units) {
+    for (const VesselKind& kind : kVesselKinds) {
+        if (kind.units == units) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::size_t number) {
+    ScenarioOutput& out = context.out;
+    const MissionModel& model = context.model;
+    const std::ptrdiff_t groupIndex = model.Groups.Find(unit.Group);
+    if (groupIndex < 0) {
+        context.prompts.ErrorBox("Unit '" + unit.Name + "' isn't in a valid group!");
+        return false;
+    }
+    const GroupRecord& group = model.Groups[static_cast<std::size_t>(groupIndex)];
+    out.Line("[UNIT" + std::to_string(number) + "]");
+    out.Key("Group", context.groupNumber[static_cast<std::size_t>(groupIndex)]);
+    const VesselKind* kind = FindVesselKind(group.Units);
+    if (kind == nullptr) {
+        context.prompts.InfoBox("Can't find group type '" + group.Units + "'");
+        return false;
+    }
+    out.Key("TypeAbrev", kind->typeAbbreviation);
+    out.Key("Class", unit.Class);
+    out.Key("Name", unit.DisplayName.empty() ? unit.Name : unit.DisplayName);
+    if (group.Controller == "Player") {
+        out.Line("Control = HUMAN");
+    }
+    const std::ptrdiff_t locationIndex = model.Locations.Find(unit.Location);
+    if (locationIndex < 0) {
+        context.prompts.ErrorBox("Unit '" + unit.Name + "' starts in invalid location: '" + unit.Location +
+                                 "'");
+        return false;
+    }
+    const LocationRecord& location = model.Locations[static_cast<std::size_t>(locationIndex)];
+    out.Key("Location", FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude));
+    out.Key("Orientation", TrimBlanks(group.Orientation));
+    out.Line("Captain = 80");
+    out.Line("Crew = 80");
+    out.Line("Fuel = 0.45");
+    if (unit.Lead) {
+        out.Line("Flag = TRUE");
+        out.Line("Guide = TRUE");
+    }
+    out.Line("BoilersHot = TRUE");
+    out.Key("IconName", kind->iconName);
+    out.Line("Display = DO_NOT_SHOW");
+    out.Line("");
+    return true;
+}
+
+} // namespace
+
+bool WriteUnits(ScenarioContext& context) {
+    std::size_t number = 0;
+    for (const UnitRecord& unit : context.model.Units) {
+        if (!WriteUnitSection(context, unit, ++number)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tiefensang::scenario

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tiefensang {
+
+class Prompts;
+
+// The number that a text begins with, read the way the game's own tools read numbers: blanks
+// anywhere in the text are ignored, then an optional sign, digits, an optional point with more
+// digits and an optional exponent ("E" or "e", optional sign, digits). 0 when the text begins with
+// no number. The point is the decimal separator whatever the locale says. " 1 2.5x" gives 12.5.
+double LeadingNumber(std::string_view text);
+
+// Round to the nearest whole number, halves to the even one: 2.5 gives 2, 3.5 gives 4.
+double RoundHalfEven(double value);
+
+// A text read as a whole 16-bit number: LeadingNumber, RoundHalfEven, then held to -32768..32767.
+std::int16_t WholeNumber16(std::string_view text);
+
+// Fixed point with six decimals and a point, halves away from zero on the exact value of the
+// double, no grouping, whatever the locale: -12.5 gives -12.500000, 0.0078125 gives 0.007813.
+std::string FormatDecimal(double value);
+
+// The shortest plain decimal text that reads back as value, with a point and no exponent: 4, 3.5.
+std::string FormatShortest(double value);
+
+// value in decimal digits, at least width of them (leading zeros), a minus sign in front if negative.
+std::string PadNumber(long long value, int width);
+
+// The text with every blank (character 32) removed; tabs and all other characters stay.
+std::string RemoveSpaces(std::string_view text);
+
+// The text without blanks (character 32) at either end.
+std::string TrimBlanks(std::string_view text);
+
+// The text in capitals: ASCII letters and the small letters of Windows-1252 (the ß and the µ,
+// which have no capital there, stay as they are). Bytes that are no valid UTF-8 stay unchanged.
+std::string UpperCase(std::string_view utf8);
+
+// "date" and "time" compared without regard to case, hence the named argument.
+// The start date year-month-day and time hour:minute, moved by the three offsets. "date" gives
+// yyyymmdd, "time" gives hhmm. Any other dateOrTime shows the internal-error notice and gives "".
+// Minute counts below zero move the date back by whole days, so the time is always 0000 to 2359.
+std::string EntryDateTime(std::string_view dateOrTime, std::int16_t year, std::int16_t month,
+                          std::int16_t day, std::int16_t hour, std::int16_t minute, std::int16_t dayOffset,
+                          std::int16_t hourOffset, std::int16_t minuteOffset, Prompts& prompts);
+
+} // namespace tiefensang

@@ -1,0 +1,51 @@
+#include "MissionFileWriter.h"
+#include "RecordingPrompts.h"
+#include "ScenarioTestSupport.h"
+#include "ScenarioWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace tiefensang {
+namespace {
+
+using testing::GoldenFile;
+using testing::ReadBytes;
+
+// The expected files were written by hand, line by line, from the mission in HandBuiltMission.
+TEST(ScenarioGolden, HandBuiltMissionGivesTheScenarioAndMessageFilesByteForByte) {
+    testing::TempGameDirectory game;
+    const MissionModel model = testing::HandBuiltMission(game.Path());
+    testing::RecordingPrompts prompts;
+
+    CreateSdfFile(model, prompts);
+
+    EXPECT_EQ(ReadBytes(game.Scenario("Hand Built")), GoldenFile("handbuilt/Hand Built.sdf"));
+    for (const char* stem : {"HandBuilt1", "HandBuilt2"}) {
+        EXPECT_EQ(ReadBytes(game.EnglishMessage(stem)),
+                  GoldenFile(std::string("handbuilt/") + stem + ".msg"));
+        EXPECT_EQ(ReadBytes(game.GermanMessage(stem)), GoldenFile(std::string("handbuilt/") + stem + ".msg"));
+    }
+    // The warnings, once per order, in the order the orders are written; none of them stops.
+    EXPECT_EQ(prompts.Log, (std::vector<std::string>{
+                               "Error: Group 'Group 1' has telegraph speed order for invalid speed: 'Half'",
+                               "Information: can't do 'line abreast' formation",
+                               "Information: can't do attack",
+                               "Information: can't do resupply ",
+                           }));
+}
+
+TEST(ScenarioGolden, HandBuiltMissionGivesTheMissionFileByteForByte) {
+    testing::TempGameDirectory game;
+    MissionModel model = testing::HandBuiltMission(game.Path());
+    model.Header.GamePath = "C:\\Games\\Silent Hunter II";
+    testing::RecordingPrompts prompts;
+    const std::filesystem::path path = game.Root() / "Hand Built.mis";
+
+    EXPECT_TRUE(WriteMissionFile(model, path.string(), prompts));
+
+    EXPECT_EQ(ReadBytes(path), GoldenFile("handbuilt/Hand Built.mis"));
+    EXPECT_TRUE(prompts.Log.empty());
+}
+
+} // namespace
+} // namespace tiefensang

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "MissionModel.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tiefensang::testing {
+
+// A temporary directory laid out like the game's: messages.ini, Shell/Scenarios and the two
+// message directories. Removed again when the test ends.
+class TempGameDirectory {
+public:
+    TempGameDirectory() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = std::filesystem::temp_directory_path() / ("tiefensang-" + std::to_string(::getpid()) + "-" +
+                                                           test->test_suite_name() + "-" + test->name());
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root / "Shell" / "Scenarios");
+        std::filesystem::create_directories(m_root / "Text" / "English" / "Messages");
+        std::filesystem::create_directories(m_root / "Text" / "German" / "Messages");
+        std::ofstream(m_root / "messages.ini") << "[Messages]\n";
+    }
+    ~TempGameDirectory() { std::filesystem::remove_all(m_root); }
+    TempGameDirectory(const TempGameDirectory&) = delete;
+    TempGameDirectory& operator=(const TempGameDirectory&) = delete;
+
+    const std::filesystem::path& Root() const { return m_root; }
+    std::string Path() const { return m_root.string(); }
+    std::filesystem::path Scenario(const std::string& fileName) const {
+        return m_root / "Shell" / "Scenarios" / (fileName + ".sdf");
+    }
+    std::filesystem::path EnglishMessage(const std::string& stem) const {
+        return m_root / "Text" / "English" / "Messages" / (stem + ".msg");
+    }
+    std::filesystem::path GermanMessage(const std::string& stem) const {
+        return m_root / "Text" / "German" / "Messages" / (stem + ".msg");
+    }
+
+    // Every regular file below the root except messages.ini, relative to the root.
+    std::vector<std::string> WrittenFiles() const {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root)) {
+            if (entry.is_regular_file() && entry.path().filename() != "messages.ini") {
+                files.push_back(std::filesystem::relative(entry.path(), m_root).string());
+            }
+        }
+        return files;
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Lines joined with CR LF after every one, as the writers end them.
+inline std::string CrLfLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+inline std::string GoldenFile(const std::string& relativePath) {
+    const std::filesystem::path path = std::filesystem::path(TIEFENSANG_TEST_DATA_DIR) / relativePath;
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    return ReadBytes(path);
+}
+
+// A mission that uses every block, every objective kind, every order kind and every vessel kind,
+// with divisions numbered 1, 2, 2.1, 2.2, 3, 3.1, 4, 5, 6 and entry offsets that pass midnight.
+MissionModel HandBuiltMission(const std::string& gamePath);
+
+} // namespace tiefensang::testing
