@@ -1,0 +1,90 @@
+#include "MissionFileWriter.h"
+#include "RecordingPrompts.h"
+#include "ScenarioTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tiefensang {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+
+// A mission with every list empty: every block still has its head.
+const std::vector<std::string> kEmptyMission = {";",
+                                                "; Tiefensang mission file",
+                                                ";",
+                                                "[Mission]",
+                                                "Description = ",
+                                                "Filename = ",
+                                                "Weather = Clear",
+                                                "Year = 1942",
+                                                "Month = July",
+                                                "Time = 08:00",
+                                                "Path = ",
+                                                ";",
+                                                ";; Group entries",
+                                                ";",
+                                                ";",
+                                                ";; Unit entries",
+                                                ";",
+                                                ";",
+                                                ";; Order entries",
+                                                ";",
+                                                ";",
+                                                ";; Coastline maps",
+                                                ";",
+                                                "[Coastlines]",
+                                                ";",
+                                                ";; Locations",
+                                                ";",
+                                                "[Locations]",
+                                                ";",
+                                                ";; Objectives",
+                                                ";",
+                                                ";",
+                                                ";; Radio messages",
+                                                ";",
+                                                ""};
+
+TEST(MissionFile, AnEmptyMissionStillHasEveryBlockAndReplacesAnEarlierFile) {
+    testing::TempGameDirectory dir;
+    const fs::path path = dir.Root() / ".mis"; // what an empty FileName gives
+    testing::RecordingPrompts prompts;
+    ASSERT_TRUE(WriteMissionFile(testing::HandBuiltMission(dir.Path()), path.string(), prompts));
+
+    EXPECT_TRUE(WriteMissionFile(MissionModel{}, path.string(), prompts));
+
+    EXPECT_EQ(ReadBytes(path), testing::CrLfLines(kEmptyMission));
+    EXPECT_TRUE(prompts.Log.empty());
+}
+
+TEST(MissionFile, AnEmptyPathWritesNothing) {
+    testing::RecordingPrompts prompts;
+    EXPECT_FALSE(WriteMissionFile(MissionModel{}, "", prompts));
+    EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: No filename specified"});
+}
+
+TEST(MissionFile, AFileThatCannotBeWrittenIsReportedWithItsFullPath) {
+    testing::TempGameDirectory dir;
+    std::ofstream(dir.Root() / "plain") << "a file, not a directory";
+    fs::create_symlink("/dev/full", dir.Root() / "Full.mis");
+    const fs::path relative = fs::path("no-such-directory") / "Lost.mis";
+    const std::vector<std::pair<fs::path, fs::path>> cases = {
+        {dir.Root() / "missing" / "M.mis", dir.Root() / "missing" / "M.mis"},
+        {dir.Root() / "plain" / "M.mis", dir.Root() / "plain" / "M.mis"}, // fails even for root
+        {dir.Root() / "Full.mis", dir.Root() / "Full.mis"},               // fails after opening
+        {relative, fs::current_path() / relative},                        // the message shows the full path
+    };
+    for (const auto& [path, shown] : cases) {
+        SCOPED_TRACE(path.string());
+        testing::RecordingPrompts prompts;
+        MissionModel model = testing::HandBuiltMission(dir.Path());
+        EXPECT_FALSE(WriteMissionFile(model, path.string(), prompts));
+        EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + shown.string()});
+    }
+}
+
+} // namespace
+} // namespace tiefensang

@@ -1,0 +1,173 @@
+#include "ScenarioWriter.h"
+
+#include "MissionFileWriter.h"
+#include "RecordingPrompts.h"
+#include "ScenarioTestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tiefensang {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+
+MissionModel MissionWithMessage(const std::string& gamePath, const std::string& fileName) {
+    MissionModel model;
+    model.Header.Title = "T";
+    model.Header.FileName = fileName;
+    model.Header.GamePath = gamePath;
+    model.Locations.Add() = {"U-boat start", -30.75, 50.5};
+    model.Groups.Add() = {
+        "U-99", "", "Ship division", "Submarine", "Player", "German", "U-boat start", "90", "", "", "", ""};
+    model.Units.Add() = {"U-99", "U-99", "NSSUBoat7C", "U-boat start", false, "", true};
+    model.RadioMessages.Add() = {"Time", "Contact report", "0", "0", "0", "CONTACT REPORT"};
+    return model;
+}
+
+std::string CantWrite(const fs::path& path) {
+    return "Error: Can't write file:\r\n" + path.string();
+}
+
+TEST(ScenarioWriter, AnEmptyFileNameTouchesNoFile) {
+    testing::TempGameDirectory game;
+    testing::RecordingPrompts prompts;
+    CreateSdfFile(MissionWithMessage(game.Path(), ""), prompts);
+    EXPECT_EQ(prompts.Log, std::vector<std::string>{"Information: No filename!"});
+    EXPECT_TRUE(game.WrittenFiles().empty());
+}
+
+TEST(ScenarioWriter, BothWritersRefuseAFileNameThatLeadsElsewhere) {
+    for (const std::string name : {".", "..", "../up", "a/b", "..\\up", "C:evil", "x*", "what?", "say\"so\"",
+                                   "<a>", "a|b", "tab\there", "bell\x07"}) {
+        SCOPED_TRACE(name);
+        testing::TempGameDirectory game;
+        testing::RecordingPrompts prompts;
+        const MissionModel model = MissionWithMessage(game.Path(), name);
+        CreateSdfFile(model, prompts);
+        EXPECT_FALSE(WriteMissionFile(model, (game.Root() / (name + ".mis")).string(), prompts));
+        const std::string message = "Error: Invalid filename: '" + name + "'";
+        EXPECT_EQ(prompts.Log, (std::vector<std::string>{message, message}));
+        EXPECT_TRUE(game.WrittenFiles().empty());
+        EXPECT_FALSE(fs::exists(game.Root().parent_path() / "up.mis"));
+    }
+}
+
+TEST(ScenarioWriter, BlanksStayInTheScenarioNameAndLeaveTheMessageNames) {
+    testing::TempGameDirectory game;
+    testing::RecordingPrompts prompts;
+    MissionModel model = MissionWithMessage(game.Path(), "My Mission");
+    model.RadioMessages.Add() = {"Time", "Later", "0", "25", "0", "LATER"};
+    // An earlier run's third message stays; the first is rewritten from scratch.
+    std::ofstream(game.EnglishMessage("MyMission3"), std::ios::binary) << "old";
+    std::ofstream(game.EnglishMessage("MyMission1"), std::ios::binary) << std::string(100, 'x');
+
+    CreateSdfFile(model, prompts);
+
+    EXPECT_TRUE(prompts.Log.empty());
+    EXPECT_TRUE(fs::exists(game.Scenario("My Mission")));
+    EXPECT_EQ(ReadBytes(game.EnglishMessage("MyMission1")), "CONTACT REPORT\r\n");
+    EXPECT_EQ(ReadBytes(game.GermanMessage("MyMission2")), "LATER\r\n");
+    EXPECT_EQ(ReadBytes(game.EnglishMessage("MyMission3")), "old");
+    const std::string sdf = ReadBytes(game.Scenario("My Mission"));
+    EXPECT_NE(
+        sdf.find("File = MyMission1\r\n[RADIO2]\r\nTrigger = TIME\r\nDate = 19420711\r\nTime = 0900\r\n"),
+        std::string::npos);
+}
+
+TEST(ScenarioWriter, TheFirstPlayersGroupGivesTheOrigin) {
+    testing::TempGameDirectory game;
+    testing::RecordingPrompts prompts;
+    MissionModel model = MissionWithMessage(game.Path(), "Origin");
+    model.Locations.Add() = {"Elsewhere", 1.5, -2.25};
+    model.Groups[0].Controller = "Computer";
+    model.Groups.Add() = {
+        "U-100", "", "Ship division", "Submarine", "Player", "German", "Elsewhere", "0", "", "", "", ""};
+    model.Groups.Add() = {
+        "U-101", "", "Ship division", "Submarine", "Player", "German", "U-boat start", "0", "", "", "", ""};
+    CreateSdfFile(model, prompts);
+    EXPECT_NE(ReadBytes(game.Scenario("Origin")).find("\r\nOrigin = 1.500000,-2.250000\r\n"),
+              std::string::npos);
+}
+
+TEST(ScenarioWriter, DivisionsInsideDivisionsGetNumbersOfTheirOwn) {
+    testing::TempGameDirectory game;
+    testing::RecordingPrompts prompts;
+    MissionModel model = MissionWithMessage(game.Path(), "Nested");
+    auto group = [](const char* name, const char* division) {
+        return GroupRecord{
+            name, division, "Ship division", "Destroyer", "Computer", "British", "U-boat start", "0", "", "",
+            "",   ""};
+    };
+    model.Groups.Add() = group("A", "");
+    model.Groups.Add() = group("B", "A");
+    model.Groups.Add() = group("C", "B");
+    model.Groups.Add() = group("D", "A");
+    model.Groups.Add() = group("E", "B");
+    CreateSdfFile(model, prompts);
+    const std::string sdf = ReadBytes(game.Scenario("Nested"));
+    std::vector<std::string> heads;
+    for (std::size_t at = sdf.find("[GROUP"); at != std::string::npos; at = sdf.find("[GROUP", at + 1)) {
+        heads.push_back(sdf.substr(at, sdf.find(']', at) - at + 1));
+    }
+    EXPECT_EQ(heads, (std::vector<std::string>{"[GROUP1]", "[GROUP2]", "[GROUP2.1]", "[GROUP2.1.1]",
+                                               "[GROUP2.2]", "[GROUP2.1.2]"}));
+    EXPECT_TRUE(prompts.Log.empty());
+}
+
+TEST(ScenarioWriter, AScenarioFileThatCannotBeCreatedIsReportedWithItsFullPath) {
+    testing::TempGameDirectory game;
+    const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
+    for (const bool fileInTheWay : {false, true}) {
+        SCOPED_TRACE(fileInTheWay ? "a file where the directory should be" : "directory missing");
+        fs::remove_all(scenarios);
+        if (fileInTheWay) {
+            std::ofstream(scenarios) << "not a directory"; // refused even to root
+        }
+        testing::RecordingPrompts prompts;
+        CreateSdfFile(MissionWithMessage(game.Path(), "Blocked"), prompts);
+        EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(scenarios / "Blocked.sdf")});
+        // Nothing is written, not even the message files.
+        EXPECT_EQ(game.WrittenFiles(),
+                  fileInTheWay ? std::vector<std::string>{"Shell/Scenarios"} : std::vector<std::string>{});
+    }
+}
+
+TEST(ScenarioWriter, AScenarioFileThatFillsTheDiskStopsTheWriter) {
+    testing::TempGameDirectory game;
+    fs::create_symlink("/dev/full", game.Scenario("Full"));
+    testing::RecordingPrompts prompts;
+    CreateSdfFile(MissionWithMessage(game.Path(), "Full"), prompts);
+    EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.Scenario("Full"))});
+    // It stopped at its first line, long before its message files.
+    EXPECT_FALSE(fs::exists(game.EnglishMessage("Full1")));
+}
+
+TEST(ScenarioWriter, MessageFilesThatCannotBeWritten) {
+    testing::TempGameDirectory game;
+    const MissionModel model = MissionWithMessage(game.Path(), "Msg");
+    {
+        SCOPED_TRACE("German directory missing: passed over without a word");
+        fs::remove_all(game.Root() / "Text" / "German");
+        testing::RecordingPrompts prompts;
+        CreateSdfFile(model, prompts);
+        EXPECT_TRUE(prompts.Log.empty());
+        EXPECT_EQ(ReadBytes(game.EnglishMessage("Msg1")), "CONTACT REPORT\r\n");
+        EXPECT_FALSE(fs::exists(game.GermanMessage("Msg1")));
+    }
+    {
+        SCOPED_TRACE("English file on a full disk: reported, the scenario file goes on");
+        fs::remove(game.EnglishMessage("Msg1"));
+        fs::create_symlink("/dev/full", game.EnglishMessage("Msg1"));
+        fs::remove(game.Scenario("Msg"));
+        testing::RecordingPrompts prompts;
+        CreateSdfFile(model, prompts);
+        EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.EnglishMessage("Msg1"))});
+        const std::string sdf = ReadBytes(game.Scenario("Msg"));
+        EXPECT_TRUE(sdf.ends_with("Display = DO_NOT_SHOW\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+    }
+}
+
+} // namespace
+} // namespace tiefensang
