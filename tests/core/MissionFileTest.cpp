@@ -1,3 +1,4 @@
+#include "GamePaths.h"
 #include "MissionFileWriter.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
@@ -52,9 +53,9 @@ TEST(MissionFile, AnEmptyMissionStillHasEveryBlockAndReplacesAnEarlierFile) {
     testing::TempGameDirectory dir;
     const fs::path path = dir.Root() / ".mis"; // what an empty FileName gives
     testing::RecordingPrompts prompts;
-    ASSERT_TRUE(WriteMissionFile(testing::HandBuiltMission(dir.Path()), path.string(), prompts));
+    ASSERT_TRUE(WriteMissionFile(testing::HandBuiltMission(dir.Path()), PathToUtf8(path), prompts));
 
-    EXPECT_TRUE(WriteMissionFile(MissionModel{}, path.string(), prompts));
+    EXPECT_TRUE(WriteMissionFile(MissionModel{}, PathToUtf8(path), prompts));
 
     EXPECT_EQ(ReadBytes(path), testing::CrLfLines(kEmptyMission));
     EXPECT_TRUE(prompts.Log.empty());
@@ -69,20 +70,22 @@ TEST(MissionFile, AnEmptyPathWritesNothing) {
 TEST(MissionFile, AFileThatCannotBeWrittenIsReportedWithItsFullPath) {
     testing::TempGameDirectory dir;
     std::ofstream(dir.Root() / "plain") << "a file, not a directory";
-    fs::create_symlink("/dev/full", dir.Root() / "Full.mis");
     const fs::path relative = fs::path("no-such-directory") / "Lost.mis";
-    const std::vector<std::pair<fs::path, fs::path>> cases = {
+    std::vector<std::pair<fs::path, fs::path>> cases = {
         {dir.Root() / "missing" / "M.mis", dir.Root() / "missing" / "M.mis"},
         {dir.Root() / "plain" / "M.mis", dir.Root() / "plain" / "M.mis"}, // fails even for root
-        {dir.Root() / "Full.mis", dir.Root() / "Full.mis"},               // fails after opening
         {relative, fs::current_path() / relative},                        // the message shows the full path
     };
+#ifndef _WIN32
+    fs::create_symlink("/dev/full", dir.Root() / "Full.mis");
+    cases.push_back({dir.Root() / "Full.mis", dir.Root() / "Full.mis"}); // fails after opening
+#endif
     for (const auto& [path, shown] : cases) {
         SCOPED_TRACE(path.string());
         testing::RecordingPrompts prompts;
         MissionModel model = testing::HandBuiltMission(dir.Path());
-        EXPECT_FALSE(WriteMissionFile(model, path.string(), prompts));
-        EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + shown.string()});
+        EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(path), prompts));
+        EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(shown)});
     }
 }
 

@@ -1,3 +1,4 @@
+#include "GamePaths.h"
 #include "MissionFileWriter.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
@@ -41,7 +42,7 @@ TEST(ScenarioGolden, HandBuiltMissionGivesTheMissionFileByteForByte) {
     testing::RecordingPrompts prompts;
     const std::filesystem::path path = game.Root() / "Hand Built.mis";
 
-    EXPECT_TRUE(WriteMissionFile(model, path.string(), prompts));
+    EXPECT_TRUE(WriteMissionFile(model, PathToUtf8(path), prompts));
 
     EXPECT_EQ(ReadBytes(path), GoldenFile("handbuilt/Hand Built.mis"));
     EXPECT_TRUE(prompts.Log.empty());

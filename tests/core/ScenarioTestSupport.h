@@ -1,13 +1,14 @@
 #pragma once
 
+#include "GamePaths.h"
 #include "MissionModel.h"
+#include "ProcessId.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tiefensang::testing {
@@ -18,8 +19,9 @@ class TempGameDirectory {
 public:
     TempGameDirectory() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() / ("tiefensang-" + std::to_string(::getpid()) + "-" +
-                                                           test->test_suite_name() + "-" + test->name());
+        m_root =
+            std::filesystem::temp_directory_path() / ("tiefensang-" + std::to_string(CurrentProcessId()) +
+                                                      "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "Shell" / "Scenarios");
         std::filesystem::create_directories(m_root / "Text" / "English" / "Messages");
@@ -31,7 +33,7 @@ public:
     TempGameDirectory& operator=(const TempGameDirectory&) = delete;
 
     const std::filesystem::path& Root() const { return m_root; }
-    std::string Path() const { return m_root.string(); }
+    std::string Path() const { return PathToUtf8(m_root); } // the core takes UTF-8 paths
     std::filesystem::path Scenario(const std::string& fileName) const {
         return m_root / "Shell" / "Scenarios" / (fileName + ".sdf");
     }
@@ -47,7 +49,9 @@ public:
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_root)) {
             if (entry.is_regular_file() && entry.path().filename() != "messages.ini") {
-                files.push_back(std::filesystem::relative(entry.path(), m_root).string());
+                const std::u8string relative =
+                    std::filesystem::relative(entry.path(), m_root).generic_u8string();
+                files.emplace_back(relative.begin(), relative.end());
             }
         }
         return files;

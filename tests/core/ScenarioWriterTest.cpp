@@ -1,5 +1,6 @@
 #include "ScenarioWriter.h"
 
+#include "GamePaths.h"
 #include "MissionFileWriter.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
@@ -27,7 +28,7 @@ MissionModel MissionWithMessage(const std::string& gamePath, const std::string& 
 }
 
 std::string CantWrite(const fs::path& path) {
-    return "Error: Can't write file:\r\n" + path.string();
+    return "Error: Can't write file:\r\n" + PathToUtf8(path);
 }
 
 TEST(ScenarioWriter, AnEmptyFileNameTouchesNoFile) {
@@ -46,7 +47,7 @@ TEST(ScenarioWriter, BothWritersRefuseAFileNameThatLeadsElsewhere) {
         testing::RecordingPrompts prompts;
         const MissionModel model = MissionWithMessage(game.Path(), name);
         CreateSdfFile(model, prompts);
-        EXPECT_FALSE(WriteMissionFile(model, (game.Root() / (name + ".mis")).string(), prompts));
+        EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(game.Root() / PathFromUtf8(name + ".mis")), prompts));
         const std::string message = "Error: Invalid filename: '" + name + "'";
         EXPECT_EQ(prompts.Log, (std::vector<std::string>{message, message}));
         EXPECT_TRUE(game.WrittenFiles().empty());
@@ -135,6 +136,9 @@ TEST(ScenarioWriter, AScenarioFileThatCannotBeCreatedIsReportedWithItsFullPath) 
 }
 
 TEST(ScenarioWriter, AScenarioFileThatFillsTheDiskStopsTheWriter) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full on Windows";
+#endif
     testing::TempGameDirectory game;
     fs::create_symlink("/dev/full", game.Scenario("Full"));
     testing::RecordingPrompts prompts;
@@ -158,6 +162,9 @@ TEST(ScenarioWriter, MessageFilesThatCannotBeWritten) {
     }
     {
         SCOPED_TRACE("English file on a full disk: reported, the scenario file goes on");
+#ifdef _WIN32
+        GTEST_SKIP() << "no /dev/full on Windows";
+#endif
         fs::remove(game.EnglishMessage("Msg1"));
         fs::create_symlink("/dev/full", game.EnglishMessage("Msg1"));
         fs::remove(game.Scenario("Msg"));
