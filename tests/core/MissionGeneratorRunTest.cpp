@@ -4,6 +4,7 @@
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -80,7 +81,9 @@ TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
         0.15, 0.25, 0.35, 0.45,                           // escort slots 0 and 1
         0.01, 0.06, 0.11, 0.16, 0.61, 0.99,               // merchant classes t = 0, 1, 2, 3, 12, 19
         0.05, 0.85,                                       // escort classes t = 0, 4
-        0.0, 0.0, 0.99, 0.99,                             // two starts outside the ring
+        0.0, 0.0, 0.99, 0.99,                             // two starts far outside the ring
+        0.14505263157894716, 0.5000000000000056,          // 0.1505 east of ship 0: just outside
+        0.1381052631578928, 0.5000000000000056,           // 0.1395 east: just short of it
         0.14157894736842222, 0.5000000000000056,          // a start 0.145 east of ship 0
         0.43,                                             // closing phrase 6
     });
@@ -280,6 +283,50 @@ TEST(MissionGeneratorRun, WarshipGroupsInOneColumnAndInOneRow) {
               "WARSHIPS AT 45\xC2\xB0 46'W, 54\xC2\xB0 18'N, HEADING 111\xC2\xB0\r\n"
               "\r\n"
               "GIVE THEM HELL.");
+}
+
+// The generator keeps its working values between runs; a smaller run must not report the groups of
+// a bigger one before it.
+TEST(MissionGeneratorRun, ASecondSmallerRunReportsOnlyItsOwnGroups) {
+    testing::ScratchGame game;
+    MissionModel model;
+    model.Header.FileName = "Twice";
+    model.Header.GamePath = game.Path();
+    ChoiceTable choices = testing::Choices({{"Number of groups", "Large"}, {"Enemy vessels", "Merchants"}});
+    MersenneRandomSource random(11);
+    testing::RecordingPrompts prompts;
+    MissionGenerator generator(model, choices, random, prompts);
+    generator.SetMissionDirectory(game.Path());
+    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_GE(generator.WorkingValues().GroupCount, 7);
+
+    choices.SetValue(choices.FindOption("Number of groups"), "Small");
+    ASSERT_TRUE(generator.GenerateMission());
+    const std::string& report = model.RadioMessages[0].Message;
+    std::size_t lines = 0;
+    for (std::size_t at = report.find(" AT "); at != std::string::npos; at = report.find(" AT ", at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, static_cast<std::size_t>(generator.WorkingValues().GroupCount)) << report;
+    EXPECT_LE(generator.WorkingValues().GroupCount, 6);
+    EXPECT_EQ(model.RadioMessages.Count(), 1u);
+}
+
+TEST(MissionGeneratorRun, MissionFilePathPutsTheExtensionAfterTheFileName) {
+    MissionModel model;
+    const ChoiceTable choices;
+    ScriptedRandomSource random({});
+    testing::RecordingPrompts prompts;
+    MissionGenerator generator(model, choices, random, prompts);
+    const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
+
+    model.Header.FileName = "My Mission";
+    EXPECT_EQ(generator.MissionFilePath(), "My Mission.mis");
+    model.Header.FileName = "";
+    EXPECT_EQ(generator.MissionFilePath(), ".mis");
+    generator.SetMissionDirectory("missions");
+    model.Header.FileName = "My Mission";
+    EXPECT_EQ(generator.MissionFilePath(), "missions" + separator + "My Mission.mis");
 }
 
 } // namespace
