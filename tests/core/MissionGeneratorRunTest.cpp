@@ -96,6 +96,8 @@ TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(prompts.Log, kQuietRun);
     EXPECT_EQ(prompts.EventRounds, 1);
+    EXPECT_TRUE(game.Holds("Convoy.mis"));
+    EXPECT_TRUE(game.Holds("Shell/Scenarios/Convoy.sdf"));
 
     EXPECT_EQ(model.Header.Time, "01:03");
     EXPECT_EQ(model.Header.Month, "April");
