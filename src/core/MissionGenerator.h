@@ -61,7 +61,10 @@ struct GeneratorWorkingValues {
 };
 
 // A zig-zag course for merchant convoys: legs of LegLength degrees along the course, alternating
-// LateralOffset degrees to port and starboard. Off unless a front end turns it on.
+// LateralOffset degrees to port and starboard. Off unless a front end turns it on. A convoy that
+// zig-zags gets one location and one "Reach" objective per leg and, after its formation order,
+// waypoint orders "2.1", "3.1", ... to the legs in turn and last to its destination. A leg length
+// that is not positive gives no legs: the convoy then sails straight to its destination.
 struct ZigZagSettings {
     bool Merchants = false;
     double LateralOffset = 0.0;
@@ -79,6 +82,14 @@ public:
 
     // One whole run. True when it reached its end ("Mission generated."), false when it stopped on a
     // failure; the writers' own problems do not count, they report them themselves.
+    //
+    // No list is filled past its last free entry. Once a group's kind, size and escort number are
+    // drawn (and, for a zig-zag convoy, also its start and destination, which fix its legs), the run
+    // checks that the group fits into every list. When it does not, nothing more is drawn for it or
+    // for any later group; the run goes on to the finish with the groups placed so far (the
+    // single-convoy placement only when a group was placed), and an InfoBox "The mission is full: "
+    // + placed + " of " + drawn + " enemy groups fit." comes after the contact report, before the
+    // files are written.
     bool GenerateMission();
 
     // The path that the run hands to the mission file writer.
