@@ -1,0 +1,52 @@
+#include "GameLayout.h"
+
+#include "GamePaths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tiefensang {
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '/' || c == static_cast<char>(std::filesystem::path::preferred_separator);
+}
+
+} // namespace
+
+bool CreateDirectory(const std::string& dir, std::string& error) {
+    const std::filesystem::path path = PathFromUtf8(dir);
+    std::error_code code;
+    std::filesystem::create_directories(path, code);
+    if (code || !std::filesystem::is_directory(path, code)) {
+        error = "Can't create directory:\r\n" + dir + (code ? " (" + code.message() + ")" : "");
+        return false;
+    }
+    return true;
+}
+
+bool CreateGameLayout(const std::string& dir, std::string& error) {
+    for (const std::string& sub :
+         {GameFilePath(dir, {"Shell", "Scenarios"}), GameFilePath(dir, {"Text", "English", "Messages"}),
+          GameFilePath(dir, {"Text", "German", "Messages"})}) {
+        if (!CreateDirectory(sub, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string WithoutTrailingSeparators(std::string path) {
+    std::size_t end = path.size();
+    while (end > 1 && IsSeparator(path[end - 1])) {
+        --end;
+    }
+    if (end == 1 && IsSeparator(path[0])) {
+        return path;
+    }
+    path.resize(end);
+    return path;
+}
+
+} // namespace tiefensang

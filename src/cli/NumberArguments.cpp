@@ -1,0 +1,73 @@
+#include "NumberArguments.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace tiefensang {
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<double> ParsePositiveDegrees(std::string_view text) {
+    // from_chars would also take "inf", "nan" and hexadecimal forms; a plain decimal is all we want.
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0.0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    if (!AllDigits(text)) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+    if (!AllDigits(text)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxBatchCount) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<ZigZagSettings> ParseZigZag(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<double> offset = ParsePositiveDegrees(text.substr(0, comma));
+    const std::optional<double> leg = ParsePositiveDegrees(text.substr(comma + 1));
+    if (!offset || !leg) {
+        return std::nullopt;
+    }
+    ZigZagSettings zigZag;
+    zigZag.Merchants = true;
+    zigZag.LateralOffset = *offset;
+    zigZag.LegLength = *leg;
+    return zigZag;
+}
+
+} // namespace tiefensang

@@ -1,0 +1,105 @@
+#include "Run.h"
+
+#include "BatchNaming.h"
+#include "ChoiceTable.h"
+#include "CommandLine.h"
+#include "GameLayout.h"
+#include "GamePaths.h"
+#include "MissionRun.h"
+#include "RandomSource.h"
+#include "SettingsFile.h"
+#include "StreamPrompts.h"
+
+namespace tiefensang {
+
+namespace {
+
+int Fail(std::ostream& err, int code, const std::string& text) {
+    err << "Error: " << TerminalLineBreaks(text) << '\n';
+    return code;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ChoiceTable choices;
+    choices.ResetChoices();
+    const ParsedCommandLine parsed = ParseCommandLine(args, choices, out, err);
+    if (!parsed.Options) {
+        return parsed.ExitCode;
+    }
+    const CommandLineOptions& options = *parsed.Options;
+    if (options.ListOptions) {
+        PrintOptionList(choices, out);
+        return kExitSuccess;
+    }
+    if (!options.GameDirectory && !options.OutputDirectory && !options.SettingsFile) {
+        return Fail(err, kExitUsage, "Needs one of --game-dir, --output or --settings with a game directory");
+    }
+
+    ProgramSettings settings;
+    if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices)) {
+        return Fail(err, kExitFailure, "Can't read the settings file:\r\n" + *options.SettingsFile);
+    }
+    for (const auto& [column, value] : options.Choices) {
+        choices.SetValue(column, value);
+    }
+    if (options.Name) {
+        settings.FileName = *options.Name;
+    }
+    if (options.Title) {
+        settings.Title = *options.Title;
+    }
+
+    std::string gamePath;
+    if (options.OutputDirectory) {
+        gamePath = WithoutTrailingSeparators(*options.OutputDirectory);
+        std::string error;
+        if (!CreateGameLayout(gamePath, error)) {
+            return Fail(err, kExitFailure, error);
+        }
+    } else {
+        gamePath =
+            options.GameDirectory ? WithoutTrailingSeparators(*options.GameDirectory) : settings.GamePath;
+        if (gamePath.empty()) {
+            return Fail(err, kExitUsage,
+                        "The settings file names no game directory (Path): give --game-dir or --output");
+        }
+        if (!IsGameDirectory(gamePath)) {
+            return Fail(err, kExitFailure,
+                        "Not a game directory, it holds no \"messages.ini\":\r\n" + gamePath);
+        }
+    }
+
+    std::string missionDirectory;
+    if (options.MissionDirectory && !options.MissionDirectory->empty()) {
+        missionDirectory = WithoutTrailingSeparators(*options.MissionDirectory);
+        std::string error;
+        if (!CreateDirectory(missionDirectory, error)) {
+            return Fail(err, kExitFailure, error);
+        }
+    }
+
+    const std::uint64_t firstSeed = options.Seed ? *options.Seed : MersenneRandomSource::ClockSeed();
+    for (int i = 1; i <= options.Count; ++i) {
+        MissionJob job;
+        job.Name = BatchMissionName(settings.FileName, i, options.Count);
+        job.Title = settings.Title;
+        job.GamePath = gamePath;
+        job.MissionDirectory = missionDirectory;
+        job.Seed = BatchMissionSeed(firstSeed, i);
+        job.ZigZag = options.ZigZag;
+        job.Map = options.Map;
+        job.Verbose = options.Verbose;
+        if (!RunMission(job, choices, out, err)) {
+            if (i < options.Count) {
+                err << "Information: The batch stopped after mission " << i << " of " << options.Count
+                    << ".\n";
+            }
+            return kExitFailure;
+        }
+    }
+    return kExitSuccess;
+}
+
+} // namespace tiefensang

@@ -1,0 +1,724 @@
+#include "MissionMap.h"
+
+#include "MissionGenerator.h"
+#include "MissionModel.h"
+#include "SvgText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+namespace tiefensang {
+
+namespace {
+
+constexpr const char* kDegree = "\xC2\xB0";
+constexpr const char* kDot = " \xC2\xB7 ";
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+
+// The page: the map box at the top left with the legend beside it, the operations cell below with the
+// key beside it, then the formation panels, four to a row.
+constexpr double kPageWidth = 1240.0;
+constexpr double kLeft = 64.0;
+constexpr double kMapTop = 64.0;
+constexpr double kMapScale = 24.0; // pixels per degree: the 38 by 15.5 degree box is 912 by 372 pixels
+constexpr double kPanelWidth = 912.0;
+constexpr double kPanelHeight = 372.0;
+constexpr double kSideLeft = 1000.0;
+constexpr double kSideWidth = kPageWidth - kSideLeft - 20.0;
+constexpr double kZoomTop = kMapTop + kPanelHeight + 62.0;
+constexpr double kZoomMargin = 0.1; // share of the cell shown around it on each side
+constexpr double kFormationTop = kZoomTop + kPanelHeight + 62.0;
+constexpr int kFormationsPerRow = 4;
+constexpr double kFormationGap = 12.0;
+constexpr double kFormationWidth =
+    (kPageWidth - kLeft - 20.0 - (kFormationsPerRow - 1) * kFormationGap) / kFormationsPerRow;
+constexpr double kFormationHeight = 260.0;
+constexpr double kFormationHeader = 40.0;
+constexpr double kFormationPadding = 18.0;
+// The smallest extent a formation panel shows, so that a group of one ship is not blown up.
+constexpr double kMinFormationExtent = 0.03;
+
+// Presentation attributes rather than a style sheet: every SVG renderer understands them.
+constexpr const char* kInk = "#1b2631";
+constexpr const char* kSmallText = "font-size=\"10\" fill=\"#44546a\"";
+constexpr const char* kLabelText = "font-size=\"11\" font-weight=\"bold\"";
+constexpr const char* kHeadingText = "font-size=\"15\" font-weight=\"bold\"";
+constexpr const char* kTitleText = "font-size=\"22\" font-weight=\"bold\"";
+constexpr const char* kSeaPaint = "fill=\"#e8f1f8\" stroke=\"#2c3e50\" stroke-width=\"1.2\"";
+constexpr const char* kGridPaint = "fill=\"none\" stroke=\"#b7c9d9\" stroke-width=\"0.6\"";
+constexpr const char* kCellPaint =
+    "fill=\"#fff1b8\" fill-opacity=\"0.75\" stroke=\"#d4a000\" stroke-width=\"1.5\"";
+constexpr const char* kEscortPaint = "fill=\"#90a4ae\" stroke=\"#263238\" stroke-width=\"0.6\"";
+constexpr const char* kLeadPaint = "fill=\"none\" stroke=\"#e65100\" stroke-width=\"1.4\"";
+constexpr const char* kUBoatPaint = "fill=\"#d32f2f\" stroke=\"#ffffff\" stroke-width=\"1\"";
+constexpr const char* kPanelPaint = "fill=\"#f4f8fb\" stroke=\"#9fb3c8\" stroke-width=\"1\"";
+constexpr const char* kBoxPaint = "fill=\"#fbfcfd\" stroke=\"#9fb3c8\" stroke-width=\"1\"";
+
+struct Point {
+    double Lon = 0.0;
+    double Lat = 0.0;
+};
+
+struct MapUnit {
+    Point Position;
+    std::string Name;
+    std::string Class;
+    bool Lead = false;
+};
+
+struct MapGroup {
+    int Number = 0;
+    std::string Name;
+    std::string Kind;
+    double Heading = 0.0;
+    Point Reference;
+    Point Destination;
+    std::vector<Point> Route; // the waypoints in order, ending at the destination
+    std::vector<MapUnit> Ships;
+    std::vector<MapUnit> Escorts;
+};
+
+// A view of the plane on the page: x grows with longitude, y with falling latitude, both at one scale.
+struct View {
+    double LonMin = 0.0;
+    double LatMax = 0.0;
+    double Scale = 1.0;
+    double X0 = 0.0;
+    double Y0 = 0.0;
+
+    double X(double lon) const { return X0 + (lon - LonMin) * Scale; }
+    double Y(double lat) const { return Y0 + (LatMax - lat) * Scale; }
+};
+
+struct Box {
+    double Left = 0.0;
+    double Top = 0.0;
+    double Right = 0.0;
+    double Bottom = 0.0;
+
+    bool Holds(double x, double y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+struct Segment {
+    double X1, Y1, X2, Y2;
+};
+
+// The part of a segment inside the box (Liang-Barsky), if any.
+std::optional<Segment> ClipSegment(Segment s, const Box& box) {
+    const double dx = s.X2 - s.X1;
+    const double dy = s.Y2 - s.Y1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.X1 - box.Left, box.Right - s.X1, s.Y1 - box.Top, box.Bottom - s.Y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0) {
+            if (q[k] < 0.0) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+        if (t0 > t1) {
+            return std::nullopt;
+        }
+    }
+    return Segment{s.X1 + t0 * dx, s.Y1 + t0 * dy, s.X1 + t1 * dx, s.Y1 + t1 * dy};
+}
+
+std::string KindName(const std::string& letter) {
+    if (letter == "M") {
+        return "merchant convoy";
+    }
+    if (letter == "C") {
+        return "cruiser group";
+    }
+    if (letter == "B") {
+        return "battleship group";
+    }
+    if (letter == "A") {
+        return "carrier group";
+    }
+    return "group of kind " + letter;
+}
+
+const char* KindColour(const std::string& letter) {
+    if (letter == "M") {
+        return "#a0522d";
+    }
+    if (letter == "C") {
+        return "#1565c0";
+    }
+    if (letter == "B") {
+        return "#6a1b9a";
+    }
+    if (letter == "A") {
+        return "#00838f";
+    }
+    return "#555555";
+}
+
+std::string CoursePaint(const std::string& kind) {
+    return std::string("fill=\"none\" stroke=\"") + KindColour(kind) +
+           "\" stroke-width=\"1.4\" stroke-dasharray=\"6 3\"";
+}
+
+std::string Counted(std::size_t n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Degrees and minutes of a graticule line, for example 30°15'W.
+std::string DegreeLabel(double value, bool isLongitude) {
+    const long long totalMinutes = std::llround(std::fabs(value) * 60.0);
+    const char hemisphere = isLongitude ? (value < 0 ? 'W' : 'E') : (value < 0 ? 'S' : 'N');
+    std::string text = std::to_string(totalMinutes / 60) + kDegree;
+    if (totalMinutes % 60 != 0) {
+        text += std::to_string(totalMinutes % 60) + "'";
+    }
+    return text + hemisphere;
+}
+
+// A length in degrees as short as it can be written, for example 0.005°.
+std::string DegreesText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return (error == std::errc() ? std::string(buffer, end) : std::string("?")) + kDegree;
+}
+
+std::string ShortenedText(const std::string& text, std::size_t maxCharacters) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > maxCharacters) {
+            return text.substr(0, i) + "\xE2\x80\xA6";
+        }
+    }
+    return text;
+}
+
+// Every enemy group of the mission as the scenario will hold it: ships and escorts at their turned
+// locations, the course through the group's waypoint orders in list order.
+std::vector<MapGroup> CollectGroups(const MissionModel& model, const GeneratorWorkingValues& values) {
+    const auto location = [&](const std::string& name, Point& point) {
+        const std::ptrdiff_t index = model.Locations.Find(name);
+        if (index < 0) {
+            return false;
+        }
+        const LocationRecord& record = model.Locations[static_cast<std::size_t>(index)];
+        point = {record.Longitude, record.Latitude};
+        return true;
+    };
+    const auto unitsOf = [&](const std::string& groupName, std::vector<MapUnit>& units) {
+        for (const UnitRecord& unit : model.Units) {
+            MapUnit mapUnit;
+            if (unit.Group == groupName && location(unit.Location, mapUnit.Position)) {
+                mapUnit.Name = unit.Name;
+                mapUnit.Class = unit.Class;
+                mapUnit.Lead = unit.Lead;
+                units.push_back(mapUnit);
+            }
+        }
+    };
+
+    std::vector<MapGroup> groups;
+    const int count = std::clamp<int>(values.GroupCount, 0, GeneratorWorkingValues::kGroupSlots);
+    for (int g = 0; g < count; ++g) {
+        MapGroup group;
+        group.Number = g;
+        group.Name = "Group " + std::to_string(g);
+        if (model.Groups.Find(group.Name) < 0) {
+            continue; // drawn, but it did not fit into the mission
+        }
+        const auto slot = static_cast<std::size_t>(g);
+        group.Kind = values.GroupKind[slot];
+        group.Heading = values.GroupHeading[slot];
+        group.Reference = {values.ShipLon[slot][0], values.ShipLat[slot][0]};
+        group.Destination = {values.DestLon[slot], values.DestLat[slot]};
+        for (const OrderRecord& order : model.Orders) {
+            Point waypoint;
+            if (order.Group == group.Name && order.Type == "Waypoint" && location(order.Data1, waypoint)) {
+                group.Route.push_back(waypoint);
+            }
+        }
+        if (group.Route.empty()) {
+            group.Route.push_back(group.Destination);
+        }
+        unitsOf(group.Name, group.Ships);
+        for (const GroupRecord& escort : model.Groups) {
+            if (escort.Division == group.Name) {
+                unitsOf(escort.Name, group.Escorts);
+            }
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// The outline of a ship of the given length in pixels, centred on the origin with the bow towards -y
+// (north). Every outline starts at the bow on the keel line and passes the stern on it as its fourth
+// point, so the direction a mark faces can be read back from its path.
+std::vector<std::pair<double, double>> HullOutline(double length, char shape) {
+    const double h = length / 2;
+    if (shape == 'A') { // a flight deck: wide, nearly square at the bow
+        const double b = length * 0.2;
+        return {{0, -h}, {b, -h * 0.92}, {b, h}, {0, h}, {-b, h}, {-b, -h * 0.92}};
+    }
+    if (shape == 'E') { // an escort: slim, pointed
+        const double b = length * 0.16;
+        return {{0, -h}, {b, h * 0.2}, {b * 0.6, h}, {0, h}, {-b * 0.6, h}, {-b, h * 0.2}};
+    }
+    const double b = length * (shape == 'M' ? 0.2 : 0.15);
+    return {{0, -h}, {b, -h * 0.35}, {b, h}, {0, h}, {-b, h}, {-b, -h * 0.35}};
+}
+
+// The outline drawn for a ship: merchant hulls for convoys, else by class (carrier, battleship, cruiser).
+char ShipShape(const std::string& kind, const std::string& unitClass) {
+    if (kind == "M") {
+        return 'M';
+    }
+    if (unitClass.rfind("NCV", 0) == 0) {
+        return 'A';
+    }
+    if (unitClass.rfind("NBB", 0) == 0) {
+        return 'B';
+    }
+    return 'C';
+}
+
+class MapPage {
+public:
+    MapPage(const MissionModel& model, const GeneratorWorkingValues& values,
+            const std::vector<std::string>& notes)
+        : m_model(model), m_values(values), m_notes(notes), m_groups(CollectGroups(model, values)) {
+        m_svg.imbue(std::locale::classic());
+        const std::ptrdiff_t start = model.Locations.Find("U-boat start");
+        if (start >= 0) {
+            const LocationRecord& record = model.Locations[static_cast<std::size_t>(start)];
+            m_start = Point{record.Longitude, record.Latitude};
+        }
+    }
+
+    std::string Draw() {
+        const int rows = (static_cast<int>(m_groups.size()) + kFormationsPerRow - 1) / kFormationsPerRow;
+        const double height = kFormationTop + std::max(rows, 1) * (kFormationHeight + kFormationGap) + 24.0;
+        m_svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(kPageWidth)
+              << "\" height=\"" << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(kPageWidth) << ' '
+              << SvgNumber(height)
+              << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"12\" fill=\"" << kInk
+              << "\">\n";
+        m_svg << "<rect x=\"0\" y=\"0\" width=\"" << SvgNumber(kPageWidth) << "\" height=\""
+              << SvgNumber(height) << "\" fill=\"#ffffff\"/>\n";
+        Text(kLeft, 36, kTitleText,
+             "Mission map" + std::string(kDot) + ShortenedText(m_model.Header.Title, 60));
+        MapBox();
+        Legend();
+        OperationsCell();
+        Key();
+        Formations();
+        m_svg << "</svg>\n";
+        return m_svg.str();
+    }
+
+private:
+    void Text(double x, double y, const std::string& paint, const std::string& text,
+              const char* anchor = nullptr) {
+        m_svg << "<text x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y) << "\"";
+        if (!paint.empty()) {
+            m_svg << ' ' << paint;
+        }
+        if (anchor != nullptr) {
+            m_svg << " text-anchor=\"" << anchor << "\"";
+        }
+        m_svg << ">" << XmlText(text) << "</text>\n";
+    }
+
+    void Line(const Segment& s, const std::string& paint, const char* cssClass = nullptr) {
+        m_svg << "<line";
+        if (cssClass != nullptr) {
+            m_svg << " class=\"" << cssClass << "\"";
+        }
+        m_svg << " x1=\"" << SvgNumber(s.X1) << "\" y1=\"" << SvgNumber(s.Y1) << "\" x2=\"" << SvgNumber(s.X2)
+              << "\" y2=\"" << SvgNumber(s.Y2) << "\" " << paint << "/>\n";
+    }
+
+    void Rect(double x, double y, double w, double h, const std::string& paint) {
+        m_svg << "<rect x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y) << "\" width=\"" << SvgNumber(w)
+              << "\" height=\"" << SvgNumber(h) << "\" " << paint << "/>\n";
+    }
+
+    void Circle(const char* cssClass, double x, double y, double r, const std::string& paint) {
+        m_svg << "<circle";
+        if (cssClass != nullptr) {
+            m_svg << " class=\"" << cssClass << "\"";
+        }
+        m_svg << " cx=\"" << SvgNumber(x) << "\" cy=\"" << SvgNumber(y) << "\" r=\"" << SvgNumber(r) << "\" "
+              << paint << "/>\n";
+    }
+
+    // A hull at (x, y) turned onto the heading, written in page coordinates (no transform, which not
+    // every renderer applies alike). The page's y grows southwards, so a compass bearing turns the
+    // north-pointing outline clockwise on the page, as the bearing does on the chart.
+    void Hull(const char* cssClass, double x, double y, double heading, double length, char shape,
+              const std::string& paint, const std::string& title) {
+        const double t = heading * kRadiansPerDegree;
+        const double c = std::cos(t);
+        const double s = std::sin(t);
+        m_svg << "<path";
+        if (cssClass != nullptr) {
+            m_svg << " class=\"" << cssClass << "\"";
+        }
+        m_svg << " d=\"";
+        char command = 'M';
+        for (const auto& [px, py] : HullOutline(length, shape)) {
+            m_svg << command << SvgNumber(x + px * c - py * s) << ',' << SvgNumber(y + px * s + py * c)
+                  << ' ';
+            command = 'L';
+        }
+        m_svg << "Z\" " << paint << ">";
+        if (!title.empty()) {
+            m_svg << "<title>" << XmlText(title) << "</title>";
+        }
+        m_svg << "</path>\n";
+    }
+
+    void UBoatMark(double x, double y) {
+        m_svg << "<path class=\"uboat-start\" d=\"M" << SvgNumber(x) << ',' << SvgNumber(y - 7) << " L"
+              << SvgNumber(x + 6) << ',' << SvgNumber(y + 5) << " L" << SvgNumber(x - 6) << ','
+              << SvgNumber(y + 5) << " Z\" " << kUBoatPaint << "><title>U-boat start</title></path>\n";
+    }
+
+    // The group's course from its reference point through its waypoints, clipped to the box.
+    void Course(const View& view, const MapGroup& group, const Box& box) {
+        double x = view.X(group.Reference.Lon);
+        double y = view.Y(group.Reference.Lat);
+        for (const Point& point : group.Route) {
+            const Segment segment{x, y, view.X(point.Lon), view.Y(point.Lat)};
+            if (const std::optional<Segment> visible = ClipSegment(segment, box)) {
+                Line(*visible, CoursePaint(group.Kind), "course");
+            }
+            x = segment.X2;
+            y = segment.Y2;
+        }
+    }
+
+    void Graticule(const View& view, const Box& box, double lonMin, double lonMax, double latMin,
+                   double latMax, double step, int lonLabelEvery) {
+        long long index = static_cast<long long>(std::ceil(lonMin / step - 1e-9));
+        for (double lon = static_cast<double>(index) * step; lon <= lonMax + 1e-9;
+             lon = static_cast<double>(++index) * step) {
+            Line({view.X(lon), box.Top, view.X(lon), box.Bottom}, kGridPaint);
+            if (index % lonLabelEvery == 0) {
+                Text(view.X(lon), box.Bottom + 14, kSmallText, DegreeLabel(lon, true), "middle");
+            }
+        }
+        index = static_cast<long long>(std::ceil(latMin / step - 1e-9));
+        for (double lat = static_cast<double>(index) * step; lat <= latMax + 1e-9;
+             lat = static_cast<double>(++index) * step) {
+            Line({box.Left, view.Y(lat), box.Right, view.Y(lat)}, kGridPaint);
+            Text(box.Left - 5, view.Y(lat) + 4, kSmallText, DegreeLabel(lat, false), "end");
+        }
+    }
+
+    void MapBox() {
+        const GeneratorWorkingValues& w = m_values;
+        const View view{w.MapLonMin, w.MapLatMax, kMapScale, kLeft, kMapTop};
+        const Box box{view.X(w.MapLonMin), view.Y(w.MapLatMax), view.X(w.MapLonMax), view.Y(w.MapLatMin)};
+        Text(kLeft, kMapTop - 10, kHeadingText, "The map box");
+        Rect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, kSeaPaint);
+        Graticule(view, box, w.MapLonMin, w.MapLonMax, w.MapLatMin, w.MapLatMax, 1.0, 2);
+        Rect(view.X(w.AreaLonMin), view.Y(w.AreaLatMax), (w.AreaLonMax - w.AreaLonMin) * kMapScale,
+             (w.AreaLatMax - w.AreaLatMin) * kMapScale, kCellPaint);
+        for (const MapGroup& group : m_groups) {
+            Course(view, group, box);
+        }
+        for (const MapGroup& group : m_groups) {
+            const double x = view.X(group.Destination.Lon);
+            const double y = view.Y(group.Destination.Lat);
+            Circle("destination", x, y, 3.5,
+                   std::string("fill=\"#ffffff\" stroke=\"") + KindColour(group.Kind) +
+                       "\" stroke-width=\"1.6\"");
+            Text(x + 6, y - 5, kLabelText, group.Name);
+        }
+        if (m_start) {
+            UBoatMark(view.X(m_start->Lon), view.Y(m_start->Lat));
+        }
+    }
+
+    void Legend() {
+        const MissionHeader& header = m_model.Header;
+        Text(kSideLeft, kMapTop - 10, kHeadingText, "Mission");
+        Rect(kSideLeft, kMapTop, kSideWidth, kPanelHeight, kBoxPaint);
+        double y = kMapTop + 22;
+        const auto row = [&](const std::string& key, const std::string& value) {
+            Text(kSideLeft + 10, y, kSmallText, key);
+            Text(kSideLeft + 72, y, "", ShortenedText(value, 20));
+            y += 20;
+        };
+        row("Title", header.Title);
+        row("File", header.FileName);
+        row("Date", "10 " + header.Month + " " + header.Year);
+        row("Time", header.Time);
+        row("Weather", header.Weather);
+        for (const GroupRecord& group : m_model.Groups) {
+            if (group.Controller != "Player") {
+                continue;
+            }
+            row("U-boat", group.Name);
+            for (const UnitRecord& unit : m_model.Units) {
+                if (unit.Group == group.Name) {
+                    row("Class", unit.Class);
+                    break;
+                }
+            }
+            row("Heading", group.Orientation + kDegree);
+            break;
+        }
+        const GeneratorWorkingValues& w = m_values;
+        row("Cell", SvgNumber(w.AreaLonMax - w.AreaLonMin) + kDegree + " x " +
+                        SvgNumber(w.AreaLatMax - w.AreaLatMin) + kDegree);
+        std::size_t ships = 0;
+        std::size_t escorts = 0;
+        for (const MapGroup& group : m_groups) {
+            ships += group.Ships.size();
+            escorts += group.Escorts.size();
+        }
+        row("Groups", std::to_string(m_groups.size()));
+        row("Ships", std::to_string(ships) + ", " + Counted(escorts, "escort", "escorts"));
+        for (const std::string& note : m_notes) {
+            Text(kSideLeft + 10, y, "", ShortenedText(note, 30));
+            y += 20;
+        }
+        Text(kSideLeft + 10, kMapTop + kPanelHeight - 12, kSmallText, "North is up in every view.");
+    }
+
+    void OperationsCell() {
+        const GeneratorWorkingValues& w = m_values;
+        const double cellLon = w.AreaLonMax - w.AreaLonMin;
+        const double cellLat = w.AreaLatMax - w.AreaLatMin;
+        if (!(cellLon > 0.0) || !(cellLat > 0.0)) {
+            return;
+        }
+        const double lonMin = w.AreaLonMin - cellLon * kZoomMargin;
+        const double lonMax = w.AreaLonMax + cellLon * kZoomMargin;
+        const double latMin = w.AreaLatMin - cellLat * kZoomMargin;
+        const double latMax = w.AreaLatMax + cellLat * kZoomMargin;
+        const double scale = std::min(kPanelWidth / (lonMax - lonMin), kPanelHeight / (latMax - latMin));
+        const View view{lonMin, latMax, scale, kLeft, kZoomTop};
+        const Box box{kLeft, kZoomTop, view.X(lonMax), view.Y(latMin)};
+        Text(kLeft, kZoomTop - 10, kHeadingText,
+             "The operations cell, " + SvgNumber(scale / kMapScale) + " times the scale of the map box");
+        Rect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, kSeaPaint);
+        static constexpr double kSteps[] = {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.25, 0.5, 1.0, 2.0};
+        double step = kSteps[std::size(kSteps) - 1];
+        for (const double candidate : kSteps) {
+            if ((lonMax - lonMin) / candidate <= 10.0) {
+                step = candidate;
+                break;
+            }
+        }
+        Graticule(view, box, lonMin, lonMax, latMin, latMax, step, 1);
+        Rect(view.X(w.AreaLonMin), view.Y(w.AreaLatMax), cellLon * scale, cellLat * scale, kCellPaint);
+        for (const MapGroup& group : m_groups) {
+            Course(view, group, box);
+        }
+        for (const MapGroup& group : m_groups) {
+            const std::string paint = std::string("fill=\"") + KindColour(group.Kind) + "\"";
+            for (const std::vector<MapUnit>* units : {&group.Ships, &group.Escorts}) {
+                for (const MapUnit& unit : *units) {
+                    const double x = view.X(unit.Position.Lon);
+                    const double y = view.Y(unit.Position.Lat);
+                    if (box.Holds(x, y)) {
+                        Circle(nullptr, x, y, 1.3, paint);
+                    }
+                }
+            }
+            const double x = view.X(group.Reference.Lon);
+            const double y = view.Y(group.Reference.Lat);
+            const double t = group.Heading * kRadiansPerDegree;
+            if (const std::optional<Segment> tick =
+                    ClipSegment({x, y, x + std::sin(t) * 18, y - std::cos(t) * 18}, box)) {
+                Line(*tick, std::string("stroke=\"") + KindColour(group.Kind) + "\" stroke-width=\"2\"");
+            }
+            Circle("group", x, y, 3.5, paint);
+            Text(x + 7, y + 14, kLabelText, std::to_string(group.Number));
+        }
+        if (m_start) {
+            const double x = view.X(m_start->Lon);
+            const double y = view.Y(m_start->Lat);
+            UBoatMark(x, y);
+            Text(x + 9, y + 4, kLabelText, "U-boat start");
+        }
+    }
+
+    void Key() {
+        Text(kSideLeft, kZoomTop - 10, kHeadingText, "Key");
+        Rect(kSideLeft, kZoomTop, kSideWidth, kPanelHeight, kBoxPaint);
+        const double x = kSideLeft + 18;
+        double y = kZoomTop + 24;
+        const auto entry = [&](const std::string& text) {
+            Text(x + 16, y + 4, "", text);
+            y += 24;
+        };
+        m_svg << "<path d=\"M" << SvgNumber(x) << ',' << SvgNumber(y - 7) << " L" << SvgNumber(x + 6) << ','
+              << SvgNumber(y + 5) << " L" << SvgNumber(x - 6) << ',' << SvgNumber(y + 5) << " Z\" "
+              << kUBoatPaint << "/>\n";
+        entry("U-boat start");
+        Rect(x - 8, y - 6, 16, 12, kCellPaint);
+        entry("operations cell");
+        for (const char* kind : {"M", "C", "B", "A"}) {
+            Hull(nullptr, x, y, 90, 14,
+                 ShipShape(kind, kind[0] == 'A'   ? "NCV"
+                                 : kind[0] == 'B' ? "NBB"
+                                                  : ""),
+                 std::string("fill=\"") + KindColour(kind) + "\"", "");
+            entry(KindName(kind));
+        }
+        Hull(nullptr, x, y, 90, 12, 'E', kEscortPaint, "");
+        entry("escort");
+        Circle(nullptr, x, y, 7, kLeadPaint);
+        entry("lead ship");
+        Line({x - 10, y, x + 10, y}, CoursePaint("M"));
+        entry("course to the destination");
+        Circle(nullptr, x, y, 3.5,
+               std::string("fill=\"#ffffff\" stroke=\"") + KindColour("M") + "\" stroke-width=\"1.6\"");
+        entry("destination");
+        Text(kSideLeft + 10, y + 6, kSmallText, "Ships point along their heading.");
+        Text(kSideLeft + 10, y + 22, kSmallText, "The formation panels share one scale.");
+    }
+
+    static std::array<double, 4> Bounds(const MapGroup& group) {
+        std::array<double, 4> bounds = {group.Reference.Lon, group.Reference.Lon, group.Reference.Lat,
+                                        group.Reference.Lat};
+        for (const std::vector<MapUnit>* units : {&group.Ships, &group.Escorts}) {
+            for (const MapUnit& unit : *units) {
+                bounds[0] = std::min(bounds[0], unit.Position.Lon);
+                bounds[1] = std::max(bounds[1], unit.Position.Lon);
+                bounds[2] = std::min(bounds[2], unit.Position.Lat);
+                bounds[3] = std::max(bounds[3], unit.Position.Lat);
+            }
+        }
+        return bounds;
+    }
+
+    // The one scale of all formation panels: the widest and the tallest formation fit their panel.
+    double FormationScale() const {
+        double width = kMinFormationExtent;
+        double height = kMinFormationExtent;
+        for (const MapGroup& group : m_groups) {
+            const auto [lonMin, lonMax, latMin, latMax] = Bounds(group);
+            width = std::max(width, lonMax - lonMin);
+            height = std::max(height, latMax - latMin);
+        }
+        const double innerWidth = kFormationWidth - 2 * kFormationPadding;
+        const double innerHeight = kFormationHeight - kFormationHeader - 2 * kFormationPadding;
+        return std::min(innerWidth / width, innerHeight / height);
+    }
+
+    // A round length in degrees for the scale bar, at most a quarter of the panel wide.
+    static double ScaleBarDegrees(double scale) {
+        static constexpr double kLengths[] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0};
+        const double wanted = kFormationWidth / 4 / scale;
+        double best = kLengths[0];
+        for (const double length : kLengths) {
+            if (length <= wanted) {
+                best = length;
+            }
+        }
+        return best;
+    }
+
+    void Formation(const MapGroup& group, double left, double top, double scale, double hull) {
+        Rect(left, top, kFormationWidth, kFormationHeight, kPanelPaint);
+        Text(left + 10, top + 17, kLabelText, group.Name + kDot + KindName(group.Kind));
+        Text(left + 10, top + 33, kSmallText,
+             "heading " + std::to_string(static_cast<long long>(std::floor(group.Heading))) + kDegree + kDot +
+                 Counted(group.Ships.size(), "ship", "ships") + kDot +
+                 Counted(group.Escorts.size(), "escort", "escorts"));
+
+        const auto [lonMin, lonMax, latMin, latMax] = Bounds(group);
+        const Box area{left, top + kFormationHeader, left + kFormationWidth, top + kFormationHeight};
+        const double centreX = (area.Left + area.Right) / 2;
+        const double centreY = (area.Top + area.Bottom) / 2;
+        const View view{(lonMin + lonMax) / 2 - (centreX - left) / scale,
+                        (latMin + latMax) / 2 + (centreY - top) / scale, scale, left, top};
+
+        const double x0 = view.X(group.Reference.Lon);
+        const double y0 = view.Y(group.Reference.Lat);
+        const double t = group.Heading * kRadiansPerDegree;
+        const double reach = kFormationWidth + kFormationHeight;
+        if (const std::optional<Segment> ahead =
+                ClipSegment({x0, y0, x0 + std::sin(t) * reach, y0 - std::cos(t) * reach}, area)) {
+            Line(*ahead,
+                 std::string("fill=\"none\" stroke=\"") + KindColour(group.Kind) +
+                     "\" stroke-width=\"1.2\" stroke-dasharray=\"4 3\"",
+                 "heading-line");
+        }
+        for (const MapUnit& ship : group.Ships) {
+            const char shape = ShipShape(group.Kind, ship.Class);
+            const double x = view.X(ship.Position.Lon);
+            const double y = view.Y(ship.Position.Lat);
+            Hull("ship", x, y, group.Heading, shape == 'A' || shape == 'B' ? hull * 1.3 : hull, shape,
+                 std::string("fill=\"") + KindColour(group.Kind) + "\" stroke=\"" + kInk +
+                     "\" stroke-width=\"0.5\"",
+                 ship.Name + " (" + ship.Class + ")" + (ship.Lead ? ", lead ship" : ""));
+            if (ship.Lead) {
+                Circle("lead", x, y, hull * 0.8, kLeadPaint);
+            }
+        }
+        for (const MapUnit& escort : group.Escorts) {
+            Hull("escort", view.X(escort.Position.Lon), view.Y(escort.Position.Lat), group.Heading,
+                 hull * 0.85, 'E', kEscortPaint, escort.Name + " (" + escort.Class + ")");
+        }
+
+        const double bar = ScaleBarDegrees(scale);
+        const double barY = top + kFormationHeight - 12;
+        Line({left + 10, barY, left + 10 + bar * scale, barY},
+             std::string("stroke=\"") + kInk + "\" stroke-width=\"2\"");
+        Text(left + 16 + bar * scale, barY + 4, kSmallText, DegreesText(bar));
+    }
+
+    void Formations() {
+        Text(kLeft, kFormationTop - 10, kHeadingText, "The enemy groups in formation");
+        if (m_groups.empty()) {
+            Text(kLeft, kFormationTop + 20, "", "No enemy group.");
+            return;
+        }
+        const double scale = FormationScale();
+        // Hulls about two thirds of the smallest spacing between formation slots (0.008 degrees) long.
+        const double hull = std::clamp(0.0055 * scale, 6.0, 16.0);
+        for (std::size_t i = 0; i < m_groups.size(); ++i) {
+            const double left =
+                kLeft + static_cast<double>(i % kFormationsPerRow) * (kFormationWidth + kFormationGap);
+            const double top = kFormationTop + static_cast<double>(i / kFormationsPerRow) *
+                                                   (kFormationHeight + kFormationGap);
+            Formation(m_groups[i], left, top, scale, hull);
+        }
+    }
+
+    const MissionModel& m_model;
+    const GeneratorWorkingValues& m_values;
+    const std::vector<std::string>& m_notes;
+    std::vector<MapGroup> m_groups;
+    std::optional<Point> m_start;
+    std::ostringstream m_svg;
+};
+
+} // namespace
+
+std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,
+                          const std::vector<std::string>& notes) {
+    return MapPage(model, values, notes).Draw();
+}
+
+} // namespace tiefensang

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tiefensang {
+
+struct MissionModel;
+struct GeneratorWorkingValues;
+
+// The mission map: an SVG picture (UTF-8) of a generated mission, for people who want to see it before
+// they play it. Everything is drawn to scale on the flat longitude/latitude plane of the generator,
+// north up, a degree of longitude as long as a degree of latitude:
+// - the map box with a graticule and degree labels, the operations cell, the "U-boat start", and every
+//   enemy group's course from its reference point through its waypoints to its destination;
+// - the operations cell enlarged, with the groups' positions and labels;
+// - one panel per enemy group, all at one scale, with its ships and escorts at their turned positions,
+//   bows along the group's heading, labelled with the group's name, kind and heading;
+// - a legend with date, time and weather, followed by the notes (the command line adds the seed).
+// Every ship is drawn as exactly one element of class "ship", every escort as one of class "escort".
+std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,
+                          const std::vector<std::string>& notes = {});
+
+} // namespace tiefensang

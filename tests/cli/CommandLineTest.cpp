@@ -1,0 +1,243 @@
+#include "CommandLine.h"
+
+#include "BatchNaming.h"
+#include "ChoiceTable.h"
+#include "CliTestSupport.h"
+#include "NumberArguments.h"
+#include "StreamPrompts.h"
+
+#include <gtest/gtest.h>
+
+namespace tiefensang {
+namespace {
+
+using testing::RunCli;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+TEST(CommandLineTest, EveryOptionHasTheFlagOfItsName) {
+    ChoiceTable choices;
+    std::vector<std::string> flags;
+    for (int c = 0; c < choices.OptionCount(); ++c) {
+        flags.push_back(OptionFlag(choices.OptionName(c)));
+    }
+    EXPECT_EQ(flags, (std::vector<std::string>{"--area", "--period", "--time-of-day", "--weather", "--scope",
+                                               "--u-boat", "--enemy-vessels", "--escorts",
+                                               "--number-of-groups", "--size-of-groups"}));
+}
+
+// A value outside the option's list is refused before anything runs: the output directory is not
+// even created, and the message names every valid value.
+TEST(CommandLineTest, ValuesOutsideTheListAreRefusedWithTheList) {
+    const struct {
+        const char* flag;
+        const char* value;
+    } cases[] = {
+        {"--area", "South Atlantic"},        {"--period", "Random "}, {"--time-of-day", "night"},
+        {"--weather", "Overcast and rainy"}, {"--scope", "Tiny"},     {"--u-boat", "Type VIIc"},
+        {"--enemy-vessels", "Merchant"},     {"--escorts", ""},       {"--number-of-groups", "Two"},
+        {"--size-of-groups", "INVALID"},
+    };
+    ChoiceTable choices;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        TempDir dir;
+        const testing::CliResult result = RunCli({c.flag, c.value, "--output", dir / "out", "--seed", "1"});
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_FALSE(fs::exists(dir.Path() / "out"));
+        EXPECT_EQ(
+            result.Err.rfind(std::string("Error: ") + c.flag + ": \"" + c.value + "\" is not a value of ", 0),
+            0u)
+            << result.Err;
+        int column = -1;
+        for (int k = 0; k < choices.OptionCount(); ++k) {
+            if (OptionFlag(choices.OptionName(k)) == c.flag) {
+                column = k;
+            }
+        }
+        ASSERT_GE(column, 0);
+        for (const std::string& value : choices.Values(column)) {
+            EXPECT_NE(result.Err.find("\"" + value + "\""), std::string::npos) << value;
+        }
+    }
+}
+
+TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--output", "OUT", "--game-dir", "OUT"},
+        {"--seed", "1"}, // no game directory of any kind
+        {"--output", ""},
+        {"--game-dir", ""},
+        {"--output", "OUT", "--seed", "-1"},
+        {"--output", "OUT", "--seed", "18446744073709551616"},
+        {"--output", "OUT", "--seed", "0x10"},
+        {"--output", "OUT", "--seed", "12 "},
+        {"--output", "OUT", "--count", "0"},
+        {"--output", "OUT", "--count", "1000"},
+        {"--output", "OUT", "--count", "3x"},
+        {"--output", "OUT", "--zigzag", "0.1"},
+        {"--output", "OUT", "--zigzag", "0,0.5"},
+        {"--output", "OUT", "--zigzag", "0.1,-0.5"},
+        {"--output", "OUT", "--zigzag", "inf,1"},
+        {"--output", "OUT", "--zigzag", "0.1,0.5,2"},
+        {"--output", "OUT", "--zigzag", "0,1,0.5"},
+        {"--output", "OUT", "--weather", "Clear", "--weather", "Storm"},
+        {"--output", "OUT", "--no-such-flag"},
+        {"--output", "OUT", "stray"},
+    };
+    for (std::vector<std::string> args : cases) {
+        TempDir dir;
+        for (std::string& arg : args) {
+            if (arg == "OUT") {
+                arg = dir / "out";
+            }
+        }
+        const testing::CliResult result = RunCli(args);
+        SCOPED_TRACE(::testing::PrintToString(args));
+        EXPECT_EQ(result.ExitCode, 2);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_EQ(result.Err.rfind("Error: ", 0), 0u) << result.Err;
+        EXPECT_FALSE(fs::exists(dir.Path() / "out"));
+    }
+}
+
+TEST(CommandLineTest, HelpVersionAndOptionListNeedNoGameDirectory) {
+    const testing::CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    for (const char* flag :
+         {"--settings", "--game-dir", "--output", "--mission-dir", "--name", "--title", "--seed", "--count",
+          "--map", "--zigzag", "--list-options", "--version", "--weather", "--size-of-groups"}) {
+        EXPECT_NE(help.Out.find(flag), std::string::npos) << flag;
+    }
+
+    const testing::CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, std::string("tiefensang-cli ") + TIEFENSANG_VERSION + "\n");
+
+    const testing::CliResult list = RunCli({"--list-options"});
+    EXPECT_EQ(list.ExitCode, 0);
+    EXPECT_EQ(list.Err, "");
+    ChoiceTable choices;
+    for (int c = 0; c < choices.OptionCount(); ++c) {
+        EXPECT_NE(list.Out.find(OptionFlag(choices.OptionName(c)) + "  (" + choices.OptionName(c) + ")\n"),
+                  std::string::npos);
+        for (const std::string& value : choices.Values(c)) {
+            EXPECT_TRUE(list.Out.find("    " + value + "\n") != std::string::npos ||
+                        list.Out.find("    " + value + "  (default)\n") != std::string::npos)
+                << value;
+        }
+    }
+    EXPECT_NE(list.Out.find("--scope  (Scope)\n    Small\n    Medium  (default)\n    Large\n    Huge\n"),
+              std::string::npos);
+}
+
+TEST(CommandLineTest, GameDirectoryAndSettingsProblemsEndWithExitCodeOne) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "not-a-game");
+    testing::WriteBytes(dir.Path() / "no-path.ini", "Mission = X\r\n");
+    testing::WriteBytes(dir.Path() / "bad-path.ini", "Path = " + (dir / "not-a-game") + "\r\n");
+
+    const testing::CliResult noGame = RunCli({"--game-dir", dir / "not-a-game"});
+    EXPECT_EQ(noGame.ExitCode, 1);
+    EXPECT_EQ(noGame.Err,
+              "Error: Not a game directory, it holds no \"messages.ini\":\n" + (dir / "not-a-game") + "\n");
+
+    const testing::CliResult missingSettings = RunCli({"--settings", dir / "missing.ini"});
+    EXPECT_EQ(missingSettings.ExitCode, 1);
+    EXPECT_EQ(missingSettings.Err, "Error: Can't read the settings file:\n" + (dir / "missing.ini") + "\n");
+
+    const testing::CliResult badPath = RunCli({"--settings", dir / "bad-path.ini"});
+    EXPECT_EQ(badPath.ExitCode, 1);
+    EXPECT_NE(badPath.Err.find("Not a game directory"), std::string::npos);
+
+    // A settings file without a game directory is like giving none: a usage error.
+    const testing::CliResult noPath = RunCli({"--settings", dir / "no-path.ini"});
+    EXPECT_EQ(noPath.ExitCode, 2);
+    EXPECT_NE(noPath.Err.find("names no game directory"), std::string::npos);
+
+    // A flag wins over the settings file's game directory.
+    fs::create_directories(dir.Path() / "game");
+    testing::WriteBytes(dir.Path() / "game" / "messages.ini", "");
+    const testing::CliResult overridden =
+        RunCli({"--settings", dir / "bad-path.ini", "--game-dir", dir / "game", "--seed", "1"});
+    EXPECT_EQ(overridden.Err.find("Not a game directory"), std::string::npos);
+}
+
+TEST(CommandLineTest, OutputIsLaidOutLikeAGameDirectory) {
+    TempDir dir;
+    const std::string out = dir / "deep/er/out/";
+    RunCli({"--output", out, "--seed", "1", "--mission-dir", dir / "missions"});
+    for (const char* sub : {"Shell/Scenarios", "Text/English/Messages", "Text/German/Messages"}) {
+        EXPECT_TRUE(fs::is_directory(dir.Path() / "deep/er/out" / sub)) << sub;
+    }
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "missions"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "deep/er/out/messages.ini"));
+
+    // A regular file where a directory must go cannot be laid out.
+    testing::WriteBytes(dir.Path() / "file", "x");
+    const testing::CliResult blocked = RunCli({"--output", dir / "file", "--seed", "1"});
+    EXPECT_EQ(blocked.ExitCode, 1);
+    EXPECT_EQ(blocked.Err.rfind("Error: Can't create directory:\n", 0), 0u) << blocked.Err;
+}
+
+TEST(NumberArgumentsTest, SeedsCountsAndZigZagAreReadStrictly) {
+    EXPECT_EQ(ParseSeed("0"), 0u);
+    EXPECT_EQ(ParseSeed("010"), 10u); // decimal, never octal
+    EXPECT_EQ(ParseSeed("18446744073709551615"), 18446744073709551615u);
+    for (const char* bad : {"", "-1", "+1", "1e3", "18446744073709551616", " 1", "0x1"}) {
+        EXPECT_FALSE(ParseSeed(bad)) << bad;
+    }
+    EXPECT_EQ(ParseCount("1"), 1);
+    EXPECT_EQ(ParseCount("999"), 999);
+    EXPECT_EQ(ParseCount("0012"), 12);
+    for (const char* bad : {"", "0", "1000", "99999999999", "-3", "2.0"}) {
+        EXPECT_FALSE(ParseCount(bad)) << bad;
+    }
+    const std::optional<ZigZagSettings> zigZag = ParseZigZag("0.05,0.25");
+    ASSERT_TRUE(zigZag);
+    EXPECT_TRUE(zigZag->Merchants);
+    EXPECT_EQ(zigZag->LateralOffset, 0.05);
+    EXPECT_EQ(zigZag->LegLength, 0.25);
+    EXPECT_TRUE(ParseZigZag("1,2"));
+    for (const char* bad : {"", ",", "0.1,", ",0.1", "0.1;0.2", "0.1, 0.2", "0,0.2", "0.1,0", "nan,1",
+                            "1,1e5", "-0.1,0.2", "0.1,0.2,0.3"}) {
+        EXPECT_FALSE(ParseZigZag(bad)) << bad;
+    }
+}
+
+TEST(BatchNamingTest, NamesArePaddedToTheWidthOfTheCount) {
+    const struct {
+        int index, count;
+        const char* name;
+    } cases[] = {
+        {1, 1, "Patrol"},      {1, 2, "Patrol-1"},     {2, 2, "Patrol-2"},       {1, 12, "Patrol-01"},
+        {12, 12, "Patrol-12"}, {7, 100, "Patrol-007"}, {100, 100, "Patrol-100"}, {999, 999, "Patrol-999"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BatchMissionName("Patrol", c.index, c.count), c.name);
+    }
+    EXPECT_EQ(BatchMissionSeed(42, 1), 42u);
+    EXPECT_EQ(BatchMissionSeed(42, 3), 44u);
+    EXPECT_EQ(BatchMissionSeed(18446744073709551615u, 2), 0u);
+}
+
+TEST(StreamPromptsTest, BoxesBecomeLinesWithTheirKind) {
+    std::ostringstream err;
+    StreamPrompts prompts(err, false);
+    prompts.ErrorBox("Can't write file:\r\n/x/y.sdf");
+    prompts.InfoBox("one\rtwo");
+    prompts.ShowStatus("Generating mission ...");
+    EXPECT_FALSE(prompts.AskYesNo("Really?"));
+    EXPECT_EQ(err.str(),
+              "Error: Can't write file:\n/x/y.sdf\nInformation: one\ntwo\nQuestion: Really? (answered No)\n");
+    EXPECT_EQ(prompts.ErrorBoxes(), 1);
+
+    std::ostringstream verbose;
+    StreamPrompts talking(verbose, true);
+    talking.ShowStatus("Mission generated.");
+    EXPECT_EQ(verbose.str(), "Status: Mission generated.\n");
+}
+
+} // namespace
+} // namespace tiefensang
