@@ -448,7 +448,12 @@ private:
             Circle("destination", x, y, 3.5,
                    std::string("fill=\"#ffffff\" stroke=\"") + KindColour(group.Kind) +
                        "\" stroke-width=\"1.6\"");
-            Text(x + 6, y - 5, kLabelText, group.Name);
+            // Convoys head for the east of the box: keep the labels of destinations there inside it.
+            if (x > box.Right - 70) {
+                Text(x - 6, y - 5, kLabelText, group.Name, "end");
+            } else {
+                Text(x + 6, y - 5, kLabelText, group.Name);
+            }
         }
         if (m_start) {
             UBoatMark(view.X(m_start->Lon), view.Y(m_start->Lat));
@@ -628,7 +633,7 @@ private:
     // A round length in degrees for the scale bar, at most a quarter of the panel wide.
     static double ScaleBarDegrees(double scale) {
         static constexpr double kLengths[] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1.0};
-        const double wanted = kFormationWidth / 4 / scale;
+        const double wanted = kFormationWidth / 5 / scale;
         double best = kLengths[0];
         for (const double length : kLengths) {
             if (length <= wanted) {
@@ -681,11 +686,13 @@ private:
                  hull * 0.85, 'E', kEscortPaint, escort.Name + " (" + escort.Class + ")");
         }
 
+        // The scale bar sits in the header, where no ship can cover it.
         const double bar = ScaleBarDegrees(scale);
-        const double barY = top + kFormationHeight - 12;
-        Line({left + 10, barY, left + 10 + bar * scale, barY},
+        const double barRight = left + kFormationWidth - 10;
+        const double barY = top + 14;
+        Line({barRight - bar * scale, barY, barRight, barY},
              std::string("stroke=\"") + kInk + "\" stroke-width=\"2\"");
-        Text(left + 16 + bar * scale, barY + 4, kSmallText, DegreesText(bar));
+        Text(barRight, barY + 15, kSmallText, DegreesText(bar), "end");
     }
 
     void Formations() {
