@@ -1,0 +1,331 @@
+#include "MainWindow.h"
+
+#include "Artwork.h"
+#include "BackgroundPicture.h"
+#include "GamePaths.h"
+#include "MissionGenerator.h"
+#include "MissionModel.h"
+#include "OptionsDialog.h"
+#include "PictureButton.h"
+#include "RandomSource.h"
+#include "SettingsFile.h"
+#include "ValueBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <QScreen>
+#include <exception>
+
+namespace tiefensang {
+
+namespace {
+
+constexpr int kWindowWidth = 622;
+constexpr int kWindowHeight = 438;
+constexpr int kFirstRowTop = 120;
+constexpr int kRowHeight = 22;
+
+const QString kValueBoxStyle =
+    QStringLiteral("QLineEdit { background: rgb(100, 100, 100); color: rgb(255, 255, 0);"
+                   " border: none; padding: 0px; margin: 0px; }");
+const QString kLabelStyle = QStringLiteral("QLabel { background: transparent; color: rgb(255, 255, 0); }");
+const QString kStatusStyle =
+    QStringLiteral("QLabel { background: rgb(100, 100, 100); color: rgb(255, 255, 0);"
+                   " border: 1px solid rgb(20, 16, 10); }");
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Shows the Generate button again however the run ends.
+class ShowAgainOnExit {
+public:
+    explicit ShowAgainOnExit(QWidget* widget) : m_widget(widget) {}
+    ShowAgainOnExit(const ShowAgainOnExit&) = delete;
+    ShowAgainOnExit& operator=(const ShowAgainOnExit&) = delete;
+    ~ShowAgainOnExit() { m_widget->show(); }
+
+private:
+    QWidget* m_widget;
+};
+
+} // namespace
+
+MainWindow::MainWindow(ProgramEnvironment environment)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_environment(std::move(environment)),
+      m_prompts(this, [this](const QString& text) { ShowStatusText(text); }),
+      m_model(std::make_unique<MissionModel>()) {
+    setObjectName(QStringLiteral("frmRandom"));
+    setWindowTitle(QStringLiteral("Tiefensang"));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(kWindowWidth, kWindowHeight);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+
+    const qreal ratio = devicePixelRatioF();
+    m_imgMain = new BackgroundPicture(this);
+    m_imgMain->setObjectName(QStringLiteral("imgMain"));
+    m_imgMain->setPixmap(
+        RenderArtwork(QStringLiteral("background"), QSize(kWindowWidth, kWindowHeight), ratio));
+
+    m_txtDummy = new QLineEdit(this);
+    m_txtDummy->setObjectName(QStringLiteral("txtDummy"));
+    m_txtDummy->setGeometry(0, 0, 49, 19);
+    m_txtDummy->setFocusPolicy(Qt::StrongFocus);
+
+    m_lblStatus = new QLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setGeometry(240, 400, 193, 20);
+    m_lblStatus->setFont(ArialFont(9.75, true));
+
+    CreateButton("imgHelp", QStringLiteral("button-help"), 240);
+    CreateButton("imgOptions", QStringLiteral("button-options"), 272);
+    CreateButton("imgDefaults", QStringLiteral("button-defaults"), 304);
+    m_imgGenerate = CreateButton("imgGenerate", QStringLiteral("button-generate"), 336);
+    CreateButton("imgClose", QStringLiteral("button-close"), 368);
+    connect(findChild<PictureButton*>(QStringLiteral("imgHelp")), &PictureButton::Activated, this,
+            &MainWindow::ShowHelp);
+    connect(findChild<PictureButton*>(QStringLiteral("imgOptions")), &PictureButton::Activated, this,
+            &MainWindow::OpenOptions);
+    connect(findChild<PictureButton*>(QStringLiteral("imgDefaults")), &PictureButton::Activated, this,
+            &MainWindow::RestoreDefaults);
+    connect(m_imgGenerate, &PictureButton::Activated, this, &MainWindow::Generate);
+    connect(findChild<PictureButton*>(QStringLiteral("imgClose")), &PictureButton::Activated, this,
+            &MainWindow::CloseProgram);
+}
+
+MainWindow::~MainWindow() = default;
+
+PictureButton* MainWindow::CreateButton(const char* name, const QString& picture, int top) {
+    auto* button = new PictureButton(RenderArtwork(picture, QSize(113, 33), devicePixelRatioF()),
+                                     PictureButton::Trigger::LeftClick, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(456, top, 115, 35);
+    return button;
+}
+
+bool MainWindow::Start() {
+    // The random source is seeded once for the whole run of the program.
+    m_random = std::make_unique<MersenneRandomSource>(
+        m_environment.Seed.value_or(MersenneRandomSource::ClockSeed()));
+    m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
+    m_generator->SetMissionDirectory(m_environment.MissionDirectory.toStdString());
+
+    m_lblStatus->hide();
+    m_lblStatus->setAlignment(Qt::AlignCenter);
+    m_lblStatus->setStyleSheet(kStatusStyle);
+
+    CreateRows();
+    if (!m_rows.empty()) {
+        m_txtDummy->move(m_rows.front().Value->pos());
+    }
+    m_txtDummy->lower();
+
+    m_choices.ResetChoices();
+    ShowChoices();
+    LoadSettings();
+    if (m_ended) {
+        return false;
+    }
+    const QString gamePath = Options().GamePath();
+    if (!gamePath.isEmpty()) {
+        Options().SetChoosersTo(gamePath);
+    }
+    m_txtDummy->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void MainWindow::ShowCentred() {
+    const QRect screenArea = screen()->availableGeometry();
+    move(screenArea.center() - rect().center());
+    show();
+}
+
+void MainWindow::CreateRows() {
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap upPicture = RenderArtwork(QStringLiteral("arrow-up"), QSize(15, 20), ratio);
+    const QPixmap downPicture = RenderArtwork(QStringLiteral("arrow-down"), QSize(15, 20), ratio);
+    for (int c = 0; c < m_choices.OptionCount(); ++c) {
+        const int top = kFirstRowTop + kRowHeight * c;
+        const QString index = QString::number(c);
+        ChoiceRow row{};
+
+        row.Label = new QLabel(Utf8(m_choices.OptionName(c)) + QStringLiteral("  "), this);
+        row.Label->setObjectName(QStringLiteral("lblChoice") + index);
+        row.Label->setGeometry(22, top, 119, 22);
+        row.Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        row.Label->setStyleSheet(kLabelStyle);
+        row.Label->setFont(ArialFont(9, false));
+
+        row.Value = new ValueBox(m_txtDummy, this);
+        row.Value->setObjectName(QStringLiteral("txtChoice") + index);
+        row.Value->setGeometry(144, top, 113, 15);
+        row.Value->setStyleSheet(kValueBoxStyle);
+        row.Value->setFont(ArialFont(9, false));
+
+        row.Up = new PictureButton(upPicture, PictureButton::Trigger::AnyButtonRelease, this);
+        row.Up->setObjectName(QStringLiteral("imgUp") + index);
+        row.Up->setGeometry(256, top, 17, 22);
+        row.Down = new PictureButton(downPicture, PictureButton::Trigger::AnyButtonRelease, this);
+        row.Down->setObjectName(QStringLiteral("imgDown") + index);
+        row.Down->setGeometry(272, top, 17, 22);
+        connect(row.Up, &PictureButton::Activated, this, [this, c] { StepChoice(c, true); });
+        connect(row.Down, &PictureButton::Activated, this, [this, c] { StepChoice(c, false); });
+
+        for (QWidget* widget : {static_cast<QWidget*>(row.Label), static_cast<QWidget*>(row.Value),
+                                static_cast<QWidget*>(row.Up), static_cast<QWidget*>(row.Down)}) {
+            widget->show();
+            widget->raise();
+        }
+        m_rows.push_back(row);
+    }
+}
+
+void MainWindow::ShowChoices() {
+    for (std::size_t c = 0; c < m_rows.size(); ++c) {
+        m_rows[c].Value->setText(Utf8(m_choices.Value(static_cast<int>(c))));
+    }
+}
+
+OptionsDialog& MainWindow::Options() {
+    if (m_options == nullptr) {
+        m_options = new OptionsDialog(m_prompts, this);
+    }
+    return *m_options;
+}
+
+void MainWindow::LoadSettings() {
+    ProgramSettings settings;
+    settings.FileName = Options().FileName().toStdString();
+    settings.Title = Options().Title().toStdString();
+    settings.GamePath = Options().GamePath().toStdString();
+    const bool read = LoadSettingsFile(m_environment.SettingsPath.toStdString(), settings, m_choices);
+    ShowChoices();
+    Options().SetFileName(Utf8(settings.FileName));
+    Options().SetTitle(Utf8(settings.Title));
+    Options().SetGamePath(Utf8(settings.GamePath));
+    if (read && IsGameDirectory(settings.GamePath)) {
+        return;
+    }
+    Options().ShowModally();
+    if (Options().EndRequested()) {
+        EndProgram();
+    }
+}
+
+void MainWindow::SaveSettings() {
+    ProgramSettings settings;
+    settings.GamePath = Options().GamePath().toStdString();
+    settings.FileName = Options().FileName().toStdString();
+    settings.Title = Options().Title().toStdString();
+    const QString directory = QFileInfo(m_environment.SettingsPath).absolutePath();
+    QDir().mkpath(directory);
+    std::string error;
+    if (SaveSettingsFile(m_environment.SettingsPath.toStdString(), settings, m_choices, error)) {
+        m_settingsFailureShown = false;
+        return;
+    }
+    // Told once: every arrow click would otherwise bring the same box again. After a write that
+    // works, the next failure is told again.
+    if (!m_settingsFailureShown) {
+        m_settingsFailureShown = true;
+        m_prompts.ErrorBox(error);
+    }
+}
+
+void MainWindow::StepChoice(int c, bool up) {
+    if (up) {
+        m_choices.StepChoiceUp(c);
+    } else {
+        m_choices.StepChoiceDown(c);
+    }
+    ShowChoices();
+    SaveSettings();
+}
+
+void MainWindow::ShowStatusText(const QString& text) {
+    m_lblStatus->setText(text);
+    m_lblStatus->show();
+    m_lblStatus->raise();
+}
+
+void MainWindow::ShowHelp() {
+    const QString page = FindHelpPage(m_environment.HelpPageCandidates);
+    if (page.isEmpty()) {
+        m_prompts.ErrorBox("Could not find a browser");
+        return;
+    }
+    if (!m_environment.OpenUrl || !m_environment.OpenUrl(QUrl::fromLocalFile(page))) {
+        m_prompts.ErrorBox("Help Page not Opened");
+    }
+}
+
+void MainWindow::OpenOptions() {
+    Options().ShowModally();
+    if (Options().EndRequested()) {
+        EndProgram();
+    }
+}
+
+void MainWindow::RestoreDefaults() {
+    m_choices.ResetChoices();
+    ShowChoices();
+}
+
+void MainWindow::Generate() {
+    m_imgGenerate->hide();
+    const ShowAgainOnExit showAgain(m_imgGenerate);
+    MissionHeader& header = m_model->Header;
+    header.Title = Options().Title().toStdString();
+    header.FileName = Options().FileName().toStdString();
+    header.GamePath = Options().GamePath().toStdString();
+    try {
+        m_generator->GenerateMission();
+    } catch (const std::exception& failure) {
+        m_prompts.ErrorBox(failure.what());
+    }
+}
+
+void MainWindow::CloseProgram() {
+    SaveSettings();
+    const std::string gamePath = Options().GamePath().toStdString();
+    EndProgram();
+    if (StartsGameShellOnClose(m_environment.ProgramFilePath) && m_environment.OpenUrl) {
+        m_environment.OpenUrl(QUrl::fromLocalFile(Utf8(GameFilePath(gamePath, {"Shell", "Shell1.exe"}))));
+    }
+}
+
+void MainWindow::EndProgram() {
+    m_ended = true;
+    if (m_options != nullptr) {
+        m_options->close();
+    }
+    close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_imgMain->move(0, 0);
+    m_imgMain->resize(size());
+    m_imgMain->lower();
+    m_txtDummy->lower();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A window manager's close (the window has no close box, but Alt+F4 exists) is the Close command.
+    if (!m_ended) {
+        CloseProgram();
+    }
+    event->accept();
+}
+
+} // namespace tiefensang

@@ -1,0 +1,91 @@
+#include "MessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace tiefensang {
+
+namespace {
+
+MessageBoxScript* g_script = nullptr;
+
+// The core ends lines inside a message with CR LF; a Qt label breaks at LF alone.
+QString DisplayText(const std::string& text) {
+    QString display = QString::fromStdString(text);
+    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return display;
+}
+
+bool Scripted(const std::string& entry, bool* answer = nullptr) {
+    if (g_script == nullptr) {
+        return false;
+    }
+    g_script->Log.push_back(entry);
+    if (g_script->OnBox) {
+        g_script->OnBox();
+    }
+    if (answer != nullptr) {
+        *answer = !g_script->Answers.empty() && g_script->Answers.front();
+        if (!g_script->Answers.empty()) {
+            g_script->Answers.pop_front();
+        }
+    }
+    return true;
+}
+
+int ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const std::string& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, title, DisplayText(text), buttons, owner);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(defaultButton);
+    box.setEscapeButton(defaultButton);
+    return box.exec();
+}
+
+} // namespace
+
+void SetMessageBoxScript(MessageBoxScript* script) {
+    g_script = script;
+}
+
+MessageBoxes::MessageBoxes(QWidget* owner, std::function<void(const QString&)> showStatus)
+    : m_owner(owner), m_showStatus(std::move(showStatus)) {}
+
+void MessageBoxes::ErrorBox(const std::string& text) {
+    if (!Scripted("Error: " + text)) {
+        ShowBox(m_owner, QMessageBox::Warning, QStringLiteral("Error"), text, QMessageBox::Ok,
+                QMessageBox::Ok);
+    }
+}
+
+void MessageBoxes::InfoBox(const std::string& text) {
+    if (!Scripted("Information: " + text)) {
+        ShowBox(m_owner, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+                QMessageBox::Ok);
+    }
+}
+
+bool MessageBoxes::AskYesNo(const std::string& text) {
+    bool answer = false;
+    if (Scripted("Question: " + text, &answer)) {
+        return answer;
+    }
+    return ShowBox(m_owner, QMessageBox::Question, QStringLiteral("Tiefensang"), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void MessageBoxes::ShowStatus(const std::string& text) {
+    if (m_showStatus) {
+        m_showStatus(QString::fromStdString(text));
+    }
+}
+
+void MessageBoxes::ProcessEvents() {
+    // Paints the status text; clicks wait until the run is over, so nothing starts a second run.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace tiefensang

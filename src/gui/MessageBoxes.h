@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Prompts.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tiefensang {
+
+// The prompts of the desktop program: modal Qt message boxes titled "Error", "Information" and
+// "Tiefensang", and the main window's status line.
+class MessageBoxes : public Prompts {
+public:
+    MessageBoxes(QWidget* owner, std::function<void(const QString&)> showStatus);
+
+    void ErrorBox(const std::string& text) override;
+    void InfoBox(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
+    void ShowStatus(const std::string& text) override;
+    void ProcessEvents() override;
+
+private:
+    QWidget* m_owner;
+    std::function<void(const QString&)> m_showStatus;
+};
+
+// The test seam: while a script is active no box is shown. Each box is logged as "Error: text",
+// "Information: text" or "Question: text", questions are answered from Answers (No when it is empty),
+// and OnBox runs at the moment the box would be on the screen.
+struct MessageBoxScript {
+    std::vector<std::string> Log;
+    std::deque<bool> Answers;
+    std::function<void()> OnBox;
+};
+
+// Makes script the answerer of every box until it is removed again with nullptr.
+void SetMessageBoxScript(MessageBoxScript* script);
+
+} // namespace tiefensang

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTreeView;
+
+namespace tiefensang {
+
+class Prompts;
+
+// The options dialog: the mission's file name and title and the game directory. It can be left only
+// through Close, which accepts a directory that holds the game, or ends the program when the user
+// gives up on finding one.
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    OptionsDialog(Prompts& prompts, QWidget* parent);
+
+    QString FileName() const;
+    void SetFileName(const QString& fileName);
+    QString Title() const;
+    void SetTitle(const QString& title);
+
+    // The game directory; it follows the directory chooser at every change.
+    QString GamePath() const { return m_gamePath; }
+    // Takes a stored game directory without moving the chooser (the settings file).
+    void SetGamePath(const QString& gamePath) { m_gamePath = gamePath; }
+    // Moves both choosers to a directory; GamePath then holds it as the chooser names it.
+    void SetChoosersTo(const QString& directory);
+
+    // Shows the dialog modally and waits until it is hidden again.
+    void ShowModally();
+    // True once the user has chosen to end the program from the question.
+    bool EndRequested() const { return m_endRequested; }
+
+signals:
+    void EndProgramRequested();
+
+protected:
+    // Esc and a window manager's close go through the Close button's test as well.
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CloseClicked();
+    void DirectoryChanged(const QModelIndex& current);
+    void DriveChosen(int index);
+
+    Prompts& m_prompts;
+    QString m_gamePath;
+    bool m_endRequested = false;
+
+    QPushButton* m_cmdClose;
+    QLabel* m_lblFileName;
+    QLineEdit* m_txtFileName;
+    QLabel* m_lblDescription;
+    QLineEdit* m_txtDescription;
+    QLabel* m_lblGame;
+    QComboBox* m_drvGame = nullptr;
+    QTreeView* m_dirGame;
+    QFileSystemModel* m_directories;
+};
+
+} // namespace tiefensang

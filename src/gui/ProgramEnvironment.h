@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tiefensang {
+
+// Everything the main window takes from the machine it runs on. The program fills it from its own
+// location; tests point every path at a temporary directory and record what would be opened.
+struct ProgramEnvironment {
+    // Full path of the settings file, read at start-up and rewritten after every arrow click.
+    QString SettingsPath;
+    // The program's own file; its base name decides whether Close starts the game's shell.
+    QString ProgramFilePath;
+    // Where the help page may be, in order; the first one that exists is opened.
+    QStringList HelpPageCandidates;
+    // Where the mission file goes; empty means the current directory.
+    QString MissionDirectory;
+    // Hands a document to the desktop (the browser for the help page, the game's shell on Close).
+    std::function<bool(const QUrl&)> OpenUrl;
+    // A fixed seed for the random source; without one it is seeded from the clock.
+    std::optional<std::uint64_t> Seed;
+
+    // The environment of the running program.
+    static ProgramEnvironment ForThisProgram();
+};
+
+// The settings file lives beside the program while that directory can be written, so a copy of the
+// program on a stick or beside the game keeps its own settings; otherwise (an installed program) it
+// goes to the user's configuration directory.
+QString ChooseSettingsPath(const QString& programDirectory, const QString& userConfigDirectory);
+
+// The help page beside the program (build tree, a copy beside the game), then where the install
+// rules put it, relative to the program.
+QStringList HelpPageCandidatesFor(const QString& programDirectory);
+
+// The first candidate that is an existing file, or the empty text.
+QString FindHelpPage(const QStringList& candidates);
+
+// Whether Close starts the game's shell: the program file's name without extension is "vivi" in any
+// letter case.
+bool StartsGameShellOnClose(const QString& programFilePath);
+
+} // namespace tiefensang

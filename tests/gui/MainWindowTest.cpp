@@ -1,0 +1,234 @@
+#include "GuiFixture.h"
+#include "PictureButton.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace tiefensang::testing {
+namespace {
+
+using MainWindowTest = GuiTest;
+
+TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Window().ShowCentred();
+    EXPECT_EQ(Window().objectName(), "frmRandom");
+    EXPECT_EQ(Window().size(), QSize(622, 438));
+    EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
+    EXPECT_TRUE(Window().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Window().windowTitle(), "Tiefensang");
+    EXPECT_EQ(Find<QWidget>("imgMain")->geometry(), QRect(0, 0, 622, 438));
+
+    const char* names[] = {"Area",   "Period",        "Time of day", "Weather",          "Scope",
+                           "U-boat", "Enemy vessels", "Escorts",     "Number of groups", "Size of groups"};
+    for (int c = 0; c < 10; ++c) {
+        SCOPED_TRACE(c);
+        const int top = 120 + 22 * c;
+        const QString index = QString::number(c);
+        auto* label = Window().findChild<QLabel*>("lblChoice" + index);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromLatin1(names[c]) + "  ");
+        EXPECT_EQ(label->geometry(), QRect(22, top, 119, 22));
+        EXPECT_EQ(Window().findChild<QWidget*>("txtChoice" + index)->geometry(), QRect(144, top, 113, 15));
+        EXPECT_EQ(Window().findChild<QWidget*>("imgUp" + index)->geometry(), QRect(256, top, 17, 22));
+        EXPECT_EQ(Window().findChild<QWidget*>("imgDown" + index)->geometry(), QRect(272, top, 17, 22));
+    }
+    EXPECT_EQ(Window().findChild<QWidget*>("txtChoice10"), nullptr);
+
+    // The focus sink lies behind everything, the background picture included.
+    auto* sink = Find<QWidget>("txtDummy");
+    EXPECT_EQ(sink->geometry(), QRect(144, 120, 49, 19));
+    const QObjectList& order = Window().children();
+    EXPECT_LT(order.indexOf(sink), order.indexOf(Find<QWidget>("imgMain")));
+    EXPECT_LT(order.indexOf(Find<QWidget>("imgMain")), order.indexOf(Find<QWidget>("txtChoice0")));
+
+    int top = 240;
+    for (const char* button : {"imgHelp", "imgOptions", "imgDefaults", "imgGenerate", "imgClose"}) {
+        EXPECT_EQ(Find<QWidget>(button)->geometry(), QRect(456, top, 115, 35)) << button;
+        top += 32;
+    }
+    EXPECT_EQ(Find<QWidget>("lblStatus")->geometry(), QRect(240, 400, 193, 20));
+}
+
+struct ArrowCase {
+    const char* arrow;
+    Qt::MouseButton button;
+    const char* box;
+    const char* expected;
+};
+
+TEST_F(MainWindowTest, EveryArrowReleaseStepsItsOptionAndWritesTheSettings) {
+    WriteSettings(ValidSettings() + "Weather = Drizzle\r\n");
+    ASSERT_TRUE(StartWindow());
+    const ArrowCase cases[] = {
+        {"imgDown1", Qt::LeftButton, "txtChoice1", "Early"},
+        {"imgUp1", Qt::RightButton, "txtChoice1", "Random"},
+        {"imgUp1", Qt::MiddleButton, "txtChoice1", "Late"},
+        {"imgDown5", Qt::LeftButton, "txtChoice5", "Type IIA"},
+        {"imgUp3", Qt::LeftButton, "txtChoice3", "Storm"}, // a value outside the list goes to the last
+        {"imgUp0", Qt::LeftButton, "txtChoice0", "North Atlantic"}, // one value: written all the same
+        {"imgDown0", Qt::RightButton, "txtChoice0", "North Atlantic"},
+    };
+    for (const ArrowCase& step : cases) {
+        SCOPED_TRACE(step.arrow);
+        ASSERT_TRUE(QFile::remove(m_environment.SettingsPath));
+        QTest::mouseClick(Find<QWidget>(step.arrow), step.button);
+        EXPECT_EQ(Find<QLineEdit>(step.box)->text(), step.expected);
+        EXPECT_EQ(Window().Choices().Value(step.box[9] - '0'), step.expected);
+        EXPECT_NE(ReadSettings().find("; Last random choices\r\n"), std::string::npos);
+    }
+    EXPECT_NE(ReadSettings().find("\r\nPeriod = Late\r\n"), std::string::npos);
+    EXPECT_NE(ReadSettings().find("\r\nWeather = Storm\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, PressingAloneOrReleasingElsewhereDoesNothingAndDefaultsDoNotWrite) {
+    WriteSettings(ValidSettings() + "Scope = Huge\r\nPeriod = Late\r\n");
+    ASSERT_TRUE(StartWindow());
+    const std::string before = ReadSettings();
+    auto* arrow = Find<QWidget>("imgDown4");
+    QTest::mousePress(arrow, Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge");
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(40, 40)); // dragged off the arrow
+    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge");
+
+    QTest::mouseClick(Find<QWidget>("imgDefaults"), Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Medium");
+    EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Random");
+    EXPECT_EQ(ReadSettings(), before);
+
+    QTest::mouseClick(Find<QWidget>("imgClose"), Qt::LeftButton); // Close writes what the panel shows
+    EXPECT_NE(ReadSettings().find("\r\nPeriod = Random\r\n"), std::string::npos);
+    EXPECT_NE(ReadSettings().find("\r\nScope = Medium\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ValueBoxesTakeNeitherTypingNorTheFocus) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Window().ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    auto* box = Find<QLineEdit>("txtChoice3");
+    EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseDClick(box, Qt::LeftButton);
+    box->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("txtDummy"));
+    QTest::keyClicks(box, "Storm");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "Random");
+    EXPECT_EQ(box->selectedText(), "");
+}
+
+struct HelpCase {
+    const char* name;
+    bool pageExists;
+    bool browserStarts;
+    std::vector<std::string> boxes;
+    std::size_t opened;
+};
+
+void PrintTo(const HelpCase& help, std::ostream* out) {
+    *out << help.name;
+}
+
+class HelpTest : public GuiTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpTest, HelpOpensThePageOrSaysWhy) {
+    // The first place is empty; the page may stand in the second, as after an install.
+    const QString page = QDir(m_root.path()).filePath(QStringLiteral("share/Help.htm"));
+    m_environment.HelpPageCandidates.append(page);
+    if (GetParam().pageExists) {
+        QDir().mkpath(QFileInfo(page).path());
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    m_openSucceeds = GetParam().browserStarts;
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    QTest::mouseClick(Find<QWidget>("imgHelp"), Qt::LeftButton);
+    EXPECT_EQ(m_boxes.Log, GetParam().boxes);
+    ASSERT_EQ(m_opened.size(), GetParam().opened);
+    if (!m_opened.empty()) {
+        EXPECT_EQ(m_opened.front(), QUrl::fromLocalFile(page));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, HelpTest,
+    ::testing::Values(HelpCase{"PageMissing", false, true, {"Error: Could not find a browser"}, 0},
+                      HelpCase{"BrowserFails", true, false, {"Error: Help Page not Opened"}, 1},
+                      HelpCase{"PageOpened", true, true, {}, 1}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return info.param.name; });
+
+struct CloseCase {
+    const char* programFile;
+    bool emptyGamePath;
+    bool startsShell;
+};
+
+void PrintTo(const CloseCase& close, std::ostream* out) {
+    *out << close.programFile << (close.emptyGamePath ? " without a game directory" : "");
+}
+
+class CloseTest : public GuiTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, CloseWritesTheSettingsAndStartsTheGameShellOnlyForVivi) {
+    m_environment.ProgramFilePath = QDir(m_programDir).filePath(QString::fromLatin1(GetParam().programFile));
+    m_openSucceeds = false; // a shell that fails to start is not reported
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Window().ShowCentred();
+    if (GetParam().emptyGamePath) {
+        Window().Options().SetGamePath(QString());
+    }
+    QTest::mouseClick(Find<QWidget>("imgDown2"), Qt::LeftButton);
+    ASSERT_TRUE(QFile::remove(m_environment.SettingsPath));
+    QTest::mouseClick(Find<QWidget>("imgClose"), Qt::LeftButton);
+
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_NE(ReadSettings().find("\r\nTime of day = Morning\r\n"), std::string::npos);
+    EXPECT_TRUE(m_boxes.Log.empty());
+    if (!GetParam().startsShell) {
+        EXPECT_TRUE(m_opened.empty());
+        return;
+    }
+    ASSERT_EQ(m_opened.size(), 1U);
+    const QString game = GetParam().emptyGamePath ? QString() : m_gameDir;
+    EXPECT_EQ(m_opened.front(), QUrl::fromLocalFile(game + "/Shell/Shell1.exe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, CloseTest,
+    ::testing::Values(CloseCase{"vivi", false, true}, CloseCase{"VIVI.EXE", false, true},
+                      CloseCase{"ViVi", true, true}, CloseCase{"tiefensang", false, false},
+                      CloseCase{"vivid", false, false}, CloseCase{"vivi2.exe", false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) {
+        QString name = QString::fromLatin1(info.param.programFile);
+        name.replace('.', '_');
+        return (name + (info.param.emptyGamePath ? "_NoGameDirectory" : "")).toStdString();
+    });
+
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedOnceUntilAWriteWorksAgain) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    const QString blocker = m_environment.SettingsPath + ".new"; // the replacement cannot be created
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    const std::string failure = "Error: Can't write file:\r\n" + blocker.toStdString();
+    QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
+    EXPECT_EQ(m_boxes.Log, std::vector<std::string>{failure});
+    EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Middle");
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
+    EXPECT_NE(ReadSettings().find("\r\nPeriod = Late\r\n"), std::string::npos);
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
+    EXPECT_EQ(m_boxes.Log, (std::vector<std::string>{failure, failure}));
+}
+
+} // namespace
+} // namespace tiefensang::testing

@@ -1,0 +1,97 @@
+#include "MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace tiefensang::testing {
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Looks at the box once it is up, then presses Enter on it.
+class BoxWatcher {
+public:
+    BoxWatcher() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            m_timer.stop();
+            Seen = {box->windowTitle(),
+                    box->text(),
+                    box->icon(),
+                    box->standardButtons(),
+                    box->standardButton(box->defaultButton()),
+                    box->windowModality()};
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+    SeenBox Seen;
+
+private:
+    QTimer m_timer;
+};
+
+TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
+    QWidget owner;
+    MessageBoxes prompts(&owner, nullptr);
+    {
+        BoxWatcher watcher;
+        prompts.ErrorBox("Can't write file:\r\n/x");
+        EXPECT_EQ(watcher.Seen.title, "Error");
+        EXPECT_EQ(watcher.Seen.text, "Can't write file:\n/x");
+        EXPECT_EQ(watcher.Seen.icon, QMessageBox::Warning);
+        EXPECT_EQ(watcher.Seen.buttons, QMessageBox::Ok);
+        EXPECT_EQ(watcher.Seen.modality, Qt::ApplicationModal);
+    }
+    {
+        BoxWatcher watcher;
+        prompts.InfoBox("ERROR: Option not found: 'scope'");
+        EXPECT_EQ(watcher.Seen.title, "Information");
+        EXPECT_EQ(watcher.Seen.icon, QMessageBox::Information);
+        EXPECT_EQ(watcher.Seen.buttons, QMessageBox::Ok);
+    }
+    {
+        BoxWatcher watcher;
+        EXPECT_FALSE(prompts.AskYesNo("Continue?"));
+        EXPECT_EQ(watcher.Seen.title, "Tiefensang");
+        EXPECT_EQ(watcher.Seen.icon, QMessageBox::Question);
+        EXPECT_EQ(watcher.Seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(watcher.Seen.defaultButton, QMessageBox::No);
+    }
+}
+
+TEST(MessageBoxesTest, AScriptAnswersInsteadOfTheScreenAndStatusTextsGoToTheStatusLine) {
+    QWidget owner;
+    QString status;
+    MessageBoxes prompts(&owner, [&](const QString& text) { status = text; });
+    MessageBoxScript script;
+    script.Answers = {true};
+    SetMessageBoxScript(&script);
+    prompts.ErrorBox("e");
+    EXPECT_TRUE(prompts.AskYesNo("q1"));
+    EXPECT_FALSE(prompts.AskYesNo("q2"));
+    prompts.ShowStatus("Mission generated.");
+    SetMessageBoxScript(nullptr);
+    EXPECT_EQ(script.Log, (std::vector<std::string>{"Error: e", "Question: q1", "Question: q2"}));
+    EXPECT_EQ(status, "Mission generated.");
+}
+
+} // namespace
+} // namespace tiefensang::testing

@@ -1,0 +1,154 @@
+#include "GuiFixture.h"
+
+#include <QAbstractItemView>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+namespace tiefensang::testing {
+namespace {
+
+const std::string kQuestion = "Question: No valid Silent Hunter II directory selected.\r\nContinue?";
+
+QString Text(OptionsDialog& dialog, const char* name) {
+    return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+}
+
+// Opens a directory in the chooser, as a user clicking through the tree does.
+void ChooseDirectory(OptionsDialog& dialog, const QString& directory) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("dirGame"));
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    tree->setCurrentIndex(model->index(directory));
+}
+
+using StartUpTest = GuiTest;
+
+TEST_F(StartUpTest, AValidSettingsFileShowsItsValuesWithoutTheDialog) {
+    const std::string settings = ValidSettings() + "Scope = Huge\r\nEscorts = Plenty\r\nMission = Convoy\r\n";
+    WriteSettings(settings);
+    ASSERT_TRUE(StartWindow());
+    EXPECT_EQ(m_stepsRun, 0);
+    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge");
+    EXPECT_EQ(Find<QLineEdit>("txtChoice7")->text(), "Plenty"); // taken over unchecked
+    EXPECT_EQ(Find<QLineEdit>("txtChoice8")->text(), "Medium");
+    EXPECT_EQ(Window().Options().FileName(), "Convoy");
+    EXPECT_EQ(Window().Options().Title(), "Tiefensang");
+    EXPECT_EQ(Window().Options().GamePath(), m_gameDir);
+    EXPECT_FALSE(Find<QWidget>("lblStatus")->isVisible());
+    EXPECT_TRUE(m_boxes.Log.empty());
+    EXPECT_EQ(ReadSettings(), settings); // reading never writes
+}
+
+TEST_F(StartUpTest, AFirstStartOpensTheDialogBeforeTheWindowAndKeepsItUntilTheGameIsFound) {
+    WhenDialogIsUp([this](OptionsDialog& dialog) {
+        EXPECT_FALSE(Window().isVisible());
+        EXPECT_EQ(dialog.windowTitle(), "Options");
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(Text(dialog, "txtFileName"), "Tiefensang");
+        EXPECT_EQ(Text(dialog, "txtDescription"), "Tiefensang");
+        QTest::keyClick(&dialog, Qt::Key_Escape); // Esc presses Close; the question is answered No
+    });
+    WhenDialogIsUp([this](OptionsDialog& dialog) {
+        EXPECT_EQ(m_boxes.Log, std::vector<std::string>{kQuestion});
+        ChooseDirectory(dialog, m_gameDir);
+        EXPECT_EQ(dialog.GamePath(), m_gameDir);  // at once, before Close
+        QTest::keyClick(&dialog, Qt::Key_Return); // Enter presses the default button
+    });
+    ASSERT_TRUE(StartWindow());
+    EXPECT_EQ(m_stepsRun, 2);
+    EXPECT_FALSE(Window().Options().isVisible());
+    EXPECT_FALSE(SettingsExist());
+
+    Window().CloseProgram();
+    EXPECT_NE(ReadSettings().find("\r\nPath = " + m_gameDir.toStdString() + "\r\nMission = Tiefensang\r\n"),
+              std::string::npos);
+}
+
+struct EndCase {
+    const char* name;
+    const char* settings; // nullptr: no settings file
+};
+
+void PrintTo(const EndCase& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class EndingFromTheDialogTest : public GuiTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndingFromTheDialogTest, YesEndsTheProgramWithoutWritingTheSettings) {
+    if (GetParam().settings != nullptr) {
+        WriteSettings(GetParam().settings);
+    }
+    m_boxes.Answers = {true};
+    WhenDialogIsUp([](OptionsDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(StartWindow());
+    EXPECT_EQ(m_boxes.Log, std::vector<std::string>{kQuestion});
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_FALSE(Window().Options().isVisible());
+    EXPECT_EQ(ReadSettings(), GetParam().settings != nullptr ? GetParam().settings : "(no settings file)");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, EndingFromTheDialogTest,
+                         ::testing::Values(EndCase{"NoSettingsFile", nullptr},
+                                           EndCase{"GameDirectoryWithoutMessagesIni",
+                                                   "Path = /nowhere/sh2\r\nScope = Large\r\n"},
+                                           EndCase{"EmptyGameDirectory", "Path = \r\n"}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+TEST_F(StartUpTest, AStoredDirectoryWithoutTheGameOpensTheDialogWithTheStoredValues) {
+    const QString notTheGame = QDir(m_root.path()).filePath(QStringLiteral("program"));
+    WriteSettings("Path = " + notTheGame.toStdString() + "\r\nTitle = Wolf pack\r\nArea = Somewhere\r\n");
+    WhenDialogIsUp([this](OptionsDialog& dialog) {
+        EXPECT_EQ(Text(dialog, "txtDescription"), "Wolf pack");
+        EXPECT_EQ(Find<QLineEdit>("txtChoice0")->text(), "Somewhere");
+        ChooseDirectory(dialog, m_gameDir);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    ASSERT_TRUE(StartWindow());
+    EXPECT_TRUE(m_boxes.Log.empty());
+    EXPECT_EQ(Window().Options().GamePath(), m_gameDir);
+}
+
+using OptionsButtonTest = GuiTest;
+
+TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameComesBackAsTheDefault) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    OptionsDialog* created = &Window().Options();
+    WhenDialogIsUp([](OptionsDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->clear();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription")), " at dawn");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
+    EXPECT_EQ(&Window().Options(), created);
+    EXPECT_EQ(Window().Options().FileName(), "");
+    EXPECT_EQ(Window().Options().Title(), "Tiefensang at dawn");
+
+    Window().CloseProgram();
+    EXPECT_NE(ReadSettings().find("\r\nMission = \r\nTitle = Tiefensang at dawn\r\n"), std::string::npos);
+    ASSERT_TRUE(StartWindow());
+    EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
+}
+
+TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Window().ShowCentred();
+    m_boxes.Answers = {true};
+    WhenDialogIsUp([this](OptionsDialog& dialog) {
+        ChooseDirectory(dialog, m_programDir);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
+    EXPECT_EQ(m_boxes.Log, std::vector<std::string>{kQuestion});
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_EQ(ReadSettings(), ValidSettings());
+}
+
+} // namespace
+} // namespace tiefensang::testing
