@@ -4,6 +4,7 @@
 #include "GamePaths.h"
 #include "Prompts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 
 namespace tiefensang {
@@ -37,6 +39,20 @@ QLabel* MakeLabel(const QString& text, const QRect& geometry, Qt::Alignment alig
 }
 
 } // namespace
+
+QIcon FolderIcons::icon(IconType type) const {
+    if (type == Drive || type == Computer) {
+        return QFileIconProvider::icon(type);
+    }
+    if (m_folder.isNull()) {
+        m_folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    }
+    return m_folder;
+}
+
+QIcon FolderIcons::icon(const QFileInfo& info) const {
+    return icon(info.isRoot() ? Drive : Folder);
+}
 
 OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prompts(prompts) {
@@ -74,6 +90,11 @@ OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
     // hidden Windows prefix.
     m_directories->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
     m_directories->setReadOnly(true);
+    // The chooser shows a snapshot: watching busy directories such as /tmp would keep the program
+    // working while it sits idle, and so would looking up a themed icon for every entry.
+    m_directories->setOption(QFileSystemModel::DontWatchForChanges);
+    m_directories->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    m_directories->setIconProvider(&m_icons);
     m_directories->setRootPath(QString());
 
     m_dirGame = new QTreeView(this);
@@ -114,6 +135,12 @@ OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
     if (m_txtFileName->text().isEmpty()) {
         m_txtFileName->setText(kDefaultText);
     }
+}
+
+OptionsDialog::~OptionsDialog() {
+    // The model's gatherer thread asks the icon provider, which is a member: the model goes first.
+    m_dirGame->setModel(nullptr);
+    delete m_directories;
 }
 
 QString OptionsDialog::FileName() const {
@@ -169,6 +196,14 @@ void OptionsDialog::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     CloseClicked();
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The tree fills in while it loads, which pushes the chosen directory away; it opens centred on it.
+    if (m_dirGame->currentIndex().isValid()) {
+        m_dirGame->scrollTo(m_dirGame->currentIndex(), QAbstractItemView::PositionAtCenter);
+    }
 }
 
 void OptionsDialog::CloseClicked() {

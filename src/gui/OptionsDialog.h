@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileIconProvider>
+#include <QIcon>
 #include <QString>
 
 class QComboBox;
@@ -15,6 +17,17 @@ namespace tiefensang {
 
 class Prompts;
 
+// Every entry of the directory chooser is a directory: one folder picture for all, without a lookup
+// per entry.
+class FolderIcons : public QFileIconProvider {
+public:
+    QIcon icon(IconType type) const override;
+    QIcon icon(const QFileInfo& info) const override;
+
+private:
+    mutable QIcon m_folder;
+};
+
 // The options dialog: the mission's file name and title and the game directory. It can be left only
 // through Close, which accepts a directory that holds the game, or ends the program when the user
 // gives up on finding one.
@@ -22,6 +35,7 @@ class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
     OptionsDialog(Prompts& prompts, QWidget* parent);
+    ~OptionsDialog() override;
 
     QString FileName() const;
     void SetFileName(const QString& fileName);
@@ -47,6 +61,7 @@ protected:
     // Esc and a window manager's close go through the Close button's test as well.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CloseClicked();
@@ -65,6 +80,7 @@ private:
     QLabel* m_lblGame;
     QComboBox* m_drvGame = nullptr;
     QTreeView* m_dirGame;
+    FolderIcons m_icons;
     QFileSystemModel* m_directories;
 };
 
