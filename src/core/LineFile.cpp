@@ -19,8 +19,17 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
     const std::string bytes = Utf8ToWindows1252(utf8Line);
     m_stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     m_stream.write("\r\n", 2);
-    // Flushed line by line, so that a full disk shows at the line that did not fit and the
-    // writer can stop there, instead of only when the file is closed.
+    if (!m_stream) {
+        m_failed = true;
+    }
+    return !m_failed;
+}
+
+bool LineFile::Flush() {
+    if (m_failed || !m_stream.is_open()) {
+        m_failed = true;
+        return false;
+    }
     m_stream.flush();
     if (!m_stream) {
         m_failed = true;

@@ -21,6 +21,10 @@ public:
     // False once any write has failed; nothing more is written then.
     bool WriteLine(std::string_view utf8Line);
 
+    // Hands the lines written so far to the system. False when they did not all reach the file;
+    // lines are buffered, so a full disk shows here, or at Close, rather than at the line itself.
+    bool Flush();
+
     // Flushes and closes. False when anything written since Open failed to reach the file.
     bool Close();
 

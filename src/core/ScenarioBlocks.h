@@ -19,8 +19,10 @@ namespace scenario {
 // Thrown when the scenario file stops taking lines (a full disk); CreateSdfFile reports it.
 struct WriteFailure {};
 
-// The open scenario file. Every line either reaches it or throws WriteFailure, so no block goes on
-// writing, or showing its warnings, into a file that has already failed.
+// The open scenario file. A line that the file does not take throws WriteFailure, so no block goes
+// on writing, or showing its warnings, into a file that has already failed. Lines are buffered, so
+// each section ends by handing its lines to the system: a full disk stops the writer at the section
+// that did not fit, and before any message file of a radio section that did not.
 class ScenarioOutput {
 public:
     explicit ScenarioOutput(LineFile& file) : m_file(file) {}
@@ -28,6 +30,7 @@ public:
     void Line(std::string_view text);
     // A key line: key, " = ", value.
     void Key(std::string_view key, std::string_view value);
+    void EndSection();
 
 private:
     LineFile& m_file;

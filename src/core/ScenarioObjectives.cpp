@@ -69,6 +69,7 @@ bool WriteObjectives(ScenarioContext& context) {
         }
         out.Line("Score = 1");
         out.Line("");
+        out.EndSection();
     }
     return true;
 }

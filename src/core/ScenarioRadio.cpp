@@ -51,6 +51,7 @@ bool WriteRadioBlock(ScenarioContext& context) {
         out.Key("Title", radio.Title);
         const std::string stem = stemStart + std::to_string(number);
         out.Key("File", stem);
+        out.EndSection();
         WriteMessageFile(context, "English", stem, radio.Message);
         WriteMessageFile(context, "German", stem, radio.Message);
     }

@@ -69,6 +69,7 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
     out.Key("IconName", kind->iconName);
     out.Line("Display = DO_NOT_SHOW");
     out.Line("");
+    out.EndSection();
     return true;
 }
 

@@ -20,6 +20,12 @@ void ScenarioOutput::Line(std::string_view text) {
     }
 }
 
+void ScenarioOutput::EndSection() {
+    if (!m_file.Flush()) {
+        throw WriteFailure{};
+    }
+}
+
 void ScenarioOutput::Key(std::string_view key, std::string_view value) {
     std::string line(key);
     line += " = ";
@@ -114,6 +120,7 @@ bool WriteScenarioHead(ScenarioContext& context) {
     out.Line("Preprocess = FALSE");
     out.Line("DrawOvlyText = TRUE");
     out.Line("");
+    out.EndSection();
     return true;
 }
 
@@ -122,6 +129,7 @@ void WriteSides(scenario::ScenarioOutput& out) {
                              "[SIDE2]", "Alignment = AXIS", "Name = Axis", "Doctrine = German", ""}) {
         out.Line(line);
     }
+    out.EndSection();
 }
 
 // The blocks in their order; false when one of them stopped the writer.
@@ -137,6 +145,7 @@ bool WriteScenario(ScenarioContext& context) {
     for (int i = 0; i < 5; ++i) {
         context.out.Line("");
     }
+    context.out.EndSection();
     return true;
 }
 
