@@ -1,6 +1,6 @@
 #include "MessageBoxes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QWidget>
@@ -37,7 +37,9 @@ bool Scripted(const std::string& entry, bool* answer = nullptr) {
 
 int ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const std::string& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, title, DisplayText(text), buttons, owner);
+    // Before the main window is first shown, a box stands over the options dialog instead.
+    QWidget* over = owner != nullptr && owner->isVisible() ? owner : QApplication::activeModalWidget();
+    QMessageBox box(icon, title, DisplayText(text), buttons, over);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(defaultButton);
@@ -85,7 +87,7 @@ void MessageBoxes::ShowStatus(const std::string& text) {
 
 void MessageBoxes::ProcessEvents() {
     // Paints the status text; clicks wait until the run is over, so nothing starts a second run.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace tiefensang

@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -28,8 +29,7 @@ TEST_F(GenerateTest, ARunEndsWithItsStatusAndBringsTheButtonBack) {
     EXPECT_EQ(status->text(), "Mission generated.");
 }
 
-// Enabled once the two writers fill the files.
-TEST_F(GenerateTest, DISABLED_ARunWritesTheMissionIntoTheGame) {
+TEST_F(GenerateTest, ARunWritesTheMissionIntoTheGame) {
     WriteSettings(ValidSettings() + "Mission = Patrol\r\nTitle = Night attack\r\nNumber of groups = One\r\n");
     ASSERT_TRUE(StartWindow());
     Window().ShowCentred();
@@ -41,6 +41,16 @@ TEST_F(GenerateTest, DISABLED_ARunWritesTheMissionIntoTheGame) {
     EXPECT_EQ(FilesIn(QDir(m_gameDir).filePath("Shell/Scenarios")), QStringList{"Patrol.sdf"});
     EXPECT_FALSE(FilesIn(QDir(m_gameDir).filePath("Text/English/Messages")).isEmpty());
     EXPECT_FALSE(FilesIn(QDir(m_gameDir).filePath("Text/German/Messages")).isEmpty());
+    QFile mission(QDir(m_missionDir).filePath("Patrol.mis"));
+    ASSERT_TRUE(mission.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(mission.readAll().contains("Description = Night attack\r\n"));
+
+    // The dialog's values reach the mission at every run, not only at the first.
+    Window().Options().SetFileName("Second");
+    QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);
+    EXPECT_EQ(FilesIn(m_missionDir), (QStringList{"Patrol.mis", "Second.mis"}));
+    EXPECT_EQ(FilesIn(QDir(m_gameDir).filePath("Shell/Scenarios")),
+              (QStringList{"Patrol.sdf", "Second.sdf"}));
 }
 
 TEST_F(GenerateTest, AnInvalidOptionFromTheSettingsStopsTheRunBeforeAnyFile) {

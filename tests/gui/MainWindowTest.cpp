@@ -53,6 +53,18 @@ TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
     EXPECT_EQ(Find<QWidget>("lblStatus")->geometry(), QRect(240, 400, 193, 20));
 }
 
+TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindow) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Window().ShowCentred();
+    const QPoint before = Window().pos();
+    auto* picture = Find<QWidget>("imgMain");
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(300, 60));
+    QTest::mouseMove(picture, QPoint(340, 90));
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(300, 60));
+    EXPECT_EQ(Window().pos(), before + QPoint(40, 30));
+}
+
 struct ArrowCase {
     const char* arrow;
     Qt::MouseButton button;
