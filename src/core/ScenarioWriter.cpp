@@ -8,6 +8,8 @@
 #include "ScenarioBlocks.h"
 #include "TextFormat.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace tiefensang {

@@ -8,8 +8,8 @@ namespace tiefensang {
 
 class Prompts;
 
-// The number that a text begins with, read the way the game's own tools read numbers: blanks
-// anywhere in the text are ignored, then an optional sign, digits, an optional point with more
+// The number that a text begins with, the one way every number in a text of the model is read:
+// blanks anywhere in the text are ignored, then an optional sign, digits, an optional point with more
 // digits and an optional exponent ("E" or "e", optional sign, digits). 0 when the text begins with
 // no number. The point is the decimal separator whatever the locale says. " 1 2.5x" gives 12.5.
 double LeadingNumber(std::string_view text);
@@ -40,10 +40,10 @@ std::string TrimBlanks(std::string_view text);
 // which have no capital there, stay as they are). Bytes that are no valid UTF-8 stay unchanged.
 std::string UpperCase(std::string_view utf8);
 
-// "date" and "time" compared without regard to case, hence the named argument.
-// The start date year-month-day and time hour:minute, moved by the three offsets. "date" gives
-// yyyymmdd, "time" gives hhmm. Any other dateOrTime shows the internal-error notice and gives "".
-// Minute counts below zero move the date back by whole days, so the time is always 0000 to 2359.
+// The start date year-month-day and time hour:minute, moved by the three offsets. dateOrTime
+// "date" (any letter case) gives yyyymmdd, "time" gives hhmm; any other text shows the
+// internal-error notice and gives "". A minute count below zero moves the date back by whole days,
+// so the time is always 0000 to 2359; the count is held wide, so no 16-bit offsets overflow it.
 std::string EntryDateTime(std::string_view dateOrTime, std::int16_t year, std::int16_t month,
                           std::int16_t day, std::int16_t hour, std::int16_t minute, std::int16_t dayOffset,
                           std::int16_t hourOffset, std::int16_t minuteOffset, Prompts& prompts);

@@ -148,32 +148,30 @@ TEST(ScenarioWriter, AScenarioFileThatFillsTheDiskStopsTheWriter) {
     EXPECT_FALSE(fs::exists(game.EnglishMessage("Full1")));
 }
 
-TEST(ScenarioWriter, MessageFilesThatCannotBeWritten) {
+TEST(ScenarioWriter, AMissingMessageDirectoryIsPassedOverWithoutAWord) {
     testing::TempGameDirectory game;
-    const MissionModel model = MissionWithMessage(game.Path(), "Msg");
-    {
-        SCOPED_TRACE("German directory missing: passed over without a word");
-        fs::remove_all(game.Root() / "Text" / "German");
-        testing::RecordingPrompts prompts;
-        CreateSdfFile(model, prompts);
-        EXPECT_TRUE(prompts.Log.empty());
-        EXPECT_EQ(ReadBytes(game.EnglishMessage("Msg1")), "CONTACT REPORT\r\n");
-        EXPECT_FALSE(fs::exists(game.GermanMessage("Msg1")));
-    }
-    {
-        SCOPED_TRACE("English file on a full disk: reported, the scenario file goes on");
+    fs::remove_all(game.Root() / "Text" / "German");
+    testing::RecordingPrompts prompts;
+    CreateSdfFile(MissionWithMessage(game.Path(), "Msg"), prompts);
+    EXPECT_TRUE(prompts.Log.empty());
+    EXPECT_EQ(ReadBytes(game.EnglishMessage("Msg1")), "CONTACT REPORT\r\n");
+    EXPECT_FALSE(fs::exists(game.GermanMessage("Msg1")));
+    EXPECT_TRUE(
+        ReadBytes(game.Scenario("Msg")).ends_with("Display = DO_NOT_SHOW\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
+}
+
+TEST(ScenarioWriter, AMessageFileThatFillsTheDiskIsReportedAndTheScenarioGoesOn) {
 #ifdef _WIN32
-        GTEST_SKIP() << "no /dev/full on Windows";
+    GTEST_SKIP() << "no /dev/full on Windows";
 #endif
-        fs::remove(game.EnglishMessage("Msg1"));
-        fs::create_symlink("/dev/full", game.EnglishMessage("Msg1"));
-        fs::remove(game.Scenario("Msg"));
-        testing::RecordingPrompts prompts;
-        CreateSdfFile(model, prompts);
-        EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.EnglishMessage("Msg1"))});
-        const std::string sdf = ReadBytes(game.Scenario("Msg"));
-        EXPECT_TRUE(sdf.ends_with("Display = DO_NOT_SHOW\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
-    }
+    testing::TempGameDirectory game;
+    fs::create_symlink("/dev/full", game.EnglishMessage("Msg1"));
+    testing::RecordingPrompts prompts;
+    CreateSdfFile(MissionWithMessage(game.Path(), "Msg"), prompts);
+    EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.EnglishMessage("Msg1"))});
+    EXPECT_EQ(ReadBytes(game.GermanMessage("Msg1")), "CONTACT REPORT\r\n");
+    EXPECT_TRUE(
+        ReadBytes(game.Scenario("Msg")).ends_with("Display = DO_NOT_SHOW\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
 }
 
 } // namespace
