@@ -442,17 +442,34 @@ private:
         for (const MapGroup& group : m_groups) {
             Course(view, group, box);
         }
+        std::vector<Box> placed;
         for (const MapGroup& group : m_groups) {
             const double x = view.X(group.Destination.Lon);
             const double y = view.Y(group.Destination.Lat);
             Circle("destination", x, y, 3.5,
                    std::string("fill=\"#ffffff\" stroke=\"") + KindColour(group.Kind) +
                        "\" stroke-width=\"1.6\"");
-            // Convoys head for the east of the box: keep the labels of destinations there inside it.
-            if (x > box.Right - 70) {
-                Text(x - 6, y - 5, kLabelText, group.Name, "end");
+            // Convoys head for the east of the box: keep the labels of destinations there inside it,
+            // and move a label down past those already placed that it would cover.
+            const bool leftOfPoint = x > box.Right - 70;
+            const double width = 7.0 * static_cast<double>(group.Name.size());
+            Box label{leftOfPoint ? x - 6 - width : x + 6, y - 15, leftOfPoint ? x - 6 : x + 6 + width,
+                      y - 3};
+            for (int tries = 0;
+                 tries < 6 && std::any_of(placed.begin(), placed.end(),
+                                          [&](const Box& other) {
+                                              return label.Left < other.Right && other.Left < label.Right &&
+                                                     label.Top < other.Bottom && other.Top < label.Bottom;
+                                          });
+                 ++tries) {
+                label.Top += 13;
+                label.Bottom += 13;
+            }
+            placed.push_back(label);
+            if (leftOfPoint) {
+                Text(label.Right, label.Bottom - 2, kLabelText, group.Name, "end");
             } else {
-                Text(x + 6, y - 5, kLabelText, group.Name);
+                Text(label.Left, label.Bottom - 2, kLabelText, group.Name);
             }
         }
         if (m_start) {

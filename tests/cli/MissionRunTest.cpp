@@ -1,0 +1,263 @@
+#include "CliTestSupport.h"
+#include "MapMarks.h"
+#include "MisFile.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tiefensang {
+namespace {
+
+using testing::CliResult;
+using testing::MisFile;
+using testing::ReadBytes;
+using testing::RunCli;
+using testing::TabFields;
+using testing::TempDir;
+namespace fs = std::filesystem;
+
+// Every file under dir, by its path relative to dir, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// A run into dir/out with the mission file in dir/missions.
+CliResult RunInto(const TempDir& dir, std::vector<std::string> args) {
+    args.insert(args.end(), {"--output", dir / "out", "--mission-dir", dir / "missions"});
+    return RunCli(args);
+}
+
+TEST(MissionRunTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherBytes) {
+    TempDir dir;
+    const CliResult first = RunInto(dir, {"--seed", "42", "--name", "Same", "--map"});
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    EXPECT_EQ(first.Err, "");
+    const std::string missions = dir / "missions";
+    const std::string out = dir / "out";
+    EXPECT_EQ(first.Out, "Same\t42\t" + missions + "/Same.mis\t" + out + "/Shell/Scenarios/Same.sdf\t" + out +
+                             "/Text/English/Messages/Same1.msg\t" + out + "/Text/German/Messages/Same1.msg\t" +
+                             missions + "/Same.svg\n");
+    const std::map<std::string, std::string> before = Snapshot(dir.Path());
+    ASSERT_EQ(before.size(), 5u);
+
+    const CliResult again = RunInto(dir, {"--seed", "42", "--name", "Same", "--map"});
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(again.Out, first.Out); // every file is listed again: each was written anew
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+
+    const CliResult other = RunInto(dir, {"--seed", "43", "--name", "Same", "--map"});
+    EXPECT_EQ(other.ExitCode, 0);
+    const std::map<std::string, std::string> after = Snapshot(dir.Path());
+    for (const char* file : {"missions/Same.mis", "out/Shell/Scenarios/Same.sdf", "missions/Same.svg"}) {
+        EXPECT_NE(after.at(file), before.at(file)) << file;
+    }
+}
+
+TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAlone) {
+    TempDir dir;
+    const CliResult batch = RunInto(dir, {"--seed", "18446744073709551614", "--count", "3", "--name", "Patrol"});
+    ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
+    const std::vector<std::string> lines = batch.OutLines();
+    ASSERT_EQ(lines.size(), 3u);
+    const char* expected[][2] = {
+        {"Patrol-1", "18446744073709551614"}, {"Patrol-2", "18446744073709551615"}, {"Patrol-3", "0"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::vector<std::string> fields = TabFields(lines[i]);
+        ASSERT_EQ(fields.size(), 6u) << lines[i];
+        EXPECT_EQ(fields[0], expected[i][0]);
+        EXPECT_EQ(fields[1], expected[i][1]);
+        EXPECT_EQ(fields[2], (dir / "missions") + "/" + expected[i][0] + ".mis");
+    }
+    const std::map<std::string, std::string> made = Snapshot(dir.Path());
+    EXPECT_EQ(made.size(), 12u);
+    EXPECT_NE(made.at("out/Shell/Scenarios/Patrol-1.sdf").substr(200),
+              made.at("out/Shell/Scenarios/Patrol-2.sdf").substr(200));
+
+    // Mission 2 again, alone, with its own name and seed, into the same places: the same bytes.
+    fs::remove_all(dir.Path() / "out");
+    fs::remove_all(dir.Path() / "missions");
+    const CliResult alone = RunInto(dir, {"--seed", "18446744073709551615", "--name", "Patrol-2"});
+    ASSERT_EQ(alone.ExitCode, 0) << alone.Err;
+    const std::map<std::string, std::string> remade = Snapshot(dir.Path());
+    EXPECT_EQ(remade.size(), 4u);
+    for (const auto& [file, bytes] : remade) {
+        EXPECT_EQ(bytes, made.at(file)) << file;
+    }
+}
+
+TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
+    TempDir dir;
+    const fs::path game = dir.Path() / "game";
+    for (const char* sub : {"Shell/Scenarios", "Text/English/Messages", "Text/German/Messages"}) {
+        fs::create_directories(game / sub);
+    }
+    testing::WriteBytes(game / "messages.ini", "");
+    testing::WriteBytes(dir.Path() / "Tiefensang.ini", "Path = " + game.string() +
+                                                           "\r\nMission = From settings\r\nTitle = Grey \xE9t\xE9\r\n"
+                                                           "Weather = Foggy\r\nScope = Huge\r\n");
+    const CliResult run = RunCli({"--settings", dir / "Tiefensang.ini", "--scope", "Small", "--seed", "9",
+                                  "--mission-dir", dir / "missions", "--map"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(game / "Shell/Scenarios/From settings.sdf"));
+    EXPECT_TRUE(fs::exists(game / "Text/German/Messages/Fromsettings1.msg"));
+    const MisFile mis(ReadBytes(dir.Path() / "missions/From settings.mis"));
+    EXPECT_EQ(mis.Mission.at("Description"), "Grey \xE9t\xE9"); // read and written as Windows-1252
+    EXPECT_EQ(mis.Mission.at("Weather"), "Foggy");
+    EXPECT_EQ(mis.Mission.at("Path"), game.string());
+    EXPECT_NE(ReadBytes(game / "Shell/Scenarios/From settings.sdf").find("Weather = FOGGY\r\n"), std::string::npos);
+    // "Small" from the flag, not "Huge" from the file: the cell is 38/24 by 15.5/24 degrees.
+    EXPECT_NE(ReadBytes(dir.Path() / "missions/From settings.svg").find(">1.58\xC2\xB0 x 0.65\xC2\xB0<"),
+              std::string::npos);
+}
+
+TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
+    TempDir dir;
+    // A value from a settings file is not checked: the generator reports it and writes nothing.
+    testing::WriteBytes(dir.Path() / "bad.ini", "Scope = Gigantic\r\n");
+    const CliResult bad = RunInto(dir, {"--settings", dir / "bad.ini", "--seed", "5", "--count", "3"});
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_EQ(bad.Out, "Tiefensang-1\t5\n");
+    EXPECT_EQ(bad.Err, "Error: Unknown scope value: 'Gigantic'\nInformation: The batch stopped after mission 1 of 3.\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang-1.mis"));
+
+    // A mission file that cannot be written: the writer's box, the other files still written, no map.
+    fs::create_directories(dir.Path() / "missions/Blocked.mis");
+    const CliResult blocked = RunInto(dir, {"--seed", "5", "--name", "Blocked", "--map"});
+    EXPECT_EQ(blocked.ExitCode, 1);
+    EXPECT_EQ(blocked.Err.rfind("Error: Can't write file:\n" + (dir / "missions") + "/Blocked.mis", 0), 0u)
+        << blocked.Err;
+    const std::vector<std::string> fields = TabFields(blocked.OutLines().at(0));
+    EXPECT_EQ(fields.size(), 5u); // name, seed, scenario file, two message files
+    EXPECT_FALSE(fs::exists(dir.Path() / "missions/Blocked.svg"));
+
+    // A game directory without message directories: the writer skips the files silently, the command
+    // line names them.
+    const fs::path game = dir.Path() / "game";
+    fs::create_directories(game / "Shell/Scenarios");
+    testing::WriteBytes(game / "messages.ini", "");
+    const CliResult silent = RunCli({"--game-dir", game.string(), "--seed", "5", "--mission-dir", dir / "missions"});
+    EXPECT_EQ(silent.ExitCode, 1);
+    EXPECT_EQ(silent.Err, "Error: Not written: " + (game / "Text/English/Messages/Tiefensang1.msg").string() +
+                              "\nError: Not written: " + (game / "Text/German/Messages/Tiefensang1.msg").string() +
+                              "\n");
+    EXPECT_EQ(TabFields(silent.OutLines().at(0)).size(), 4u);
+}
+
+// Zig-zag courses: legs alternate sides of the course at the lateral offset, advance by the leg
+// length, the waypoints end at the destination, and the scenario writer resolves every waypoint and
+// objective (it shows no box).
+TEST(MissionRunTest, ZigZagLegsAlternateAndEndAtTheDestination) {
+    TempDir dir;
+    const double offset = 0.05;
+    const double leg = 0.6;
+    const CliResult run = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants", "--number-of-groups", "Small",
+                                        "--zigzag", "0.05,0.6", "--name", "Zig"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const MisFile mis(ReadBytes(dir.Path() / "missions/Zig.mis"));
+    const std::string sdf = ReadBytes(dir.Path() / "out/Shell/Scenarios/Zig.sdf");
+
+    int groups = 0;
+    std::size_t legsInAll = 0;
+    for (const MisFile::Record& group : mis.Of("[Group]")) {
+        const std::string name = group.at("Name");
+        if (name.rfind("Group ", 0) != 0) {
+            continue;
+        }
+        ++groups;
+        const int g = std::stoi(name.substr(6));
+        const std::string gg = (g < 10 ? "0" : "") + std::to_string(g);
+        const auto [x0, y0] = mis.Location("C" + gg + "S00");
+        const auto [x1, y1] = mis.Location("C" + gg + "Z");
+        const double length = std::hypot(x1 - x0, y1 - y0);
+        std::vector<std::string> waypoints;
+        for (const MisFile::Record& order : mis.Of("[Order]")) {
+            if (order.at("Group") == name && order.at("Type") == "Waypoint") {
+                waypoints.push_back(order.at("Data 1"));
+            }
+        }
+        ASSERT_GE(waypoints.size(), 2u) << name;
+        EXPECT_EQ(waypoints.back(), "C" + gg + "Z") << name;
+        for (std::size_t k = 1; k < waypoints.size(); ++k) {
+            SCOPED_TRACE(name + " leg " + std::to_string(k));
+            const std::string legName = "C" + gg + "Z" + (k < 10 ? "0" : "") + std::to_string(k);
+            ASSERT_EQ(waypoints[k - 1], legName);
+            const auto [x, y] = mis.Location(legName);
+            // Across the course: the signed distance from the line start-destination.
+            const double across = ((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0)) / length;
+            EXPECT_NEAR(std::fabs(across), offset, 1e-6);
+            EXPECT_EQ(across > 0, k % 2 == 1) << "odd legs to port (left of the course), even to starboard";
+            // Along the course: k legs from the start, short of the destination.
+            const double along = ((x1 - x0) * (x - x0) + (y1 - y0) * (y - y0)) / length;
+            EXPECT_NEAR(along, static_cast<double>(k) * leg, 1e-6);
+            EXPECT_LT(along, length);
+            EXPECT_NE(sdf.find(".1 = WayPt2," + mis.LocationTexts.at(legName) + ","), std::string::npos);
+        }
+        EXPECT_GT((static_cast<double>(waypoints.size()) - 1) * leg + leg, length - 1e-9);
+        legsInAll += waypoints.size() - 1;
+    }
+    EXPECT_GE(groups, 2);
+    EXPECT_EQ(mis.Of("[Objective]").size(), legsInAll);
+    for (const MisFile::Record& objective : mis.Of("[Objective]")) {
+        EXPECT_EQ(objective.at("Type"), "Reach");
+    }
+    EXPECT_NE(sdf.find("[OBJECTIVE" + std::to_string(legsInAll) + "]"), std::string::npos);
+
+    // Off unless asked for: the same seed without the flag sails straight.
+    const CliResult straight = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants", "--number-of-groups",
+                                             "Small", "--name", "Straight"});
+    ASSERT_EQ(straight.ExitCode, 0);
+    const MisFile plain(ReadBytes(dir.Path() / "missions/Straight.mis"));
+    EXPECT_TRUE(plain.Of("[Objective]").empty());
+    for (const MisFile::Record& order : plain.Of("[Order]")) {
+        EXPECT_TRUE(order.at("Number") == "1.1" || order.at("Number") == "1.2") << order.at("Number");
+    }
+}
+
+// The map holds one mark per ship and per escort of the mission, each facing its group's heading.
+TEST(MissionRunTest, TheMapShowsEveryShipAndEscortFacingItsHeading) {
+    TempDir dir;
+    int seed = 20;
+    for (const char* kind : {"Merchants", "Warships", "Carrier groups", "Battleship groups"}) {
+        SCOPED_TRACE(kind);
+        const std::string name = "Map" + std::to_string(seed);
+        const CliResult run = RunInto(dir, {"--seed", std::to_string(seed++), "--enemy-vessels", kind, "--name", name,
+                                            "--map", "--zigzag", "0.03,0.4"});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const MisFile mis(ReadBytes(dir.Path() / ("missions/" + name + ".mis")));
+        const std::string svg = ReadBytes(dir.Path() / ("missions/" + name + ".svg"));
+        EXPECT_NE(svg.find(">Seed " + std::to_string(seed - 1) + "<"), std::string::npos);
+        std::map<std::string, double> headingOfGroup;
+        for (const MisFile::Record& group : mis.Of("[Group]")) {
+            headingOfGroup[group.at("Name")] = std::stod(group.at("Orientation"));
+        }
+        std::map<std::string, double> headingOfUnit;
+        std::size_t ships = 0;
+        std::size_t escorts = 0;
+        for (const MisFile::Record& unit : mis.Of("[Unit]")) {
+            headingOfUnit[unit.at("Name")] = headingOfGroup.at(unit.at("Group"));
+            ships += unit.at("Name").rfind("Ship ", 0) == 0 ? 1 : 0;
+            escorts += unit.at("Name").rfind("Escort ", 0) == 0 ? 1 : 0;
+        }
+        const std::vector<testing::MapMark> shipMarks = testing::MapMarks(svg, "ship");
+        const std::vector<testing::MapMark> escortMarks = testing::MapMarks(svg, "escort");
+        EXPECT_EQ(shipMarks.size(), ships);
+        EXPECT_EQ(escortMarks.size(), escorts);
+        for (const std::vector<testing::MapMark>* marks : {&shipMarks, &escortMarks}) {
+            for (const testing::MapMark& mark : *marks) {
+                const std::string unit = mark.Title.substr(0, mark.Title.find(" ("));
+                ASSERT_EQ(headingOfUnit.count(unit), 1u) << mark.Title;
+                EXPECT_NEAR(mark.Heading(), headingOfUnit.at(unit), 0.5) << mark.Title;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tiefensang
