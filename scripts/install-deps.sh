@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   libcli11-dev
   qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation
-  clang-format
+  clang-format python3
   "$@"
 )
 

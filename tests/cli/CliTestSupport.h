@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GamePaths.h"
+#include "ProcessId.h"
 #include "Run.h"
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace tiefensang::testing {
@@ -20,7 +21,7 @@ class TempDir {
 public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = fs::temp_directory_path() / ("tiefensang-cli-" + std::to_string(::getpid()) + "-" +
+        m_path = fs::temp_directory_path() / ("tiefensang-cli-" + std::to_string(CurrentProcessId()) + "-" +
                                               info->test_suite_name() + "-" + info->name());
         fs::remove_all(m_path);
         fs::create_directories(m_path);
@@ -33,7 +34,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const fs::path& Path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+    // The directory joined with name by the system's separator, as UTF-8.
+    std::string operator/(const std::string& name) const { return PathToUtf8(m_path / PathFromUtf8(name)); }
 
 private:
     fs::path m_path;

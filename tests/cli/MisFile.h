@@ -43,7 +43,8 @@ struct MisFile {
             const std::string value = line.substr(separator + 3);
             if (section == "[Locations]") {
                 const std::size_t comma = value.find(',');
-                Locations.push_back({key, {std::stod(value.substr(0, comma)), std::stod(value.substr(comma + 1))}});
+                Locations.push_back(
+                    {key, {std::stod(value.substr(0, comma)), std::stod(value.substr(comma + 1))}});
                 LocationTexts[key] = value;
             } else if (!section.empty() && section != "[Coastlines]" && section != "[Mission]" &&
                        section != "[Radio]") {

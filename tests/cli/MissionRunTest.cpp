@@ -21,7 +21,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
         if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), dir).string()] = ReadBytes(entry.path());
+            files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
         }
     }
     return files;
@@ -40,9 +40,11 @@ TEST(MissionRunTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherBytes) {
     EXPECT_EQ(first.Err, "");
     const std::string missions = dir / "missions";
     const std::string out = dir / "out";
-    EXPECT_EQ(first.Out, "Same\t42\t" + missions + "/Same.mis\t" + out + "/Shell/Scenarios/Same.sdf\t" + out +
-                             "/Text/English/Messages/Same1.msg\t" + out + "/Text/German/Messages/Same1.msg\t" +
-                             missions + "/Same.svg\n");
+    EXPECT_EQ(first.Out, "Same\t42\t" + GameFilePath(missions, {"Same.mis"}) + "\t" +
+                             GameFilePath(out, {"Shell", "Scenarios", "Same.sdf"}) + "\t" +
+                             GameFilePath(out, {"Text", "English", "Messages", "Same1.msg"}) + "\t" +
+                             GameFilePath(out, {"Text", "German", "Messages", "Same1.msg"}) + "\t" +
+                             GameFilePath(missions, {"Same.svg"}) + "\n");
     const std::map<std::string, std::string> before = Snapshot(dir.Path());
     ASSERT_EQ(before.size(), 5u);
 
@@ -61,7 +63,8 @@ TEST(MissionRunTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherBytes) {
 
 TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAlone) {
     TempDir dir;
-    const CliResult batch = RunInto(dir, {"--seed", "18446744073709551614", "--count", "3", "--name", "Patrol"});
+    const CliResult batch =
+        RunInto(dir, {"--seed", "18446744073709551614", "--count", "3", "--name", "Patrol"});
     ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
     const std::vector<std::string> lines = batch.OutLines();
     ASSERT_EQ(lines.size(), 3u);
@@ -72,7 +75,7 @@ TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAl
         ASSERT_EQ(fields.size(), 6u) << lines[i];
         EXPECT_EQ(fields[0], expected[i][0]);
         EXPECT_EQ(fields[1], expected[i][1]);
-        EXPECT_EQ(fields[2], (dir / "missions") + "/" + expected[i][0] + ".mis");
+        EXPECT_EQ(fields[2], GameFilePath(dir / "missions", {std::string(expected[i][0]) + ".mis"}));
     }
     const std::map<std::string, std::string> made = Snapshot(dir.Path());
     EXPECT_EQ(made.size(), 12u);
@@ -98,9 +101,10 @@ TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
         fs::create_directories(game / sub);
     }
     testing::WriteBytes(game / "messages.ini", "");
-    testing::WriteBytes(dir.Path() / "Tiefensang.ini", "Path = " + game.string() +
-                                                           "\r\nMission = From settings\r\nTitle = Grey \xE9t\xE9\r\n"
-                                                           "Weather = Foggy\r\nScope = Huge\r\n");
+    testing::WriteBytes(dir.Path() / "Tiefensang.ini",
+                        "Path = " + game.string() +
+                            "\r\nMission = From settings\r\nTitle = Grey \xE9t\xE9\r\n"
+                            "Weather = Foggy\r\nScope = Huge\r\n");
     const CliResult run = RunCli({"--settings", dir / "Tiefensang.ini", "--scope", "Small", "--seed", "9",
                                   "--mission-dir", dir / "missions", "--map"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
@@ -110,7 +114,8 @@ TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
     EXPECT_EQ(mis.Mission.at("Description"), "Grey \xE9t\xE9"); // read and written as Windows-1252
     EXPECT_EQ(mis.Mission.at("Weather"), "Foggy");
     EXPECT_EQ(mis.Mission.at("Path"), game.string());
-    EXPECT_NE(ReadBytes(game / "Shell/Scenarios/From settings.sdf").find("Weather = FOGGY\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(game / "Shell/Scenarios/From settings.sdf").find("Weather = FOGGY\r\n"),
+              std::string::npos);
     // "Small" from the flag, not "Huge" from the file: the cell is 38/24 by 15.5/24 degrees.
     EXPECT_NE(ReadBytes(dir.Path() / "missions/From settings.svg").find(">1.58\xC2\xB0 x 0.65\xC2\xB0<"),
               std::string::npos);
@@ -123,14 +128,18 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
     const CliResult bad = RunInto(dir, {"--settings", dir / "bad.ini", "--seed", "5", "--count", "3"});
     EXPECT_EQ(bad.ExitCode, 1);
     EXPECT_EQ(bad.Out, "Tiefensang-1\t5\n");
-    EXPECT_EQ(bad.Err, "Error: Unknown scope value: 'Gigantic'\nInformation: The batch stopped after mission 1 of 3.\n");
+    EXPECT_EQ(
+        bad.Err,
+        "Error: Unknown scope value: 'Gigantic'\nInformation: The batch stopped after mission 1 of 3.\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang-1.mis"));
 
     // A mission file that cannot be written: the writer's box, the other files still written, no map.
     fs::create_directories(dir.Path() / "missions/Blocked.mis");
     const CliResult blocked = RunInto(dir, {"--seed", "5", "--name", "Blocked", "--map"});
     EXPECT_EQ(blocked.ExitCode, 1);
-    EXPECT_EQ(blocked.Err.rfind("Error: Can't write file:\n" + (dir / "missions") + "/Blocked.mis", 0), 0u)
+    EXPECT_EQ(
+        blocked.Err.rfind("Error: Can't write file:\n" + GameFilePath(dir / "missions", {"Blocked.mis"}), 0),
+        0u)
         << blocked.Err;
     const std::vector<std::string> fields = TabFields(blocked.OutLines().at(0));
     EXPECT_EQ(fields.size(), 5u); // name, seed, scenario file, two message files
@@ -138,15 +147,26 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
 
     // A game directory without message directories: the writer skips the files silently, the command
     // line names them.
-    const fs::path game = dir.Path() / "game";
-    fs::create_directories(game / "Shell/Scenarios");
-    testing::WriteBytes(game / "messages.ini", "");
-    const CliResult silent = RunCli({"--game-dir", game.string(), "--seed", "5", "--mission-dir", dir / "missions"});
+    const std::string game = dir / "game";
+    fs::create_directories(PathFromUtf8(GameFilePath(game, {"Shell", "Scenarios"})));
+    testing::WriteBytes(PathFromUtf8(GameFilePath(game, {"messages.ini"})), "");
+    const CliResult silent = RunCli({"--game-dir", game, "--seed", "5", "--mission-dir", dir / "missions"});
     EXPECT_EQ(silent.ExitCode, 1);
-    EXPECT_EQ(silent.Err, "Error: Not written: " + (game / "Text/English/Messages/Tiefensang1.msg").string() +
-                              "\nError: Not written: " + (game / "Text/German/Messages/Tiefensang1.msg").string() +
-                              "\n");
+    EXPECT_EQ(silent.Err, "Error: Not written: " +
+                              GameFilePath(game, {"Text", "English", "Messages", "Tiefensang1.msg"}) +
+                              "\nError: Not written: " +
+                              GameFilePath(game, {"Text", "German", "Messages", "Tiefensang1.msg"}) + "\n");
     EXPECT_EQ(TabFields(silent.OutLines().at(0)).size(), 4u);
+}
+
+// A notice is no failure: a mission whose lists ran full is still generated and written whole.
+TEST(MissionRunTest, NoticesDoNotFailARun) {
+    TempDir dir;
+    const CliResult run = RunInto(dir, {"--seed", "3", "--enemy-vessels", "Merchants", "--number-of-groups",
+                                        "Large", "--zigzag", "0.01,0.1", "--name", "Full", "--map"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Err.rfind("Information: The mission is full: ", 0), 0u) << run.Err;
+    EXPECT_EQ(TabFields(run.OutLines().at(0)).size(), 7u);
 }
 
 // Zig-zag courses: legs alternate sides of the course at the lateral offset, advance by the leg
@@ -156,8 +176,8 @@ TEST(MissionRunTest, ZigZagLegsAlternateAndEndAtTheDestination) {
     TempDir dir;
     const double offset = 0.05;
     const double leg = 0.6;
-    const CliResult run = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants", "--number-of-groups", "Small",
-                                        "--zigzag", "0.05,0.6", "--name", "Zig"});
+    const CliResult run = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants", "--number-of-groups",
+                                        "Small", "--zigzag", "0.05,0.6", "--name", "Zig"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const MisFile mis(ReadBytes(dir.Path() / "missions/Zig.mis"));
@@ -210,8 +230,8 @@ TEST(MissionRunTest, ZigZagLegsAlternateAndEndAtTheDestination) {
     EXPECT_NE(sdf.find("[OBJECTIVE" + std::to_string(legsInAll) + "]"), std::string::npos);
 
     // Off unless asked for: the same seed without the flag sails straight.
-    const CliResult straight = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants", "--number-of-groups",
-                                             "Small", "--name", "Straight"});
+    const CliResult straight = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants",
+                                             "--number-of-groups", "Small", "--name", "Straight"});
     ASSERT_EQ(straight.ExitCode, 0);
     const MisFile plain(ReadBytes(dir.Path() / "missions/Straight.mis"));
     EXPECT_TRUE(plain.Of("[Objective]").empty());
@@ -227,8 +247,8 @@ TEST(MissionRunTest, TheMapShowsEveryShipAndEscortFacingItsHeading) {
     for (const char* kind : {"Merchants", "Warships", "Carrier groups", "Battleship groups"}) {
         SCOPED_TRACE(kind);
         const std::string name = "Map" + std::to_string(seed);
-        const CliResult run = RunInto(dir, {"--seed", std::to_string(seed++), "--enemy-vessels", kind, "--name", name,
-                                            "--map", "--zigzag", "0.03,0.4"});
+        const CliResult run = RunInto(dir, {"--seed", std::to_string(seed++), "--enemy-vessels", kind,
+                                            "--name", name, "--map", "--zigzag", "0.03,0.4"});
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const MisFile mis(ReadBytes(dir.Path() / ("missions/" + name + ".mis")));
         const std::string svg = ReadBytes(dir.Path() / ("missions/" + name + ".svg"));
