@@ -164,6 +164,8 @@ void MainWindow::CreateRows() {
         row.Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         row.Label->setStyleSheet(kLabelStyle);
         row.Label->setFont(ArialFont(9, false));
+        // The labels are part of the picture: a drag that starts on one moves the window too.
+        row.Label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
         row.Value = new ValueBox(m_txtDummy, this);
         row.Value->setObjectName(QStringLiteral("txtChoice") + index);

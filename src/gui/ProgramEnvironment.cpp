@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace tiefensang {
 
@@ -21,9 +22,21 @@ ProgramEnvironment ProgramEnvironment::ForThisProgram() {
     return environment;
 }
 
+namespace {
+
+// Permissions alone do not tell (access control lists, read-only media), so a file is tried there.
+bool CanCreateFilesIn(const QString& directory) {
+    if (!QFileInfo(directory).isDir()) {
+        return false;
+    }
+    QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("Tiefensang-XXXXXX.probe")));
+    return probe.open();
+}
+
+} // namespace
+
 QString ChooseSettingsPath(const QString& programDirectory, const QString& userConfigDirectory) {
-    const QFileInfo directory(programDirectory);
-    const QString base = directory.isDir() && directory.isWritable() ? programDirectory : userConfigDirectory;
+    const QString base = CanCreateFilesIn(programDirectory) ? programDirectory : userConfigDirectory;
     return QDir(base).filePath(QString::fromUtf8(kSettingsFileName));
 }
 

@@ -63,6 +63,7 @@ TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindow) {
     QTest::mouseMove(picture, QPoint(340, 90));
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(300, 60));
     EXPECT_EQ(Window().pos(), before + QPoint(40, 30));
+    EXPECT_EQ(Window().childAt(30, 125), picture); // through the option labels as well
 }
 
 struct ArrowCase {
