@@ -1,0 +1,128 @@
+// The generation run on draws and option values chosen by the fuzzer. A run either reaches its end
+// with a mission that hangs together and fits every list, or stops at its first failure with one of
+// its own error messages and writes nothing. Never a crash, never a list past its capacity.
+#include "ChoiceTable.h"
+#include "FuzzSupport.h"
+#include "FuzzedInput.h"
+#include "MissionChecks.h"
+#include "MissionGenerator.h"
+#include "MissionModel.h"
+#include "Prompts.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace tiefensang;
+using tiefensang::fuzz::Require;
+
+namespace {
+
+class CollectingPrompts : public Prompts {
+public:
+    void ErrorBox(const std::string& text) override { Errors.push_back(text); }
+    void InfoBox(const std::string& text) override { Infos.push_back(text); }
+    bool AskYesNo(const std::string&) override { return false; }
+    void ShowStatus(const std::string& text) override { Status = text; }
+
+    std::vector<std::string> Errors;
+    std::vector<std::string> Infos;
+    std::string Status;
+};
+
+// Values that only a hand-edited settings file gives: near misses of real values and plain junk.
+const std::array<const char*, 8> kOddValues = {
+    "", "INVALID", "huge", "Large ", " Small", "Type VIIC/42", "Random\tRandom", "Overcast & Rainy",
+};
+
+void ChooseOptions(fuzz::FuzzedInput& input, ChoiceTable& choices) {
+    choices.ResetChoices();
+    for (int c = 0; c < choices.OptionCount(); ++c) {
+        const std::uint8_t b = input.Byte();
+        const std::vector<std::string> values = choices.Values(c);
+        if (b >= 0xF8) {
+            choices.SetValue(c, kOddValues[b - 0xF8]);
+        } else if (!values.empty()) {
+            choices.SetValue(c, values[b % values.size()]);
+        }
+    }
+}
+
+ZigZagSettings ChooseZigZag(fuzz::FuzzedInput& input) {
+    ZigZagSettings zigZag;
+    zigZag.Merchants = (input.Byte() & 1) != 0;
+    // Both at least a ten-thousandth of a degree, as a front end allows any positive number.
+    zigZag.LateralOffset = 0.0001 + input.Word() / 256.0;
+    zigZag.LegLength = 0.0001 + input.Word() / 256.0;
+    return zigZag;
+}
+
+bool IsRunFailure(const std::string& text) {
+    static const std::array<const char*, 11> kPrefixes = {
+        "Unknown scope value: '",
+        "Invalid time of day: '",
+        "Invalid Period option: '",
+        "Invalid weather: '",
+        "Unknown U-boat type: '",
+        "Invalid number of groups: '",
+        "Invalid value for Enemy Vessels: '",
+        "Invalid value for 'Size of groups': '",
+        "Invalid value for Escorts: '",
+        "Can't position 9th escort in group",
+        "Can't find U-boat for single convoy",
+    };
+    for (const char* prefix : kPrefixes) {
+        if (text.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path& scratch = fuzz::ScratchDirectory();
+    const std::filesystem::path game = scratch / "game";
+    static const bool laidOut = [&] {
+        std::filesystem::create_directories(game / "Shell" / "Scenarios");
+        std::filesystem::create_directories(game / "Text" / "English" / "Messages");
+        std::filesystem::create_directories(game / "Text" / "German" / "Messages");
+        return true;
+    }();
+    Require(laidOut, "the scratch game directory exists");
+    const std::filesystem::path missionFile = scratch / "Fuzz.mis";
+    const std::filesystem::path scenarioFile = game / "Shell" / "Scenarios" / "Fuzz.sdf";
+    std::filesystem::remove(missionFile);
+    std::filesystem::remove(scenarioFile);
+
+    fuzz::FuzzedInput input(data, size);
+    ChoiceTable choices;
+    ChooseOptions(input, choices);
+    const ZigZagSettings zigZag = ChooseZigZag(input);
+
+    MissionModel model;
+    model.Header.FileName = "Fuzz";
+    model.Header.Title = "Fuzz";
+    model.Header.GamePath = game.string();
+    fuzz::FuzzedRandomSource random(input);
+    CollectingPrompts prompts;
+    MissionGenerator generator(model, choices, random, prompts);
+    generator.SetMissionDirectory(scratch.string());
+    generator.SetZigZag(zigZag);
+
+    if (generator.GenerateMission()) {
+        Require(prompts.Status == "Mission generated.", "a finished run says so");
+        for (const std::string& error : prompts.Errors) {
+            Require(!IsRunFailure(error), "a finished run shows no run failure");
+        }
+        fuzz::RequireMissionHangsTogether(model);
+    } else {
+        Require(prompts.Status == "Generating mission ...", "a stopped run leaves its first status");
+        Require(!prompts.Errors.empty() && IsRunFailure(prompts.Errors.back()), "a stopped run says why");
+        Require(!std::filesystem::exists(missionFile), "a stopped run writes no mission file");
+        Require(!std::filesystem::exists(scenarioFile), "a stopped run writes no scenario file");
+    }
+    return 0;
+}
