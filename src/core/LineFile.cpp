@@ -7,6 +7,8 @@ namespace tiefensang {
 
 bool LineFile::Open(const std::string& utf8Path) {
     m_failed = false;
+    m_linesWritten = 0;
+    m_buffer.clear();
     m_stream.open(PathFromUtf8(utf8Path), std::ios::out | std::ios::binary | std::ios::trunc);
     return m_stream.is_open();
 }
@@ -16,11 +18,14 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
         m_failed = true;
         return false;
     }
-    const std::string bytes = Utf8ToWindows1252(utf8Line);
-    m_stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    m_stream.write("\r\n", 2);
-    if (!m_stream) {
-        m_failed = true;
+    AppendUtf8AsWindows1252(m_buffer, utf8Line);
+    m_buffer += "\r\n";
+    // The first line goes to the file at once, so that a file that takes no byte at all (a full
+    // disk) stops its writer before it goes on to other files. After that the lines go in blocks:
+    // a system call per line would cost twenty times the time of the plain write. A disk that
+    // fills later shows at the block that did not fit, at the latest when the file is closed.
+    if (m_linesWritten++ == 0 || m_buffer.size() >= kBlockSize) {
+        WriteBuffer();
     }
     return !m_failed;
 }
@@ -30,21 +35,27 @@ bool LineFile::Flush() {
         m_failed = true;
         return false;
     }
+    WriteBuffer();
+    return !m_failed;
+}
+
+void LineFile::WriteBuffer() {
+    m_stream.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     m_stream.flush();
+    m_buffer.clear();
     if (!m_stream) {
         m_failed = true;
     }
-    return !m_failed;
 }
 
 bool LineFile::Close() {
     if (!m_stream.is_open()) {
         return false;
     }
-    m_stream.flush();
-    if (!m_stream) {
-        m_failed = true;
+    if (!m_failed) {
+        WriteBuffer();
     }
+    m_buffer.clear();
     m_stream.close();
     if (m_stream.fail()) {
         m_failed = true;

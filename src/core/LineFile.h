@@ -32,8 +32,15 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    // Hands the lines gathered so far to the file.
+    void WriteBuffer();
+
     std::ofstream m_stream;
+    std::string m_buffer;
     bool m_failed = false;
+    std::size_t m_linesWritten = 0;
 };
 
 } // namespace tiefensang

@@ -43,12 +43,22 @@ void AppendUtf8(std::string& out, char32_t cp) {
 std::string Utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    AppendUtf8AsWindows1252(out, utf8);
+    return out;
+}
+
+void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
         if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
+            // Most text is plain ASCII: copy each run of it at once.
+            std::size_t end = i + 1;
+            while (end < utf8.size() && static_cast<std::uint8_t>(utf8[end]) < 0x80) {
+                ++end;
+            }
+            out.append(utf8.data() + i, end - i);
+            i = end;
             continue;
         }
         std::size_t length = 0;
@@ -83,7 +93,6 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
         out += EncodeCodePoint(cp);
         i += length;
     }
-    return out;
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
