@@ -54,16 +54,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any bytes as Windows-1252: every one of the 256 bytes comes back unchanged.
     Require(Utf8ToWindows1252(Windows1252ToUtf8(input)) == input, "every byte survives a round trip");
 
-    // The line writer writes exactly the encoded lines, each followed by CR LF.
+    // The line writer writes exactly the encoded lines, each followed by CR LF; a CR inside a line
+    // (the lines here hold no LF) becomes a CR LF of its own.
     const std::filesystem::path path = fuzz::ScratchDirectory() / "lines.txt";
     LineFile file;
     Require(file.Open(path.string()), "the line file opens");
     std::string expected;
     for (const std::string_view line : SplitAtLineFeeds(input)) {
         Require(file.WriteLine(line), "a line is written");
-        expected += Utf8ToWindows1252(line) + "\r\n";
+        for (const char c : Utf8ToWindows1252(line)) {
+            expected += c == '\r' ? std::string("\r\n") : std::string(1, c);
+        }
+        expected += "\r\n";
     }
     Require(file.Close(), "the line file closes");
-    Require(fuzz::ReadBytes(path) == expected, "the file holds the encoded lines");
+    const std::string written = fuzz::ReadBytes(path);
+    Require(written == expected, "the file holds the encoded lines");
+    Require(fuzz::AllLinesEndWithCrLf(written), "every line ends with CR LF");
     return 0;
 }

@@ -18,7 +18,11 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
         m_failed = true;
         return false;
     }
+    const std::size_t start = m_buffer.size();
     AppendUtf8AsWindows1252(m_buffer, utf8Line);
+    if (m_buffer.find_first_of("\r\n", start) != std::string::npos) {
+        EndInnerLinesWithCrLf(start);
+    }
     m_buffer += "\r\n";
     // The first line goes to the file at once, so that a file that takes no byte at all (a full
     // disk) stops its writer before it goes on to other files. After that the lines go in blocks:
@@ -37,6 +41,25 @@ bool LineFile::Flush() {
     }
     WriteBuffer();
     return !m_failed;
+}
+
+// A text with line breaks of its own (a message, or a value that holds them) keeps them, but each
+// as CR LF: a lone CR or a lone LF would leave a line that does not end the way every line must.
+void LineFile::EndInnerLinesWithCrLf(std::size_t start) {
+    std::string normalised;
+    normalised.reserve(m_buffer.size() - start + 16);
+    for (std::size_t i = start; i < m_buffer.size(); ++i) {
+        const char c = m_buffer[i];
+        if (c == '\r' || c == '\n') {
+            normalised += "\r\n";
+            if (c == '\r' && i + 1 < m_buffer.size() && m_buffer[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            normalised += c;
+        }
+    }
+    m_buffer.replace(start, std::string::npos, normalised);
 }
 
 void LineFile::WriteBuffer() {

@@ -18,7 +18,8 @@ public:
     // Creates the file, or empties it when it exists. False when it cannot be opened.
     bool Open(const std::string& utf8Path);
 
-    // False once any write has failed; nothing more is written then.
+    // A CR, an LF or a CR LF inside the line is written as CR LF, so that every line of the file
+    // ends with CR LF. False once any write has failed; nothing more is written then.
     bool WriteLine(std::string_view utf8Line);
 
     // Hands the lines written so far to the system. False when they did not all reach the file;
@@ -36,6 +37,7 @@ private:
 
     // Hands the lines gathered so far to the file.
     void WriteBuffer();
+    void EndInnerLinesWithCrLf(std::size_t start);
 
     std::ofstream m_stream;
     std::string m_buffer;
