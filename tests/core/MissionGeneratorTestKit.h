@@ -2,6 +2,7 @@
 
 #include "ChoiceTable.h"
 #include "GamePaths.h"
+#include "ProcessId.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,8 +20,9 @@ class ScratchGame {
 public:
     ScratchGame() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("tiefensang-gen-" + std::string(test->test_suite_name()) + "-" + test->name());
+        m_dir =
+            std::filesystem::temp_directory_path() / ("tiefensang-gen-" + std::to_string(CurrentProcessId()) +
+                                                      "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir / "Shell" / "Scenarios");
         std::filesystem::create_directories(m_dir / "Text" / "English" / "Messages");
