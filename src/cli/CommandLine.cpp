@@ -190,6 +190,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     if (outputFlag->count() > 0 && outputDirectory.empty()) {
         return usageError("--output needs a directory");
     }
+    // An empty file name can never be written as a scenario file.
+    if (nameFlag->count() > 0 && name.empty()) {
+        return usageError("--name needs a name");
+    }
     options.SettingsFile = given(settingsFlag, settingsFile);
     options.GameDirectory = given(gameFlag, gameDirectory);
     options.OutputDirectory = given(outputFlag, outputDirectory);

@@ -38,14 +38,14 @@ bool CreateGameLayout(const std::string& dir, std::string& error) {
 }
 
 std::string WithoutTrailingSeparators(std::string path) {
-    std::size_t end = path.size();
-    while (end > 1 && IsSeparator(path[end - 1])) {
-        --end;
-    }
-    if (end == 1 && IsSeparator(path[0])) {
+    // A root ("/", "C:\\") keeps its separator: without it, "C:" would mean the current directory of C.
+    const std::filesystem::path asPath = PathFromUtf8(path);
+    if (asPath == asPath.root_path()) {
         return path;
     }
-    path.resize(end);
+    while (path.size() > 1 && IsSeparator(path.back())) {
+        path.pop_back();
+    }
     return path;
 }
 

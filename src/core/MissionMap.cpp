@@ -616,7 +616,7 @@ private:
                std::string("fill=\"#ffffff\" stroke=\"") + KindColour("M") + "\" stroke-width=\"1.6\"");
         entry("destination");
         Text(kSideLeft + 10, y + 6, kSmallText, "Ships point along their heading.");
-        Text(kSideLeft + 10, y + 22, kSmallText, "The formation panels share one scale.");
+        Text(kSideLeft + 10, y + 22, kSmallText, "Each formation has its own scale bar.");
     }
 
     static std::array<double, 4> Bounds(const MapGroup& group) {
@@ -633,15 +633,12 @@ private:
         return bounds;
     }
 
-    // The one scale of all formation panels: the widest and the tallest formation fit their panel.
-    double FormationScale() const {
-        double width = kMinFormationExtent;
-        double height = kMinFormationExtent;
-        for (const MapGroup& group : m_groups) {
-            const auto [lonMin, lonMax, latMin, latMax] = Bounds(group);
-            width = std::max(width, lonMax - lonMin);
-            height = std::max(height, latMax - latMin);
-        }
+    // The scale of a formation panel: the group fits its panel, but a small group is not blown up past
+    // kMinFormationExtent degrees across. Each panel has its own scale bar.
+    static double FormationScale(const MapGroup& group) {
+        const auto [lonMin, lonMax, latMin, latMax] = Bounds(group);
+        const double width = std::max(kMinFormationExtent, lonMax - lonMin);
+        const double height = std::max(kMinFormationExtent, latMax - latMin);
         const double innerWidth = kFormationWidth - 2 * kFormationPadding;
         const double innerHeight = kFormationHeight - kFormationHeader - 2 * kFormationPadding;
         return std::min(innerWidth / width, innerHeight / height);
@@ -660,7 +657,10 @@ private:
         return best;
     }
 
-    void Formation(const MapGroup& group, double left, double top, double scale, double hull) {
+    void Formation(const MapGroup& group, double left, double top) {
+        const double scale = FormationScale(group);
+        // Hulls about two thirds of the smallest spacing between formation slots (0.008 degrees) long.
+        const double hull = std::clamp(0.0055 * scale, 5.0, 16.0);
         Rect(left, top, kFormationWidth, kFormationHeight, kPanelPaint);
         Text(left + 10, top + 17, kLabelText, group.Name + kDot + KindName(group.Kind));
         Text(left + 10, top + 33, kSmallText,
@@ -718,15 +718,12 @@ private:
             Text(kLeft, kFormationTop + 20, "", "No enemy group.");
             return;
         }
-        const double scale = FormationScale();
-        // Hulls about two thirds of the smallest spacing between formation slots (0.008 degrees) long.
-        const double hull = std::clamp(0.0055 * scale, 6.0, 16.0);
         for (std::size_t i = 0; i < m_groups.size(); ++i) {
             const double left =
                 kLeft + static_cast<double>(i % kFormationsPerRow) * (kFormationWidth + kFormationGap);
             const double top = kFormationTop + static_cast<double>(i / kFormationsPerRow) *
                                                    (kFormationHeight + kFormationGap);
-            Formation(m_groups[i], left, top, scale, hull);
+            Formation(m_groups[i], left, top);
         }
     }
 

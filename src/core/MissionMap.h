@@ -14,8 +14,8 @@ struct GeneratorWorkingValues;
 // - the map box with a graticule and degree labels, the operations cell, the "U-boat start", and every
 //   enemy group's course from its reference point through its waypoints to its destination;
 // - the operations cell enlarged, with the groups' positions and labels;
-// - one panel per enemy group, all at one scale, with its ships and escorts at their turned positions,
-//   bows along the group's heading, labelled with the group's name, kind and heading;
+// - one panel per enemy group, with its own scale bar, with its ships and escorts at their turned
+//   positions, bows along the group's heading, labelled with the group's name, kind and heading;
 // - a legend with date, time and weather, followed by the notes (the command line adds the seed).
 // Every ship is drawn as exactly one element of class "ship", every escort as one of class "escort".
 std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,

@@ -3,6 +3,7 @@
 #include "BatchNaming.h"
 #include "ChoiceTable.h"
 #include "CliTestSupport.h"
+#include "GameLayout.h"
 #include "NumberArguments.h"
 #include "StreamPrompts.h"
 
@@ -69,6 +70,7 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
         {"--seed", "1"}, // no game directory of any kind
         {"--output", ""},
         {"--game-dir", ""},
+        {"--output", "OUT", "--name", ""},
         {"--output", "OUT", "--seed", "-1"},
         {"--output", "OUT", "--seed", "18446744073709551616"},
         {"--output", "OUT", "--seed", "0x10"},
@@ -179,6 +181,17 @@ TEST(CommandLineTest, OutputIsLaidOutLikeAGameDirectory) {
     const testing::CliResult blocked = RunCli({"--output", dir / "file", "--seed", "1"});
     EXPECT_EQ(blocked.ExitCode, 1);
     EXPECT_EQ(blocked.Err.rfind("Error: Can't create directory:\n", 0), 0u) << blocked.Err;
+}
+
+TEST(GameLayoutTest, TrailingSeparatorsGoButARootStays) {
+    EXPECT_EQ(WithoutTrailingSeparators("out/"), "out");
+    EXPECT_EQ(WithoutTrailingSeparators("a/b//"), "a/b");
+    EXPECT_EQ(WithoutTrailingSeparators("out"), "out");
+    EXPECT_EQ(WithoutTrailingSeparators("/"), "/");
+#ifdef _WIN32
+    EXPECT_EQ(WithoutTrailingSeparators("C:\\"), "C:\\");
+    EXPECT_EQ(WithoutTrailingSeparators("C:\\SH2\\"), "C:\\SH2");
+#endif
 }
 
 TEST(NumberArgumentsTest, SeedsCountsAndZigZagAreReadStrictly) {
