@@ -2,6 +2,8 @@
 
 #include "GamePaths.h"
 
+#include <chrono>
+#include <optional>
 #include <system_error>
 
 namespace tiefensang {
@@ -23,8 +25,30 @@ std::optional<std::filesystem::file_time_type> LastChange(const std::string& utf
 
 } // namespace
 
+WrittenFiles::~WrittenFiles() {
+    for (const auto& [path, before] : m_before) {
+        if (before.Marked && !WasWritten(path)) {
+            std::error_code ignored;
+            std::filesystem::last_write_time(PathFromUtf8(path), before.Original, ignored);
+        }
+    }
+}
+
 void WrittenFiles::Watch(const std::string& utf8Path) {
-    m_before[utf8Path] = LastChange(utf8Path);
+    Before before;
+    if (const std::optional<std::filesystem::file_time_type> original = LastChange(utf8Path)) {
+        before.Existed = true;
+        before.Original = *original;
+        std::error_code error;
+        std::filesystem::last_write_time(PathFromUtf8(utf8Path), *original - std::chrono::hours(1), error);
+        // The time as the file system keeps it, which may be coarser than the one asked for.
+        const std::optional<std::filesystem::file_time_type> mark = LastChange(utf8Path);
+        if (!error && mark && *mark != *original) {
+            before.Marked = true;
+            before.Mark = *mark;
+        }
+    }
+    m_before[utf8Path] = before;
 }
 
 bool WrittenFiles::WasWritten(const std::string& utf8Path) const {
@@ -32,8 +56,12 @@ bool WrittenFiles::WasWritten(const std::string& utf8Path) const {
     if (!now) {
         return false;
     }
-    const auto before = m_before.find(utf8Path);
-    return before == m_before.end() || !before->second || *before->second != *now;
+    const auto found = m_before.find(utf8Path);
+    if (found == m_before.end() || !found->second.Existed) {
+        return true;
+    }
+    const Before& before = found->second;
+    return before.Marked ? *now != before.Mark : *now != before.Original;
 }
 
 } // namespace tiefensang

@@ -2,17 +2,23 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 
 namespace tiefensang {
 
 // Tells which files a run wrote. The writers report problems only through prompts, and a message file
-// in a missing directory is skipped without a word, so the command line looks at the files themselves:
-// a file counts as written when it exists after the run and did not exist before it, or its time of
-// last change moved.
+// in a missing directory is skipped without a word, so the command line looks at the files themselves.
+// A file that did not exist before the run was written when it exists after it. A file that existed
+// gets its time of last change set back by an hour before the run, so that a rewrite shows even where
+// file times count only whole seconds; a file that the run did not rewrite gets its own time back.
 class WrittenFiles {
 public:
+    WrittenFiles() = default;
+    WrittenFiles(const WrittenFiles&) = delete;
+    WrittenFiles& operator=(const WrittenFiles&) = delete;
+    // Gives back their times to the files that were not rewritten.
+    ~WrittenFiles();
+
     // Remember how the file stands before the run.
     void Watch(const std::string& utf8Path);
 
@@ -20,7 +26,13 @@ public:
     bool WasWritten(const std::string& utf8Path) const;
 
 private:
-    std::map<std::string, std::optional<std::filesystem::file_time_type>> m_before;
+    struct Before {
+        bool Existed = false;
+        bool Marked = false;
+        std::filesystem::file_time_type Original;
+        std::filesystem::file_time_type Mark;
+    };
+    std::map<std::string, Before> m_before;
 };
 
 } // namespace tiefensang
