@@ -28,23 +28,31 @@ fi
 runner=$out/wine-run
 cat >"$runner" <<EOF
 #!/bin/sh
-# Runs a Windows program under Wine for the tests: quiet, headless, in the build's own prefix.
+# Runs a Windows program under Wine for the tests: quiet, headless, in the build's own prefix. Wine
+# reads the arguments in the locale's encoding, and the tests give them in UTF-8.
 export WINEPREFIX=$(printf %q "$prefix") WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 exec $(printf %q "$wine") "\$@"
 EOF
 chmod +x "$runner"
+wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
 stop_wine() {
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
 }
 trap stop_wine EXIT
 
 if [ ! -f "$prefix/system.reg" ]; then
   echo "== Wine prefix"
   boot_started=$SECONDS
-  "$runner" wineboot --init >/dev/null 2>&1
+  "$runner" wineboot --init >/dev/null 2>&1 </dev/null
   echo "Wine prefix made in $((SECONDS - boot_started)) s"
 fi
+# One Wine server and its services for the whole pass, started here with their output going nowhere:
+# a service that a test program started would inherit that program's output, and ctest would wait for
+# it to end after every test.
+WINEPREFIX=$prefix "$wineserver" -p >/dev/null 2>&1 </dev/null
+"$runner" wineboot >/dev/null 2>&1 </dev/null
 
 # GoogleTest from the sources that Debian's googletest package ships, cross-built once.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
@@ -59,6 +67,13 @@ if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
   echo "$gtest_version" >"$deps/googletest.version"
 fi
 
+# CLI11 is header-only; its headers are taken from the build machine's package.
+if ! diff -rq /usr/include/CLI "$deps/include/CLI" >/dev/null 2>&1; then
+  rm -rf "$deps/include/CLI"
+  mkdir -p "$deps/include"
+  cp -a /usr/include/CLI "$deps/include/CLI"
+fi
+
 echo "== Windows build"
 # -O2 as in the Linux build: at -O3, GCC 12 warns falsely (-Wrestrict) inside std::string.
 cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -68,6 +83,6 @@ cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DC
 cmake --build "$out/tiefensang" -j "$jobs"
 
 echo "== Windows tests under Wine"
-ctest --test-dir "$out/tiefensang" --output-on-failure -j "$jobs"
+ctest --test-dir "$out/tiefensang" --output-on-failure --timeout 300 -j "$jobs"
 
 echo "Windows pass took $((SECONDS - started)) s"

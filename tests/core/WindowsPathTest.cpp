@@ -2,6 +2,9 @@
 #include "GamePaths.h"
 #include "LineFile.h"
 #include "ProcessId.h"
+#include "RecordingPrompts.h"
+#include "ScenarioTestSupport.h"
+#include "ScenarioWriter.h"
 #include "SettingsFile.h"
 
 #include <filesystem>
@@ -97,6 +100,28 @@ TEST_F(WindowsPaths, AFailedWriteNamesTheNativePath) {
     EXPECT_FALSE(SaveSettingsFile(file, settings, choices, error));
     EXPECT_EQ(error, "Can't write file:\r\n" + file + ".new");
     EXPECT_EQ(error.find('/'), std::string::npos) << error;
+}
+
+TEST_F(WindowsPaths, TheScenarioFileLandsInShellScenariosAndAFailureNamesItsNativePath) {
+    const std::string gamePath = PathToUtf8(m_dir) + "\\Silent Hunter II";
+    const fs::path game = m_dir / L"Silent Hunter II";
+    fs::create_directories(game / L"Text" / L"English" / L"Messages");
+    fs::create_directories(game / L"Text" / L"German" / L"Messages");
+    const MissionModel model = testing::HandBuiltMission(gamePath);
+    {
+        SCOPED_TRACE("no Shell\\Scenarios yet");
+        testing::RecordingPrompts prompts;
+        CreateSdfFile(model, prompts);
+        EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + gamePath +
+                                                        "\\Shell\\Scenarios\\Hand Built.sdf"});
+    }
+    fs::create_directories(game / L"Shell" / L"Scenarios");
+    testing::RecordingPrompts prompts;
+    CreateSdfFile(model, prompts);
+    EXPECT_EQ(ReadRaw(game / L"Shell" / L"Scenarios" / L"Hand Built.sdf"),
+              testing::GoldenFile("handbuilt/Hand Built.sdf"));
+    EXPECT_EQ(ReadRaw(game / L"Text" / L"German" / L"Messages" / L"HandBuilt1.msg"),
+              testing::GoldenFile("handbuilt/HandBuilt1.msg"));
 }
 
 #endif
