@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the core library, the command line and their tests for 64-bit Windows with MinGW-w64 and
-# runs the tests under Wine, headless, in a Wine prefix of its own under build-windows/.
+# Cross-builds the core library, the command line and their tests for 64-bit Windows with MinGW-w64,
+# runs the tests under Wine, headless, in a Wine prefix of its own under build-windows/, and checks
+# that the Windows command line writes the same files as the Linux one.
 # Usage: scripts/windows-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,13 +68,6 @@ if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
   echo "$gtest_version" >"$deps/googletest.version"
 fi
 
-# CLI11 is header-only; its headers are taken from the build machine's package.
-if ! diff -rq /usr/include/CLI "$deps/include/CLI" >/dev/null 2>&1; then
-  rm -rf "$deps/include/CLI"
-  mkdir -p "$deps/include"
-  cp -a /usr/include/CLI "$deps/include/CLI"
-fi
-
 echo "== Windows build"
 # -O2 as in the Linux build: at -O3, GCC 12 warns falsely (-Wrestrict) inside std::string.
 cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
@@ -84,5 +78,18 @@ cmake --build "$out/tiefensang" -j "$jobs"
 
 echo "== Windows tests under Wine"
 ctest --test-dir "$out/tiefensang" --output-on-failure --timeout 300 -j "$jobs"
+
+echo "== Round trip: the Linux and the Windows command line"
+# The Linux command line of the plain build when there is one (scripts/test.sh makes it first),
+# else one built here.
+linux=$root/build
+if [ ! -f "$linux/build.ninja" ]; then
+  linux=$out/linux
+  cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_GUI=OFF \
+    -DTIEFENSANG_TESTS=OFF >/dev/null
+fi
+cmake --build "$linux" -j "$jobs" --target tiefensang-cli
+tests/windows/round-trip.sh "$linux/src/cli/tiefensang-cli" "$out/tiefensang/src/cli/tiefensang-cli.exe" \
+  "$runner" "$prefix" "$out/round-trip"
 
 echo "Windows pass took $((SECONDS - started)) s"

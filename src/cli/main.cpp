@@ -1,7 +1,8 @@
 #include "Run.h"
+#include "Utf8Arguments.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return tiefensang::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    return tiefensang::Run(tiefensang::Utf8Arguments(argc, argv), std::cout, std::cerr);
 }
