@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -85,6 +87,7 @@ struct ObjectiveRecord {
 // A fixed-capacity record list. Its records are the entries before the first one with an empty key;
 // that entry is the end marker, so the last entry always stays free and the list holds at most
 // Capacity - 1 records. Entries past the end marker may hold data, but no reader looks at them.
+// Records are never removed one by one: a key, once set, is blanked again only by Clear.
 template <typename Record, std::size_t Capacity>
 class RecordList {
 public:
@@ -93,19 +96,31 @@ public:
 
     RecordList() : m_entries(Capacity) {}
 
-    Record& operator[](std::size_t index) { return m_entries.at(index); }
+    Record& operator[](std::size_t index) {
+        Record& entry = m_entries.at(index);
+        Touch(index);
+        return entry;
+    }
     const Record& operator[](std::size_t index) const { return m_entries.at(index); }
 
     // Number of records: the position of the end marker.
     std::size_t Count() const {
-        std::size_t n = 0;
+#ifndef NDEBUG
+        for (std::size_t i = 0; i < m_knownRecords; ++i) {
+            assert(!m_entries[i].Key().empty() && "a record's key was blanked outside Clear");
+        }
+#endif
+        std::size_t n = m_knownRecords;
         while (n < Capacity && !m_entries[n].Key().empty()) {
             ++n;
         }
+        m_knownRecords = n;
         return n;
     }
 
-    bool Empty() const { return m_entries[0].Key().empty(); }
+    bool Empty() const {
+        return m_entries[0].Key().empty();
+    }
 
     // How many more records fit while the last entry stays free.
     std::size_t Room() const {
@@ -119,6 +134,7 @@ public:
         if (n >= kMaxRecords) {
             throw std::length_error("record list is full");
         }
+        Touch(n);
         return m_entries[n];
     }
 
@@ -134,19 +150,48 @@ public:
 
     // Blank every entry, also those past the end marker.
     void Clear() {
-        for (Record& entry : m_entries) {
-            entry = Record{};
+        for (std::size_t i = 0; i < m_touchedEntries; ++i) {
+            m_entries[i] = Record{};
         }
+        m_touchedEntries = 0;
+        m_knownRecords = 0;
     }
 
     // The records, for range-for: entries 0 up to the end marker.
-    auto begin() { return m_entries.begin(); }
-    auto end() { return m_entries.begin() + static_cast<std::ptrdiff_t>(Count()); }
-    auto begin() const { return m_entries.begin(); }
-    auto end() const { return m_entries.begin() + static_cast<std::ptrdiff_t>(Count()); }
+    auto begin() {
+        TouchRecords();
+        return m_entries.begin();
+    }
+    auto end() {
+        TouchRecords();
+        return m_entries.begin() + static_cast<std::ptrdiff_t>(Count());
+    }
+    auto begin() const {
+        return m_entries.begin();
+    }
+    auto end() const {
+        return m_entries.begin() + static_cast<std::ptrdiff_t>(Count());
+    }
 
 private:
+    // Entry index may change through the reference handed out: it may gain or lose its key.
+    void Touch(std::size_t index) {
+        m_knownRecords = std::min(m_knownRecords, index);
+        m_touchedEntries = std::max(m_touchedEntries, index + 1);
+    }
+    // Every record may change.
+    void TouchRecords() {
+        const std::size_t n = Count();
+        m_knownRecords = 0;
+        m_touchedEntries = std::max(m_touchedEntries, n);
+    }
+
     std::vector<Record> m_entries;
+    // Bookkeeping that makes adding a record and emptying the list cost what the records cost, not
+    // what the capacity costs. Entries before m_knownRecords hold a key; entries from
+    // m_touchedEntries on have not been handed out for change since the list was last blank.
+    mutable std::size_t m_knownRecords = 0;
+    std::size_t m_touchedEntries = 0;
 };
 
 struct MissionHeader {

@@ -1,6 +1,8 @@
 #include "MissionModel.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tiefensang {
 namespace {
@@ -67,6 +69,55 @@ TEST(RecordList, LookupTakesTheFirstMatchAndNeverFindsAnEmptyName) {
     EXPECT_EQ(list.Find("Twin"), 0);
     EXPECT_EQ(list.Find("twin"), -1);
     EXPECT_EQ(list.Find(""), -1);
+}
+
+// The list keeps book of where its records end and which entries a Clear must blank; whatever a
+// sequence of adds, changes through an index, walks over the records and clears does, Count agrees
+// with reading the entries from the start, and a cleared list is blank to its last entry.
+TEST(RecordList, CountAndClearStayExactThroughAnySequenceOfChanges) {
+    RecordList<LocationRecord, 12> list;
+    const RecordList<LocationRecord, 12>& read = list;
+    std::uint64_t state = 12345;
+    const auto draw = [&state](std::uint64_t n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return (state >> 33) % n;
+    };
+    for (int step = 0; step < 5000; ++step) {
+        switch (draw(5)) {
+        case 0:
+            if (list.Room() > 0) {
+                list.Add().Name = "Added " + std::to_string(step);
+            }
+            break;
+        case 1: // also behind the end marker, which makes a gap until it is filled
+            list[draw(12)] = {"Set " + std::to_string(step), 1.0, 2.0};
+            break;
+        case 2:
+            for (LocationRecord& record : list) {
+                record.Longitude += 1.0;
+            }
+            break;
+        case 3:
+            if (draw(20) == 0) {
+                list.Clear();
+                for (std::size_t i = 0; i < 12; ++i) {
+                    ASSERT_EQ(read[i].Name, "") << "step " << step;
+                    ASSERT_EQ(read[i].Longitude, 0.0) << "step " << step;
+                }
+            }
+            break;
+        default:
+            if (list.Room() > 0) {
+                list.Add(); // an entry handed out and left without a key
+            }
+            break;
+        }
+        std::size_t expected = 0;
+        while (expected < 12 && !read[expected].Name.empty()) {
+            ++expected;
+        }
+        ASSERT_EQ(list.Count(), expected) << "step " << step;
+    }
 }
 
 TEST(MonthNameOf, CoversTheYearAndNothingElse) {
