@@ -2,11 +2,13 @@
 // benchmark replays draws recorded from the production source, so each iteration does the same work.
 #include "BenchSupport.h"
 #include "ChoiceTable.h"
+#include "MissionFileWriter.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "Prompts.h"
 #include "RandomSource.h"
 #include "RecordedRuns.h"
+#include "ScenarioWriter.h"
 
 #include <string>
 #include <utility>
@@ -59,6 +61,27 @@ void BM_GenerateSingleConvoyHuge(benchmark::State& state) {
     RunGeneration(state, {"Huge", "Merchants", "Random", "One", "Medium"}, 1);
 }
 BENCHMARK(BM_GenerateSingleConvoyHuge)->Unit(benchmark::kMicrosecond);
+
+// What the runs above spend on the two writers at their end, which find no directory to write to and
+// give up at once: subtract it from a run's time for the generation alone.
+void BM_WritersRefused(benchmark::State& state) {
+    std::vector<ReplaySource> sources = RecordRuns(kLargestOptions, kLargestGroupCount, 1);
+    MissionModel model;
+    model.Header.FileName = "Bench";
+    model.Header.GamePath = "/nonexistent-bench-directory";
+    ChoiceTable choices;
+    Apply(choices, kLargestOptions);
+    QuietPrompts prompts;
+    MissionGenerator generator(model, choices, sources.front(), prompts);
+    generator.SetMissionDirectory("/nonexistent-bench-directory");
+    generator.GenerateMission();
+    const std::string missionFile = generator.MissionFilePath();
+    for (auto _ : state) {
+        WriteMissionFile(model, missionFile, prompts);
+        CreateSdfFile(model, prompts);
+    }
+}
+BENCHMARK(BM_WritersRefused)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tiefensang::bench
