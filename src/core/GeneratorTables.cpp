@@ -79,7 +79,10 @@ const std::array<const char*, 15> kClosingPhrases = {"GOOD LUCK, COMMANDER",
 } // namespace
 
 std::string TwoDigits(int number) {
-    return (number >= 0 && number < 10 ? "0" : "") + std::to_string(number);
+    if (number >= 0 && number < 10) {
+        return {'0', static_cast<char>('0' + number)};
+    }
+    return std::to_string(number);
 }
 
 std::optional<std::string> UBoatClassOf(const std::string& typeName) {

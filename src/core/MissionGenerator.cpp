@@ -34,12 +34,22 @@ std::string DestinationName(int g) {
     return "C" + TwoDigits(g) + "Z";
 }
 
+// "C" + gg + kind + kk, built in one string: these names are made several times for every ship and
+// escort of a run.
+std::string SlotLocationName(int g, char kind, int k) {
+    std::string name(1, 'C');
+    name += TwoDigits(g);
+    name += kind;
+    name += TwoDigits(k);
+    return name;
+}
+
 std::string ShipLocationName(int g, int k) {
-    return "C" + TwoDigits(g) + "S" + TwoDigits(k);
+    return SlotLocationName(g, 'S', k);
 }
 
 std::string EscortLocationName(int g, int k) {
-    return "C" + TwoDigits(g) + "E" + TwoDigits(k);
+    return SlotLocationName(g, 'E', k);
 }
 
 std::string Capitals(std::string text) {
@@ -495,6 +505,7 @@ bool MissionGenerator::DrawEscortSlots(int g) {
 
 void MissionGenerator::AddGroupLocations(int g) {
     const auto gi = static_cast<std::size_t>(g);
+    m_w.FirstLocationIndex[gi] = static_cast<std::int16_t>(m_model.Locations.Count());
     LocationRecord& destination = m_model.Locations.Add();
     destination.Name = DestinationName(g);
     destination.Longitude = m_w.DestLon[gi];
@@ -520,7 +531,13 @@ void MissionGenerator::TurnFormation(int g) {
     const double angle = m_w.GroupHeading[gi] - 90;
     const std::string ships = "C" + TwoDigits(g) + "S";
     const std::string escorts = "C" + TwoDigits(g) + "E";
-    for (LocationRecord& location : m_model.Locations) {
+    // Every location whose name starts with the group's ship or escort prefix is turned. Those
+    // before the group's own (the U-boat start, other groups and their legs) carry other numbers,
+    // so the walk starts at the group's first location: the same locations, without reading every
+    // earlier group's again.
+    const std::size_t count = m_model.Locations.Count();
+    for (auto i = static_cast<std::size_t>(m_w.FirstLocationIndex[gi]); i < count; ++i) {
+        LocationRecord& location = m_model.Locations[i];
         if (StartsWith(location.Name, ships) || StartsWith(location.Name, escorts)) {
             RotatePoint(m_w.ShipLon[gi][0], m_w.ShipLat[gi][0], location.Longitude, location.Latitude, angle);
         }
@@ -548,10 +565,12 @@ bool MissionGenerator::AddShips(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const std::string& kind = m_w.GroupKind[gi];
     m_w.FirstUnitIndex[gi] = static_cast<std::int16_t>(m_model.Units.Count());
+    const std::string groupName = GroupName(g);
+    const std::string shipNameStart = "Ship " + TwoDigits(g) + "-";
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         UnitRecord& ship = m_model.Units.Add();
-        ship.Group = GroupName(g);
-        ship.Name = "Ship " + TwoDigits(g) + "-" + TwoDigits(k);
+        ship.Group = groupName;
+        ship.Name = shipNameStart + TwoDigits(k);
         if (kind == "M") {
             ship.Class = MerchantClassForDraw(U());
         } else if (kind == "C") {
@@ -576,17 +595,20 @@ bool MissionGenerator::AddShips(int g) {
 
 void MissionGenerator::AddEscorts(int g) {
     const auto gi = static_cast<std::size_t>(g);
+    const std::string division = GroupName(g);
+    const std::string location = ShipLocationName(g, 0);
+    const std::string orientation = Digits(m_w.GroupHeading[gi]);
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
         const std::string groupName = "Escort " + std::to_string(g) + "-" + std::to_string(k);
         GroupRecord& group = m_model.Groups.Add();
         group.Name = groupName;
-        group.Division = GroupName(g);
+        group.Division = division;
         group.Type = "Ship division";
         group.Units = "Destroyer";
         group.Controller = "Computer";
-        group.Location = ShipLocationName(g, 0);
+        group.Location = location;
         group.Nationality = "British";
-        group.Orientation = Digits(m_w.GroupHeading[gi]);
+        group.Orientation = orientation;
         group.DisplayName = "Escort";
 
         UnitRecord& unit = m_model.Units.Add();

@@ -50,6 +50,8 @@ struct GeneratorWorkingValues {
     std::array<double, kGroupSlots> DestLat{};
     std::array<double, kGroupSlots> GroupHeading{};
     std::array<std::int16_t, kGroupSlots> FirstUnitIndex{};
+    // Where each group's locations start in Locations: its destination, then its ships and escorts.
+    std::array<std::int16_t, kGroupSlots> FirstLocationIndex{};
 
     // The zig-zag switch of each group, with its lateral offset and leg length in degrees.
     std::array<bool, kGroupSlots> ZigZag{};
