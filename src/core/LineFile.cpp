@@ -20,8 +20,11 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
     }
     const std::size_t start = m_buffer.size();
     AppendUtf8AsWindows1252(m_buffer, utf8Line);
-    if (m_buffer.find_first_of("\r\n", start) != std::string::npos) {
-        EndInnerLinesWithCrLf(start);
+    for (std::size_t i = start; i < m_buffer.size(); ++i) {
+        if (m_buffer[i] == '\r' || m_buffer[i] == '\n') {
+            EndInnerLinesWithCrLf(start);
+            break;
+        }
     }
     m_buffer += "\r\n";
     // The first line goes to the file at once, so that a file that takes no byte at all (a full
