@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tiefensang {
 
@@ -20,9 +21,12 @@ namespace scenario {
 struct WriteFailure {};
 
 // The open scenario file. A line that the file does not take throws WriteFailure, so no block goes
-// on writing, or showing its warnings, into a file that has already failed. Lines are buffered, so
-// each section ends by handing its lines to the system: a full disk stops the writer at the section
-// that did not fit, and before any message file of a radio section that did not.
+// on writing, or showing its warnings, into a file that has already failed. Lines are buffered and
+// reach the file in blocks; the frame's sections and every radio section end by handing their lines
+// to the system, so that a full disk stops the writer before any message file of a radio section
+// that did not fit. Later sections are not handed over one by one: a system call per group and
+// unit section took half the writer's time, and a disk that fills there shows at the next block,
+// or when the file is closed.
 class ScenarioOutput {
 public:
     explicit ScenarioOutput(LineFile& file) : m_file(file) {}
@@ -55,8 +59,18 @@ struct ScenarioContext {
     std::int16_t startHour = 0;
     std::int16_t startMinute = 0;
 
+    // Position of the first group or location with this name, or -1, as RecordList::Find gives it,
+    // without walking the list for every unit and order of the mission.
+    std::ptrdiff_t FindGroup(std::string_view name) const;
+    std::ptrdiff_t FindLocation(std::string_view name) const;
+
     // The scenario number of the group at each position of Groups, filled by the groups block.
     std::array<std::string, decltype(MissionModel::Groups)::kCapacity> groupNumber;
+
+private:
+    // The first position of every name; the model does not change while the file is written.
+    std::unordered_map<std::string_view, std::size_t> m_groupIndex;
+    std::unordered_map<std::string_view, std::size_t> m_locationIndex;
 };
 
 // Each block returns false when it stopped the writer after showing its message.

@@ -108,7 +108,6 @@ bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const
     }
     out.Line("WayptDisplay = DO_NOT_SHOW");
     out.Line("");
-    out.EndSection();
     return true;
 }
 

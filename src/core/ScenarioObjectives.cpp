@@ -69,7 +69,6 @@ bool WriteObjectives(ScenarioContext& context) {
         }
         out.Line("Score = 1");
         out.Line("");
-        out.EndSection();
     }
     return true;
 }

@@ -18,7 +18,7 @@ bool WriteOrder(ScenarioContext& context, const GroupRecord& group, const OrderR
     ScenarioOutput& out = context.out;
     const std::string key = "Order" + order.Number;
     if (order.Type == "Waypoint") {
-        const std::ptrdiff_t found = context.model.Locations.Find(order.Data1);
+        const std::ptrdiff_t found = context.FindLocation(order.Data1);
         if (found < 0) {
             context.prompts.ErrorBox("Group '" + group.Name + "' has waypoint order for invalid location: '" +
                                      order.Data1 + "'");

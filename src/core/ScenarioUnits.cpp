@@ -30,7 +30,7 @@ const VesselKind* FindVesselKind(std::string_view units) {
 bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::size_t number) {
     ScenarioOutput& out = context.out;
     const MissionModel& model = context.model;
-    const std::ptrdiff_t groupIndex = model.Groups.Find(unit.Group);
+    const std::ptrdiff_t groupIndex = context.FindGroup(unit.Group);
     if (groupIndex < 0) {
         context.prompts.ErrorBox("Unit '" + unit.Name + "' isn't in a valid group!");
         return false;
@@ -49,7 +49,7 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
     if (group.Controller == "Player") {
         out.Line("Control = HUMAN");
     }
-    const std::ptrdiff_t locationIndex = model.Locations.Find(unit.Location);
+    const std::ptrdiff_t locationIndex = context.FindLocation(unit.Location);
     if (locationIndex < 0) {
         context.prompts.ErrorBox("Unit '" + unit.Name + "' starts in invalid location: '" + unit.Location +
                                  "'");
@@ -69,7 +69,6 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
     out.Key("IconName", kind->iconName);
     out.Line("Display = DO_NOT_SHOW");
     out.Line("");
-    out.EndSection();
     return true;
 }
 
