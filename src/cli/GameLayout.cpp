@@ -10,6 +10,8 @@ namespace tiefensang {
 namespace {
 
 bool IsSeparator(char c) {
+    // The same test twice where the system's separator is "/"; on Windows the second one is "\\".
+    // NOLINTNEXTLINE(misc-redundant-expression)
     return c == '/' || c == static_cast<char>(std::filesystem::path::preferred_separator);
 }
 

@@ -10,7 +10,9 @@ namespace {
 // A whole number held in a double, in plain decimal digits.
 std::string WholeDigits(double whole) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", whole);
+    // Degrees and minutes take a few digits; snprintf never writes past the buffer, so its count is
+    // not needed.
+    std::snprintf(buffer, sizeof buffer, "%.0f", whole); // NOLINT(cert-err33-c)
     return buffer;
 }
 

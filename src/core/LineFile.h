@@ -33,7 +33,7 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
     // Hands the lines gathered so far to the file.
     void WriteBuffer();

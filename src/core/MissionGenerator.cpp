@@ -70,7 +70,7 @@ MissionGenerator::MissionGenerator(MissionModel& model, const ChoiceTable& choic
     : m_model(model), m_choices(choices), m_random(random), m_prompts(prompts) {}
 
 std::string MissionGenerator::MissionFilePath() const {
-    const std::string fileName = m_model.Header.FileName + ".mis";
+    std::string fileName = m_model.Header.FileName + ".mis";
     if (m_missionDirectory.empty()) {
         return fileName;
     }
@@ -588,7 +588,8 @@ bool MissionGenerator::AddShips(int g) {
         ship.Inactive = false;
         ship.DisplayName = "";
     }
-    const auto lead = static_cast<std::size_t>(m_w.FirstUnitIndex[gi] + m_w.FormationColumns[gi] / 2);
+    const std::size_t lead = static_cast<std::size_t>(m_w.FirstUnitIndex[gi]) +
+                             static_cast<std::size_t>(m_w.FormationColumns[gi] / 2);
     m_model.Units[lead].Lead = true;
     return true;
 }

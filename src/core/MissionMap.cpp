@@ -414,6 +414,9 @@ private:
 
     void Graticule(const View& view, const Box& box, double lonMin, double lonMax, double latMin,
                    double latMax, double step, int lonLabelEvery) {
+        // The lines are counted by a whole index, and each coordinate is worked out from it afresh, so
+        // no error adds up from line to line: the floating-point loop variables are safe here.
+        // NOLINTBEGIN(clang-analyzer-security.FloatLoopCounter,cert-flp30-c)
         long long index = static_cast<long long>(std::ceil(lonMin / step - 1e-9));
         for (double lon = static_cast<double>(index) * step; lon <= lonMax + 1e-9;
              lon = static_cast<double>(++index) * step) {
@@ -428,6 +431,7 @@ private:
             Line({box.Left, view.Y(lat), box.Right, view.Y(lat)}, kGridPaint);
             Text(box.Left - 5, view.Y(lat) + 4, kSmallText, DegreeLabel(lat, false), "end");
         }
+        // NOLINTEND(clang-analyzer-security.FloatLoopCounter,cert-flp30-c)
     }
 
     void MapBox() {
@@ -721,6 +725,7 @@ private:
         for (std::size_t i = 0; i < m_groups.size(); ++i) {
             const double left =
                 kLeft + static_cast<double>(i % kFormationsPerRow) * (kFormationWidth + kFormationGap);
+            // NOLINTNEXTLINE(bugprone-integer-division): the row number, a whole division on purpose
             const double top = kFormationTop + static_cast<double>(i / kFormationsPerRow) *
                                                    (kFormationHeight + kFormationGap);
             Formation(m_groups[i], left, top);
