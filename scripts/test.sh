@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tiefensang from nothing and runs every test: a plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, a short run of
-# every fuzzer, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
+# every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
 # run time (0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +29,9 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   echo "== Fuzzing, $fuzz_seconds s per target"
   scripts/fuzz.sh --seconds "$fuzz_seconds"
 fi
+
+echo "== Static checks"
+scripts/static-check.sh build
 
 echo "== Format check"
 scripts/check-format.sh
