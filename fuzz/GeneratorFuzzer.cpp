@@ -1,6 +1,7 @@
 // The generation run on draws and option values chosen by the fuzzer. A run either reaches its end
 // with a mission that hangs together and fits every list, or stops at its first failure with one of
-// its own error messages and writes nothing. Never a crash, never a list past its capacity.
+// its own error messages and writes nothing. Never a crash, never a list past its capacity. (The
+// writers are fuzzed on their own; here they find no directory.)
 #include "ChoiceTable.h"
 #include "FuzzSupport.h"
 #include "FuzzedInput.h"
@@ -83,19 +84,13 @@ bool IsRunFailure(const std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path& scratch = fuzz::ScratchDirectory();
-    const std::filesystem::path game = scratch / "game";
-    static const bool laidOut = [&] {
-        std::filesystem::create_directories(game / "Shell" / "Scenarios");
-        std::filesystem::create_directories(game / "Text" / "English" / "Messages");
-        std::filesystem::create_directories(game / "Text" / "German" / "Messages");
-        return true;
-    }();
-    Require(laidOut, "the scratch game directory exists");
-    const std::filesystem::path missionFile = scratch / "Fuzz.mis";
-    const std::filesystem::path scenarioFile = game / "Shell" / "Scenarios" / "Fuzz.sdf";
-    std::filesystem::remove(missionFile);
-    std::filesystem::remove(scenarioFile);
+    // The game and mission directories do not exist, so the writers at the end of a run give up at
+    // once with their messages: the run is fuzzed, not the disk, and the messages show whether the
+    // writers were called at all.
+    const std::filesystem::path absent = fuzz::ScratchDirectory() / "absent";
+    const std::string cantWriteMission = "Can't write file:\r\n" + (absent / "Fuzz.mis").string();
+    const std::string cantWriteScenario =
+        "Can't write file:\r\n" + (absent / "Shell" / "Scenarios" / "Fuzz.sdf").string();
 
     fuzz::FuzzedInput input(data, size);
     ChoiceTable choices;
@@ -105,24 +100,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MissionModel model;
     model.Header.FileName = "Fuzz";
     model.Header.Title = "Fuzz";
-    model.Header.GamePath = game.string();
+    model.Header.GamePath = absent.string();
     fuzz::FuzzedRandomSource random(input);
     CollectingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(scratch.string());
+    generator.SetMissionDirectory(absent.string());
     generator.SetZigZag(zigZag);
 
     if (generator.GenerateMission()) {
         Require(prompts.Status == "Mission generated.", "a finished run says so");
-        for (const std::string& error : prompts.Errors) {
-            Require(!IsRunFailure(error), "a finished run shows no run failure");
-        }
+        Require(prompts.Errors == std::vector<std::string>{cantWriteMission, cantWriteScenario},
+                "a finished run shows no failure of its own and calls both writers");
         fuzz::RequireMissionHangsTogether(model);
     } else {
         Require(prompts.Status == "Generating mission ...", "a stopped run leaves its first status");
-        Require(!prompts.Errors.empty() && IsRunFailure(prompts.Errors.back()), "a stopped run says why");
-        Require(!std::filesystem::exists(missionFile), "a stopped run writes no mission file");
-        Require(!std::filesystem::exists(scenarioFile), "a stopped run writes no scenario file");
+        Require(prompts.Errors.size() == 1 && IsRunFailure(prompts.Errors.back()),
+                "a stopped run says why, once, and calls no writer");
     }
     return 0;
 }
