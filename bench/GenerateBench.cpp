@@ -1,5 +1,6 @@
-// The generation run alone, on a model that lives across runs as the program's does. Every
-// benchmark replays draws recorded from the production source, so each iteration does the same work.
+// The generation run alone, with one model and one generator that live across runs as the desktop
+// program's do. Every benchmark replays draws recorded from the production source, so each
+// iteration does the same work.
 #include "BenchSupport.h"
 #include "ChoiceTable.h"
 #include "MissionFileWriter.h"
@@ -29,13 +30,12 @@ void RunGeneration(benchmark::State& state, const Options& options, int groups) 
     ChoiceTable choices;
     Apply(choices, options);
     QuietPrompts prompts;
-    std::size_t run = 0;
+    RunsInTurn random(std::move(sources));
+    MissionGenerator generator(model, choices, random, prompts);
+    generator.SetMissionDirectory("/nonexistent-bench-directory");
     std::size_t units = 0;
     for (auto _ : state) {
-        ReplaySource& random = sources[run++ % sources.size()];
-        random.Rewind();
-        MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory("/nonexistent-bench-directory");
+        random.NextRun();
         benchmark::DoNotOptimize(generator.GenerateMission());
         units += model.Units.Count();
     }

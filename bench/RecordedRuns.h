@@ -48,6 +48,22 @@ private:
     std::size_t m_next = 0;
 };
 
+// Several recorded runs behind one source, so that one generator can make them in turn, as the
+// desktop program's one generator makes every run of a session.
+class RunsInTurn : public RandomSource {
+public:
+    explicit RunsInTurn(std::vector<ReplaySource> runs) : m_runs(std::move(runs)) {}
+    double Next() override { return m_runs[m_current].Next(); }
+    void NextRun() {
+        m_current = (m_current + 1) % m_runs.size();
+        m_runs[m_current].Rewind();
+    }
+
+private:
+    std::vector<ReplaySource> m_runs;
+    std::size_t m_current = 0;
+};
+
 struct Options {
     const char* Scope;
     const char* Vessels;
