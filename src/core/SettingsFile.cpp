@@ -107,7 +107,16 @@ bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, Ch
     if (!stream.is_open()) {
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    // Read in one piece: a hand-edited file may be large, and byte by byte that takes seconds.
+    std::string bytes;
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        stream.read(bytes.data(), size);
+        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    }
     const std::string text = Windows1252ToUtf8(bytes);
     for (const std::string_view line : SplitLines(text)) {
         ApplySettingsLine(line, settings, choices);

@@ -98,14 +98,17 @@ void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<std::uint8_t>(c);
-        if (b >= 0x80 && b < 0xA0) {
-            AppendUtf8(out, kHighControls[b - 0x80]);
-        } else {
-            AppendUtf8(out, b);
+    std::size_t asciiStart = 0; // plain ASCII goes over in runs
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<std::uint8_t>(bytes[i]);
+        if (b < 0x80) {
+            continue;
         }
+        out.append(bytes.data() + asciiStart, i - asciiStart);
+        asciiStart = i + 1;
+        AppendUtf8(out, b < 0xA0 ? kHighControls[b - 0x80] : char32_t{b});
     }
+    out.append(bytes.data() + asciiStart, bytes.size() - asciiStart);
     return out;
 }
 
