@@ -2,9 +2,10 @@
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers on) and runs
 # each of them for a while, starting from the kept corpus in fuzz/corpus/TARGET.
 #
-# Usage: scripts/fuzz.sh [--seconds N] [--merge] [TARGET ...]
+# Usage: scripts/fuzz.sh [--seconds N] [--merge] [--build-only | --no-build] [TARGET ...]
 #   --seconds N  run time per target (default 25)
 #   --merge      afterwards, fold the new inputs that add coverage into fuzz/corpus/TARGET
+#   --build-only build the targets and stop; --no-build runs what an earlier call built
 #   TARGET       Settings, Text, ... (default: every target)
 #
 # A crash leaves its input in build-fuzz/artifacts/TARGET/ and fails the script. Once the fault is
@@ -14,11 +15,15 @@ cd "$(dirname "$0")/.."
 
 seconds=25
 merge=0
+build_step=1
+run_step=1
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --merge) merge=1; shift ;;
+    --build-only) run_step=0; shift ;;
+    --no-build) build_step=0; shift ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -26,13 +31,17 @@ if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(sed -n 's/^tiefensang_fuzz_target(\([A-Za-z]*\).*/\1/p' fuzz/CMakeLists.txt)
 fi
 
-scripts/install-deps.sh clang-14 libclang-rt-14-dev
-
 build=build-fuzz
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTIEFENSANG_FUZZ=ON -DTIEFENSANG_SANITIZE=ON -DTIEFENSANG_TESTS=OFF -DTIEFENSANG_GUI=OFF \
-  -DTIEFENSANG_CLI=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
+if [ "$build_step" -eq 1 ]; then
+  scripts/install-deps.sh clang-14 libclang-rt-14-dev
+  CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTIEFENSANG_FUZZ=ON -DTIEFENSANG_SANITIZE=ON -DTIEFENSANG_TESTS=OFF -DTIEFENSANG_GUI=OFF \
+    -DTIEFENSANG_CLI=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
+fi
+if [ "$run_step" -eq 0 ]; then
+  exit 0
+fi
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

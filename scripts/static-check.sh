@@ -7,10 +7,12 @@
 # Usage: scripts/static-check.sh [BUILD-DIR] [PATH-REGEX]
 #   BUILD-DIR   a configured build with compile_commands.json (default: build, configured if missing)
 #   PATH-REGEX  which sources clang-tidy looks at (default: everything under src/)
+# JOBS sets how many files are checked at once (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build}"
+jobs="${JOBS:-$(nproc)}"
 paths="${2:-$PWD/src/}"
 
 scripts/install-deps.sh clang-tidy cppcheck
@@ -19,7 +21,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 # Generated sources (Qt's moc and uic) must exist before their users can be parsed.
-cmake --build "$build" -j "$(nproc)" >/dev/null
+cmake --build "$build" -j "$jobs" >/dev/null
 
 checks=(
   '-*'
@@ -43,7 +45,7 @@ checks_joined=$(IFS=,; echo "${checks[*]}")
 echo "== clang-tidy"
 log="$build/clang-tidy.log"
 status=0
-run-clang-tidy-14 -p "$build" -quiet -j "$(nproc)" -checks="$checks_joined" \
+run-clang-tidy-14 -p "$build" -quiet -j "$jobs" -checks="$checks_joined" \
   -header-filter="$PWD/src/.*" "$paths" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
 grep -vE '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy-14 |^Running clang-tidy|^Enabled checks' \
   "$log" || true
@@ -55,5 +57,5 @@ fi
 echo "== cppcheck"
 mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h')
 cppcheck --std=c++20 --language=c++ --enable=warning,performance,portability --inline-suppr \
-  --error-exitcode=1 --quiet -j "$(nproc)" -I src/core "${sources[@]}"
+  --error-exitcode=1 --quiet -j "$jobs" -I src/core "${sources[@]}"
 echo "Static checks: clean"

@@ -27,14 +27,31 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 stage "Windows build and tests under Wine"
 scripts/windows-test.sh
 
+# The fuzzers run one process at a time, so they run beside the static checks.
 fuzz_seconds="${TIEFENSANG_FUZZ_SECONDS:-20}"
+fuzz_pid=""
 if [ "$fuzz_seconds" -gt 0 ]; then
-  stage "Fuzzing, $fuzz_seconds s per target"
-  scripts/fuzz.sh --seconds "$fuzz_seconds"
+  stage "Fuzzing, $fuzz_seconds s per target, beside the static checks"
+  scripts/fuzz.sh --build-only
+  scripts/fuzz.sh --no-build --seconds "$fuzz_seconds" >build-fuzz/fuzzing.log 2>&1 &
+  fuzz_pid=$!
 fi
 
+# clang-tidy takes about seven processor-seconds a file; CI gives it the core library, where bad input
+# is read and written, and cppcheck every file. scripts/static-check.sh alone checks every file with
+# both.
 stage "Static checks"
-scripts/static-check.sh build
+scripts/static-check.sh build "$PWD/src/core/"
+
+if [ -n "$fuzz_pid" ]; then
+  stage "Fuzzing results"
+  fuzz_status=0
+  wait "$fuzz_pid" || fuzz_status=$?
+  cat build-fuzz/fuzzing.log
+  if [ "$fuzz_status" -ne 0 ]; then
+    exit "$fuzz_status"
+  fi
+fi
 
 stage "Format check"
 scripts/check-format.sh
