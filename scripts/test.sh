@@ -37,11 +37,11 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   fuzz_pid=$!
 fi
 
-# clang-tidy takes about seven processor-seconds a file; CI gives it the core library, where bad input
-# is read and written, and cppcheck every file. scripts/static-check.sh alone checks every file with
-# both.
+# clang-tidy takes about seven processor-seconds a file, so beside the fuzzers CI gives it the files
+# that read and write text from outside, and cppcheck every file; scripts/static-check.sh alone
+# checks every file with both (clean as well).
 stage "Static checks"
-scripts/static-check.sh build "$PWD/src/core/"
+scripts/static-check.sh build "$PWD/src/core/(SettingsFile|Windows1252|LineFile|TextFormat|GamePaths|FileNames)\.cpp"
 
 if [ -n "$fuzz_pid" ]; then
   stage "Fuzzing results"
