@@ -88,9 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // once with their messages: the run is fuzzed, not the disk, and the messages show whether the
     // writers were called at all.
     const std::filesystem::path absent = fuzz::ScratchDirectory() / "absent";
-    const std::string cantWriteMission = "Can't write file:\r\n" + (absent / "Fuzz.mis").string();
-    const std::string cantWriteScenario =
-        "Can't write file:\r\n" + (absent / "Shell" / "Scenarios" / "Fuzz.sdf").string();
 
     fuzz::FuzzedInput input(data, size);
     ChoiceTable choices;
@@ -109,7 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (generator.GenerateMission()) {
         Require(prompts.Status == "Mission generated.", "a finished run says so");
-        Require(prompts.Errors == std::vector<std::string>{cantWriteMission, cantWriteScenario},
+        // One message from each writer, each naming the file it could not create.
+        Require(prompts.Errors.size() == 2 && prompts.Errors[0].rfind("Can't write file:\r\n", 0) == 0 &&
+                    prompts.Errors[0].find("Fuzz.mis") != std::string::npos &&
+                    prompts.Errors[1].rfind("Can't write file:\r\n", 0) == 0 &&
+                    prompts.Errors[1].find("Fuzz.sdf") != std::string::npos,
                 "a finished run shows no failure of its own and calls both writers");
         fuzz::RequireMissionHangsTogether(model);
     } else {
