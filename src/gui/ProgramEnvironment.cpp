@@ -37,7 +37,8 @@ bool CanCreateFilesIn(const QString& directory) {
 
 QString ChooseSettingsPath(const QString& programDirectory, const QString& userConfigDirectory) {
     const QString base = CanCreateFilesIn(programDirectory) ? programDirectory : userConfigDirectory;
-    return QDir(base).filePath(QString::fromUtf8(kSettingsFileName));
+    // Native separators, since the path shows in the message when the file cannot be written.
+    return QDir::toNativeSeparators(QDir(base).filePath(QString::fromUtf8(kSettingsFileName)));
 }
 
 QStringList HelpPageCandidatesFor(const QString& programDirectory) {

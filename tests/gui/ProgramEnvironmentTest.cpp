@@ -11,9 +11,9 @@ TEST(ProgramEnvironmentTest, TheSettingsFileStaysBesideTheProgramWhileItsDirecto
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
     EXPECT_EQ(ChooseSettingsPath(program.path(), "/home/u/.config/Tiefensang"),
-              QDir(program.path()).filePath("Tiefensang.ini"));
+              QDir::toNativeSeparators(QDir(program.path()).filePath("Tiefensang.ini")));
     EXPECT_EQ(ChooseSettingsPath(program.path() + "/gone", "/home/u/.config/Tiefensang"),
-              "/home/u/.config/Tiefensang/Tiefensang.ini");
+              QDir::toNativeSeparators("/home/u/.config/Tiefensang/Tiefensang.ini"));
 }
 
 TEST(ProgramEnvironmentTest, TheHelpPageIsLookedForBesideTheProgramThenWhereTheInstallPutsIt) {
