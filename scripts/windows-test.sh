@@ -14,6 +14,9 @@ out=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 mkdir -p "$out"
 started=$SECONDS
+stage() {
+  echo "== $1 (at $((SECONDS - started)) s)"
+}
 
 # Wine: quiet, without a display, and never the user's own prefix. Wine refuses a prefix that belongs
 # to someone else, so one left behind by another user is replaced.
@@ -43,23 +46,25 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
+# One Wine server and its services for the whole pass, started here with their output going nowhere:
+# a service that a test program started would inherit that program's output, and ctest would wait for
+# it to end after every test. The server comes first, as it cannot be made to stay once it runs; it
+# fails only when one runs for this prefix already.
+mkdir -p "$prefix"
+WINEPREFIX=$prefix "$wineserver" -p >/dev/null 2>&1 </dev/null || true
 if [ ! -f "$prefix/system.reg" ]; then
-  echo "== Wine prefix"
+  stage "Wine prefix"
   boot_started=$SECONDS
   "$runner" wineboot --init >/dev/null 2>&1 </dev/null
   echo "Wine prefix made in $((SECONDS - boot_started)) s"
 fi
-# One Wine server and its services for the whole pass, started here with their output going nowhere:
-# a service that a test program started would inherit that program's output, and ctest would wait for
-# it to end after every test.
-WINEPREFIX=$prefix "$wineserver" -p >/dev/null 2>&1 </dev/null
 "$runner" wineboot >/dev/null 2>&1 </dev/null
 
 # GoogleTest from the sources that Debian's googletest package ships, cross-built once.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
 deps=$out/deps
 if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
-  echo "== GoogleTest for Windows"
+  stage "GoogleTest for Windows"
   rm -rf "$out/googletest" "$deps"
   cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
@@ -68,7 +73,7 @@ if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
   echo "$gtest_version" >"$deps/googletest.version"
 fi
 
-echo "== Windows build"
+stage "Windows build"
 # -O2 as in the Linux build: at -O3, GCC 12 warns falsely (-Wrestrict) inside std::string.
 cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
@@ -76,10 +81,10 @@ cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DC
   -DCMAKE_CROSSCOMPILING_EMULATOR="$runner"
 cmake --build "$out/tiefensang" -j "$jobs"
 
-echo "== Windows tests under Wine"
+stage "Windows tests under Wine"
 ctest --test-dir "$out/tiefensang" --output-on-failure --timeout 300 -j "$jobs"
 
-echo "== Round trip: the Linux and the Windows command line"
+stage "Round trip: the Linux and the Windows command line"
 # The Linux command line of the plain build when there is one (scripts/test.sh makes it first),
 # else one built here.
 linux=$root/build
