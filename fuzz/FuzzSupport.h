@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcessId.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace tiefensang::fuzz {
 
@@ -20,17 +21,22 @@ inline void Require(bool condition, const char* what) {
 }
 
 // A directory of this process for the files a target writes: in memory where the system has
-// /dev/shm, so that a long run does not wear the disk.
+// /dev/shm, so that a long run does not wear the disk; on Windows, where "/dev/shm" would name a
+// directory on the current drive, in the temporary directory, so that the path is a full one.
 // It is removed when the process ends normally.
 inline const std::filesystem::path& ScratchDirectory() {
     struct Scratch {
         Scratch() {
+#ifdef _WIN32
+            const std::filesystem::path base = std::filesystem::temp_directory_path();
+#else
             std::error_code error;
             std::filesystem::path base("/dev/shm");
             if (!std::filesystem::is_directory(base, error)) {
                 base = std::filesystem::temp_directory_path();
             }
-            Path = base / ("tiefensang-fuzz-" + std::to_string(::getpid()));
+#endif
+            Path = base / ("tiefensang-fuzz-" + std::to_string(testing::CurrentProcessId()));
             std::filesystem::create_directories(Path);
         }
         ~Scratch() {
