@@ -3,6 +3,7 @@
 #include "ChoiceTable.h"
 #include "GamePaths.h"
 #include "LineFile.h"
+#include "TextFormat.h"
 #include "Windows1252.h"
 
 #include <cstdint>
@@ -16,15 +17,6 @@ namespace {
 
 constexpr std::string_view kSeparator = " = ";
 constexpr std::size_t kMaxValueCharacters = 500;
-
-std::string TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The first n characters (code points) of a UTF-8 text.
 std::string_view FirstCharacters(std::string_view utf8, std::size_t n) {
