@@ -194,6 +194,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     if (nameFlag->count() > 0 && name.empty()) {
         return usageError("--name needs a name");
     }
+    // The title stands on key lines of both files; a line break in it would start lines of its own
+    // there, even new sections of the scenario file.
+    if (titleFlag->count() > 0 && title.find_first_of("\r\n") != std::string::npos) {
+        return usageError("--title: a title is one line; it cannot hold a line break");
+    }
     options.SettingsFile = given(settingsFlag, settingsFile);
     options.GameDirectory = given(gameFlag, gameDirectory);
     options.OutputDirectory = given(outputFlag, outputDirectory);
