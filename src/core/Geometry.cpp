@@ -16,6 +16,21 @@ std::string WholeDigits(double whole) {
     return buffer;
 }
 
+// The bearing of a point that lies exactly on an axis through the start ("N", "E", "S" or "W"); a
+// point on the start itself has no direction and counts as north.
+double AxisBearing(const std::string& quadrant) {
+    if (quadrant == "E") {
+        return 90.0;
+    }
+    if (quadrant == "S") {
+        return 180.0;
+    }
+    if (quadrant == "W") {
+        return 270.0;
+    }
+    return 0.0;
+}
+
 } // namespace
 
 std::string Quadrant(double fromLon, double fromLat, double toLon, double toLat) {
@@ -35,16 +50,12 @@ std::string Quadrant(double fromLon, double fromLat, double toLon, double toLat)
 
 double CompassBearing(double lon1, double lat1, double lon2, double lat2) {
     const std::string quadrant = Quadrant(lon1, lat1, lon2, lat2);
-    double b = 0.0; // a target on the start itself has no direction: north
+    double b = 0.0;
     if (quadrant.size() == 2) {
         const double a = std::atan((lat2 - lat1) / (lon2 - lon1)) * 180.0 / kPi;
         b = quadrant[1] == 'E' ? 90.0 - a : 270.0 - a;
-    } else if (quadrant == "E") {
-        b = 90.0;
-    } else if (quadrant == "S") {
-        b = 180.0;
-    } else if (quadrant == "W") {
-        b = 270.0;
+    } else {
+        b = AxisBearing(quadrant);
     }
     return std::floor(b);
 }
@@ -64,12 +75,8 @@ void RotatePoint(double centreLon, double centreLat, double& pointLon, double& p
         } else {
             b = a + 180.0;
         }
-    } else if (quadrant == "E") {
-        b = 90.0;
-    } else if (quadrant == "S") {
-        b = 180.0;
-    } else if (quadrant == "W") {
-        b = 270.0;
+    } else {
+        b = AxisBearing(quadrant);
     }
     double c = b + angle;
     while (c >= 360.0) {
