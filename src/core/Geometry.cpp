@@ -1,5 +1,6 @@
 #include "Geometry.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -10,8 +11,14 @@ namespace {
 // A whole number held in a double, in plain decimal digits.
 std::string WholeDigits(double whole) {
     char buffer[64];
-    // Degrees and minutes take a few digits; snprintf never writes past the buffer, so its count is
-    // not needed.
+    // Degrees and minutes are small whole numbers, whose digits as an integer are those of "%.0f";
+    // formatting them as a double costs more than the whole contact report besides.
+    if (whole >= 0.0 && whole < 1e15 && whole == std::floor(whole) && !std::signbit(whole)) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(whole)).ptr;
+        return std::string(buffer, end);
+    }
+    // Anything else keeps the double's own formatting; snprintf never writes past the buffer, so its
+    // count is not needed.
     std::snprintf(buffer, sizeof buffer, "%.0f", whole); // NOLINT(cert-err33-c)
     return buffer;
 }

@@ -12,8 +12,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
 
 namespace tiefensang {
 
@@ -30,25 +34,70 @@ std::string GroupName(int g) {
     return "Group " + std::to_string(g);
 }
 
-std::string DestinationName(int g) {
-    return "C" + TwoDigits(g) + "Z";
-}
+// A short name built in place and assigned in one step: the names of ships, escorts and their
+// locations are made several times for every unit of a run, and temporaries for their parts cost more
+// than the rest of the run's bookkeeping. The digits are those of std::to_string and TwoDigits.
+class ShortName {
+public:
+    ShortName& Text(std::string_view text) {
+        NeedRoom(text.size());
+        text.copy(m_text + m_length, text.size());
+        m_length += text.size();
+        return *this;
+    }
+    ShortName& Letter(char c) {
+        NeedRoom(1);
+        m_text[m_length++] = c;
+        return *this;
+    }
+    ShortName& Number(int number) {
+        const auto [end, error] = std::to_chars(m_text + m_length, m_text + kSize, number);
+        if (error != std::errc()) {
+            throw std::length_error("short name too long");
+        }
+        m_length = static_cast<std::size_t>(end - m_text);
+        return *this;
+    }
+    ShortName& TwoDigits(int number) {
+        if (number >= 0 && number < 10) {
+            return Letter('0').Letter(static_cast<char>('0' + number));
+        }
+        return Number(number);
+    }
+    std::string_view View() const { return {m_text, m_length}; }
+    // A short string made whole and moved in: cheaper than assign, which allows for overlapping text.
+    void AssignTo(std::string& target) const { target = std::string(m_text, m_length); }
 
-// "C" + gg + kind + kk, built in one string: these names are made several times for every ship and
-// escort of a run.
-std::string SlotLocationName(int g, char kind, int k) {
-    std::string name(1, 'C');
-    name += TwoDigits(g);
-    name += kind;
-    name += TwoDigits(k);
+private:
+    // Room for "Escort " and two numbers of at most 11 characters with the dash between them.
+    static constexpr std::size_t kSize = 32;
+
+    void NeedRoom(std::size_t room) const {
+        if (room > kSize - m_length) {
+            throw std::length_error("short name too long");
+        }
+    }
+
+    char m_text[kSize];
+    std::size_t m_length = 0;
+};
+
+// "C" + gg + kind + kk.
+ShortName SlotLocationName(int g, char kind, int k) {
+    ShortName name;
+    name.Letter('C').TwoDigits(g).Letter(kind).TwoDigits(k);
     return name;
 }
 
-std::string ShipLocationName(int g, int k) {
+std::string DestinationName(int g) {
+    return std::string(ShortName().Letter('C').TwoDigits(g).Letter('Z').View());
+}
+
+ShortName ShipLocationName(int g, int k) {
     return SlotLocationName(g, 'S', k);
 }
 
-std::string EscortLocationName(int g, int k) {
+ShortName EscortLocationName(int g, int k) {
     return SlotLocationName(g, 'E', k);
 }
 
@@ -512,13 +561,13 @@ void MissionGenerator::AddGroupLocations(int g) {
     destination.Latitude = m_w.DestLat[gi];
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         LocationRecord& ship = m_model.Locations.Add();
-        ship.Name = ShipLocationName(g, k);
+        ShipLocationName(g, k).AssignTo(ship.Name);
         ship.Longitude = m_w.ShipLon[gi][static_cast<std::size_t>(k)];
         ship.Latitude = m_w.ShipLat[gi][static_cast<std::size_t>(k)];
     }
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
         LocationRecord& escort = m_model.Locations.Add();
-        escort.Name = EscortLocationName(g, k);
+        EscortLocationName(g, k).AssignTo(escort.Name);
         escort.Longitude = m_w.EscortLon[gi][static_cast<std::size_t>(k)];
         escort.Latitude = m_w.EscortLat[gi][static_cast<std::size_t>(k)];
     }
@@ -529,8 +578,12 @@ void MissionGenerator::AddGroupLocations(int g) {
 void MissionGenerator::TurnFormation(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const double angle = m_w.GroupHeading[gi] - 90;
-    const std::string ships = "C" + TwoDigits(g) + "S";
-    const std::string escorts = "C" + TwoDigits(g) + "E";
+    ShortName shipPrefix;
+    shipPrefix.Letter('C').TwoDigits(g).Letter('S');
+    ShortName escortPrefix;
+    escortPrefix.Letter('C').TwoDigits(g).Letter('E');
+    const std::string_view ships = shipPrefix.View();
+    const std::string_view escorts = escortPrefix.View();
     // Every location whose name starts with the group's ship or escort prefix is turned. Those
     // before the group's own (the U-boat start, other groups and their legs) carry other numbers,
     // so the walk starts at the group's first location: the same locations, without reading every
@@ -538,7 +591,8 @@ void MissionGenerator::TurnFormation(int g) {
     const std::size_t count = m_model.Locations.Count();
     for (auto i = static_cast<std::size_t>(m_w.FirstLocationIndex[gi]); i < count; ++i) {
         LocationRecord& location = m_model.Locations[i];
-        if (StartsWith(location.Name, ships) || StartsWith(location.Name, escorts)) {
+        const std::string_view name = location.Name;
+        if (name.starts_with(ships) || name.starts_with(escorts)) {
             RotatePoint(m_w.ShipLon[gi][0], m_w.ShipLat[gi][0], location.Longitude, location.Latitude, angle);
         }
     }
@@ -553,7 +607,7 @@ void MissionGenerator::AddGroupRecord(int g) {
     group.Units = UnitsOfKind(m_w.GroupKind[gi]);
     group.Controller = "Computer";
     group.Nationality = "British";
-    group.Location = ShipLocationName(g, 0);
+    ShipLocationName(g, 0).AssignTo(group.Location);
     group.Orientation = Digits(m_w.GroupHeading[gi]);
     group.DisplayName = "Group";
     group.EntryDD = "";
@@ -566,11 +620,12 @@ bool MissionGenerator::AddShips(int g) {
     const std::string& kind = m_w.GroupKind[gi];
     m_w.FirstUnitIndex[gi] = static_cast<std::int16_t>(m_model.Units.Count());
     const std::string groupName = GroupName(g);
-    const std::string shipNameStart = "Ship " + TwoDigits(g) + "-";
+    ShortName shipNameStart;
+    shipNameStart.Text("Ship ").TwoDigits(g).Letter('-');
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         UnitRecord& ship = m_model.Units.Add();
         ship.Group = groupName;
-        ship.Name = shipNameStart + TwoDigits(k);
+        ShortName(shipNameStart).TwoDigits(k).AssignTo(ship.Name);
         if (kind == "M") {
             ship.Class = MerchantClassForDraw(U());
         } else if (kind == "C") {
@@ -584,7 +639,7 @@ bool MissionGenerator::AddShips(int g) {
             return false;
         }
         ship.Lead = false;
-        ship.Location = ShipLocationName(g, k);
+        ShipLocationName(g, k).AssignTo(ship.Location);
         ship.Inactive = false;
         ship.DisplayName = "";
     }
@@ -597,26 +652,27 @@ bool MissionGenerator::AddShips(int g) {
 void MissionGenerator::AddEscorts(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const std::string division = GroupName(g);
-    const std::string location = ShipLocationName(g, 0);
+    const ShortName location = ShipLocationName(g, 0);
     const std::string orientation = Digits(m_w.GroupHeading[gi]);
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
-        const std::string groupName = "Escort " + std::to_string(g) + "-" + std::to_string(k);
+        ShortName groupName;
+        groupName.Text("Escort ").Number(g).Letter('-').Number(k);
         GroupRecord& group = m_model.Groups.Add();
-        group.Name = groupName;
+        groupName.AssignTo(group.Name);
         group.Division = division;
         group.Type = "Ship division";
         group.Units = "Destroyer";
         group.Controller = "Computer";
-        group.Location = location;
+        location.AssignTo(group.Location);
         group.Nationality = "British";
         group.Orientation = orientation;
         group.DisplayName = "Escort";
 
         UnitRecord& unit = m_model.Units.Add();
-        unit.Group = groupName;
-        unit.Name = "Escort " + TwoDigits(g) + "-" + TwoDigits(k);
+        groupName.AssignTo(unit.Group);
+        ShortName().Text("Escort ").TwoDigits(g).Letter('-').TwoDigits(k).AssignTo(unit.Name);
         unit.Class = EscortClassForDraw(U());
-        unit.Location = EscortLocationName(g, k);
+        EscortLocationName(g, k).AssignTo(unit.Location);
         unit.Inactive = false;
         unit.Lead = false;
         unit.DisplayName = "Escort";
