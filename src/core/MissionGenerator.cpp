@@ -15,9 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <stdexcept>
 #include <string_view>
-#include <system_error>
 
 namespace tiefensang {
 
@@ -34,71 +32,54 @@ std::string GroupName(int g) {
     return "Group " + std::to_string(g);
 }
 
-// A short name built in place and assigned in one step: the names of ships, escorts and their
-// locations are made several times for every unit of a run, and temporaries for their parts cost more
-// than the rest of the run's bookkeeping. The digits are those of std::to_string and TwoDigits.
-class ShortName {
+// Writes a short name straight into its field. The names of ships, escorts and their locations are
+// made several times for every unit of a run: temporaries for their parts, or a buffer that is
+// written byte by byte and then copied whole, cost more than the rest of the run's bookkeeping. The
+// digits are those of std::to_string and TwoDigits.
+class NameWriter {
 public:
-    ShortName& Text(std::string_view text) {
-        NeedRoom(text.size());
-        text.copy(m_text + m_length, text.size());
-        m_length += text.size();
+    explicit NameWriter(std::string& target) : m_target(target) { m_target.clear(); }
+
+    NameWriter& Text(std::string_view text) {
+        m_target.append(text);
         return *this;
     }
-    ShortName& Letter(char c) {
-        NeedRoom(1);
-        m_text[m_length++] = c;
+    NameWriter& Letter(char c) {
+        m_target.push_back(c);
         return *this;
     }
-    ShortName& Number(int number) {
-        const auto [end, error] = std::to_chars(m_text + m_length, m_text + kSize, number);
-        if (error != std::errc()) {
-            throw std::length_error("short name too long");
-        }
-        m_length = static_cast<std::size_t>(end - m_text);
+    NameWriter& Number(int number) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        m_target.append(digits, end);
         return *this;
     }
-    ShortName& TwoDigits(int number) {
-        if (number >= 0 && number < 10) {
-            return Letter('0').Letter(static_cast<char>('0' + number));
+    NameWriter& TwoDigits(int number) {
+        if (number >= 0 && number < 100) {
+            return Letter(static_cast<char>('0' + number / 10)).Letter(static_cast<char>('0' + number % 10));
         }
         return Number(number);
     }
-    std::string_view View() const { return {m_text, m_length}; }
-    // A short string made whole and moved in: cheaper than assign, which allows for overlapping text.
-    void AssignTo(std::string& target) const { target = std::string(m_text, m_length); }
 
 private:
-    // Room for "Escort " and two numbers of at most 11 characters with the dash between them.
-    static constexpr std::size_t kSize = 32;
-
-    void NeedRoom(std::size_t room) const {
-        if (room > kSize - m_length) {
-            throw std::length_error("short name too long");
-        }
-    }
-
-    char m_text[kSize];
-    std::size_t m_length = 0;
+    std::string& m_target;
 };
 
 // "C" + gg + kind + kk.
-ShortName SlotLocationName(int g, char kind, int k) {
-    ShortName name;
-    name.Letter('C').TwoDigits(g).Letter(kind).TwoDigits(k);
-    return name;
+void WriteSlotLocationName(std::string& target, int g, char kind, int k) {
+    NameWriter(target).Letter('C').TwoDigits(g).Letter(kind).TwoDigits(k);
 }
 
 std::string DestinationName(int g) {
-    return std::string(ShortName().Letter('C').TwoDigits(g).Letter('Z').View());
+    std::string name;
+    NameWriter(name).Letter('C').TwoDigits(g).Letter('Z');
+    return name;
 }
 
-ShortName ShipLocationName(int g, int k) {
-    return SlotLocationName(g, 'S', k);
-}
-
-ShortName EscortLocationName(int g, int k) {
-    return SlotLocationName(g, 'E', k);
+std::string SlotPrefix(int g, char kind) {
+    std::string prefix;
+    NameWriter(prefix).Letter('C').TwoDigits(g).Letter(kind);
+    return prefix;
 }
 
 std::string Capitals(std::string text) {
@@ -561,13 +542,13 @@ void MissionGenerator::AddGroupLocations(int g) {
     destination.Latitude = m_w.DestLat[gi];
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         LocationRecord& ship = m_model.Locations.Add();
-        ShipLocationName(g, k).AssignTo(ship.Name);
+        WriteSlotLocationName(ship.Name, g, 'S', k);
         ship.Longitude = m_w.ShipLon[gi][static_cast<std::size_t>(k)];
         ship.Latitude = m_w.ShipLat[gi][static_cast<std::size_t>(k)];
     }
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
         LocationRecord& escort = m_model.Locations.Add();
-        EscortLocationName(g, k).AssignTo(escort.Name);
+        WriteSlotLocationName(escort.Name, g, 'E', k);
         escort.Longitude = m_w.EscortLon[gi][static_cast<std::size_t>(k)];
         escort.Latitude = m_w.EscortLat[gi][static_cast<std::size_t>(k)];
     }
@@ -578,12 +559,8 @@ void MissionGenerator::AddGroupLocations(int g) {
 void MissionGenerator::TurnFormation(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const double angle = m_w.GroupHeading[gi] - 90;
-    ShortName shipPrefix;
-    shipPrefix.Letter('C').TwoDigits(g).Letter('S');
-    ShortName escortPrefix;
-    escortPrefix.Letter('C').TwoDigits(g).Letter('E');
-    const std::string_view ships = shipPrefix.View();
-    const std::string_view escorts = escortPrefix.View();
+    const std::string ships = SlotPrefix(g, 'S');
+    const std::string escorts = SlotPrefix(g, 'E');
     // Every location whose name starts with the group's ship or escort prefix is turned. Those
     // before the group's own (the U-boat start, other groups and their legs) carry other numbers,
     // so the walk starts at the group's first location: the same locations, without reading every
@@ -607,7 +584,7 @@ void MissionGenerator::AddGroupRecord(int g) {
     group.Units = UnitsOfKind(m_w.GroupKind[gi]);
     group.Controller = "Computer";
     group.Nationality = "British";
-    ShipLocationName(g, 0).AssignTo(group.Location);
+    WriteSlotLocationName(group.Location, g, 'S', 0);
     group.Orientation = Digits(m_w.GroupHeading[gi]);
     group.DisplayName = "Group";
     group.EntryDD = "";
@@ -620,12 +597,12 @@ bool MissionGenerator::AddShips(int g) {
     const std::string& kind = m_w.GroupKind[gi];
     m_w.FirstUnitIndex[gi] = static_cast<std::int16_t>(m_model.Units.Count());
     const std::string groupName = GroupName(g);
-    ShortName shipNameStart;
-    shipNameStart.Text("Ship ").TwoDigits(g).Letter('-');
+    std::string shipNameStart;
+    NameWriter(shipNameStart).Text("Ship ").TwoDigits(g).Letter('-');
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         UnitRecord& ship = m_model.Units.Add();
         ship.Group = groupName;
-        ShortName(shipNameStart).TwoDigits(k).AssignTo(ship.Name);
+        NameWriter(ship.Name).Text(shipNameStart).TwoDigits(k);
         if (kind == "M") {
             ship.Class = MerchantClassForDraw(U());
         } else if (kind == "C") {
@@ -639,7 +616,7 @@ bool MissionGenerator::AddShips(int g) {
             return false;
         }
         ship.Lead = false;
-        ShipLocationName(g, k).AssignTo(ship.Location);
+        WriteSlotLocationName(ship.Location, g, 'S', k);
         ship.Inactive = false;
         ship.DisplayName = "";
     }
@@ -652,27 +629,24 @@ bool MissionGenerator::AddShips(int g) {
 void MissionGenerator::AddEscorts(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const std::string division = GroupName(g);
-    const ShortName location = ShipLocationName(g, 0);
     const std::string orientation = Digits(m_w.GroupHeading[gi]);
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
-        ShortName groupName;
-        groupName.Text("Escort ").Number(g).Letter('-').Number(k);
         GroupRecord& group = m_model.Groups.Add();
-        groupName.AssignTo(group.Name);
+        NameWriter(group.Name).Text("Escort ").Number(g).Letter('-').Number(k);
         group.Division = division;
         group.Type = "Ship division";
         group.Units = "Destroyer";
         group.Controller = "Computer";
-        location.AssignTo(group.Location);
+        WriteSlotLocationName(group.Location, g, 'S', 0);
         group.Nationality = "British";
         group.Orientation = orientation;
         group.DisplayName = "Escort";
 
         UnitRecord& unit = m_model.Units.Add();
-        groupName.AssignTo(unit.Group);
-        ShortName().Text("Escort ").TwoDigits(g).Letter('-').TwoDigits(k).AssignTo(unit.Name);
+        NameWriter(unit.Group).Text("Escort ").Number(g).Letter('-').Number(k);
+        NameWriter(unit.Name).Text("Escort ").TwoDigits(g).Letter('-').TwoDigits(k);
         unit.Class = EscortClassForDraw(U());
-        EscortLocationName(g, k).AssignTo(unit.Location);
+        WriteSlotLocationName(unit.Location, g, 'E', k);
         unit.Inactive = false;
         unit.Lead = false;
         unit.DisplayName = "Escort";
