@@ -4,6 +4,8 @@
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -312,6 +314,63 @@ TEST(MissionGeneratorRun, ASecondSmallerRunReportsOnlyItsOwnGroups) {
     EXPECT_EQ(lines, static_cast<std::size_t>(generator.WorkingValues().GroupCount)) << report;
     EXPECT_LE(generator.WorkingValues().GroupCount, 6);
     EXPECT_EQ(model.RadioMessages.Count(), 1u);
+}
+
+std::string Printed(const char* format, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b); // NOLINT(cert-err33-c)
+    return text;
+}
+
+// The group numbers run past 9 only in runs with many groups, which no scripted run above reaches:
+// every name that carries a group or unit number is checked here against its plain printf form.
+TEST(MissionGeneratorRun, NamesCarryTwoDigitGroupNumbers) {
+    testing::ScratchGame game;
+    MissionModel model;
+    model.Header.FileName = "Many";
+    model.Header.GamePath = game.Path();
+    const ChoiceTable choices = testing::Choices(
+        {{"Number of groups", "Large"}, {"Enemy vessels", "Merchants"}, {"Escorts", "Large"}});
+    testing::RecordingPrompts prompts;
+    std::uint64_t seed = 1;
+    for (; seed < 500; ++seed) {
+        MersenneRandomSource random(seed);
+        MissionGenerator generator(model, choices, random, prompts);
+        generator.SetMissionDirectory(game.Path());
+        ASSERT_TRUE(generator.GenerateMission());
+        const GeneratorWorkingValues& w = generator.WorkingValues();
+        if (w.PlacedGroupCount < 11) {
+            continue;
+        }
+        std::size_t unit = 1;
+        std::size_t group = 1;
+        for (int g = 0; g < w.PlacedGroupCount; ++g) {
+            const std::string groupName = "Group " + std::to_string(g);
+            EXPECT_EQ(model.Groups[group++].Location, Printed("C%02dS%02d", g, 0));
+            EXPECT_GE(model.Locations.Find(Printed("C%02dZ", g, 0)), 0) << g;
+            for (int k = 0; k < w.GroupSize[static_cast<std::size_t>(g)]; ++k) {
+                const UnitRecord& ship = model.Units[unit++];
+                EXPECT_EQ(ship.Group, groupName);
+                EXPECT_EQ(ship.Name, Printed("Ship %02d-%02d", g, k));
+                EXPECT_EQ(ship.Location, Printed("C%02dS%02d", g, k));
+                EXPECT_GE(model.Locations.Find(ship.Location), 0) << ship.Location;
+            }
+            for (int k = 0; k < w.EscortCount[static_cast<std::size_t>(g)]; ++k) {
+                const GroupRecord& escortGroup = model.Groups[group++];
+                EXPECT_EQ(escortGroup.Name, Printed("Escort %d-%d", g, k));
+                EXPECT_EQ(escortGroup.Location, Printed("C%02dS%02d", g, 0));
+                const UnitRecord& escort = model.Units[unit++];
+                EXPECT_EQ(escort.Group, escortGroup.Name);
+                EXPECT_EQ(escort.Name, Printed("Escort %02d-%02d", g, k));
+                EXPECT_EQ(escort.Location, Printed("C%02dE%02d", g, k));
+                EXPECT_GE(model.Locations.Find(escort.Location), 0) << escort.Location;
+            }
+        }
+        EXPECT_EQ(model.Units.Count(), unit);
+        EXPECT_EQ(model.Groups.Count(), group);
+        break;
+    }
+    EXPECT_LT(seed, 500u) << "no run placed eleven groups";
 }
 
 TEST(MissionGeneratorRun, MissionFilePathPutsTheExtensionAfterTheFileName) {
