@@ -4,8 +4,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace tiefensang {
@@ -150,8 +152,12 @@ public:
 
     // Blank every entry, also those past the end marker.
     void Clear() {
+        // Made anew in place: assigning a blank record would build, move and destroy a whole second
+        // record for every entry.
+        static_assert(std::is_nothrow_default_constructible_v<Record>);
         for (std::size_t i = 0; i < m_touchedEntries; ++i) {
-            m_entries[i] = Record{};
+            std::destroy_at(&m_entries[i]);
+            std::construct_at(&m_entries[i]);
         }
         m_touchedEntries = 0;
         m_knownRecords = 0;
