@@ -48,7 +48,11 @@ bool WriteKindLines(ScenarioContext& context, const ObjectiveRecord& objective) 
             return false;
         }
         // The unit's section number stands between two blanks.
-        out.Key("Unit", " " + std::to_string(found + 1) + " ");
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + std::string.
+        std::string number = " ";
+        number += std::to_string(found + 1);
+        number += ' ';
+        out.Key("Unit", number);
     }
     return true;
 }

@@ -61,7 +61,12 @@ void ZigZagLegPoint(int k, double offset, double legLength, double x0, double y0
 }
 
 std::string ZigZagLegName(int group, int k) {
-    return "C" + TwoDigits(group) + "Z" + TwoDigits(k);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "C" + std::string.
+    std::string name = "C";
+    name += TwoDigits(group);
+    name += 'Z';
+    name += TwoDigits(k);
+    return name;
 }
 
 void ZigZagRoute(MissionModel& model, int group, double offset, double legLength, double x0, double y0,
