@@ -192,7 +192,10 @@ TEST(MissionRunTest, ZigZagLegsAlternateAndEndAtTheDestination) {
         }
         ++groups;
         const int g = std::stoi(name.substr(6));
-        const std::string gg = (g < 10 ? "0" : "") + std::to_string(g);
+        std::string gg = std::to_string(g);
+        if (g < 10) {
+            gg.insert(0, 1, '0');
+        }
         const auto [x0, y0] = mis.Location("C" + gg + "S00");
         const auto [x1, y1] = mis.Location("C" + gg + "Z");
         const double length = std::hypot(x1 - x0, y1 - y0);
