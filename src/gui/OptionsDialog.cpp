@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 
 namespace tiefensang {
 
@@ -81,6 +82,7 @@ OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
     m_txtDescription = new QLineEdit(this);
     m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
     m_txtDescription->setGeometry(72, 39, 169, 19);
+    connect(m_txtDescription, &QLineEdit::textEdited, this, &OptionsDialog::KeepTitleOnOneLine);
 
     m_lblGame = MakeLabel(QStringLiteral("Location:"), QRect(16, 64, 105, 17), Qt::AlignLeft, this);
     m_lblGame->setObjectName(QStringLiteral("lblGame"));
@@ -149,6 +151,22 @@ QString OptionsDialog::FileName() const {
 
 void OptionsDialog::SetFileName(const QString& fileName) {
     m_txtFileName->setText(fileName);
+}
+
+// The title stands on key lines of the scenario and mission files, where a line break would start
+// lines of its own (even new sections). A one-line box cannot show a break anyway, so one that comes
+// in with pasted text becomes a blank.
+void OptionsDialog::KeepTitleOnOneLine(const QString& text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+        return;
+    }
+    QString oneLine = text;
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int cursor = m_txtDescription->cursorPosition();
+    m_txtDescription->setText(oneLine);
+    m_txtDescription->setCursorPosition(std::min(cursor, static_cast<int>(oneLine.size())));
 }
 
 QString OptionsDialog::Title() const {

@@ -65,6 +65,7 @@ protected:
 
 private:
     void CloseClicked();
+    void KeepTitleOnOneLine(const QString& text);
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
 

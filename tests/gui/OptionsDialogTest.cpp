@@ -1,6 +1,8 @@
 #include "GuiFixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +135,20 @@ TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameCom
     EXPECT_NE(ReadSettings().find("\r\nMission = \r\nTitle = Tiefensang at dawn\r\n"), std::string::npos);
     ASSERT_TRUE(StartWindow());
     EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
+}
+
+TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleBecomesABlank) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    WhenDialogIsUp([](OptionsDialog& dialog) {
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription"));
+        title->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Night\r\n[UNIT1]\nattack"));
+        title->paste();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
+    EXPECT_EQ(Window().Options().Title(), "Night [UNIT1] attack");
 }
 
 TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting) {
