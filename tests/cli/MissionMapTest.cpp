@@ -5,6 +5,7 @@
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "SvgText.h"
+#include "TextSearch.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,13 +13,7 @@
 namespace tiefensang {
 namespace {
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
+using testing::Occurrences;
 
 void AddLocation(MissionModel& model, const std::string& name, double lon, double lat) {
     LocationRecord& location = model.Locations.Add();

@@ -3,6 +3,7 @@
 #include "MissionModel.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
+#include "TextSearch.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,13 +13,7 @@
 namespace tiefensang {
 namespace {
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
+using testing::Occurrences;
 
 // Eleven convoys of 39 ships with 8 escorts each would need 1 + 11 × 47 = 518 units; ten fit into the
 // 500. Every draw is 0.99: the run draws 13 values before the first group (cell 2, start 2, time 2,
