@@ -24,14 +24,14 @@ struct ServiceRecord {
 };
 
 // The first and last mission dates inside the war in the Atlantic (a mission starts on the 10th).
-inline constexpr std::chrono::year_month_day kFirstWarMissionDate{std::chrono::year{1939}, std::chrono::month{9},
-                                                                  std::chrono::day{10}};
-inline constexpr std::chrono::year_month_day kLastWarMissionDate{std::chrono::year{1945}, std::chrono::month{4},
-                                                                 std::chrono::day{10}};
+inline constexpr std::chrono::year_month_day kFirstWarMissionDate{
+    std::chrono::year{1939}, std::chrono::month{9}, std::chrono::day{10}};
+inline constexpr std::chrono::year_month_day kLastWarMissionDate{std::chrono::year{1945},
+                                                                 std::chrono::month{4}, std::chrono::day{10}};
 // The United States at war with Germany, and the day the Clemson-class destroyers handed to the
 // Royal Navy first sailed under the British flag.
-inline constexpr std::chrono::year_month_day kUnitedStatesAtWar{std::chrono::year{1941}, std::chrono::month{12},
-                                                                std::chrono::day{11}};
+inline constexpr std::chrono::year_month_day kUnitedStatesAtWar{std::chrono::year{1941},
+                                                                std::chrono::month{12}, std::chrono::day{11}};
 inline constexpr std::chrono::year_month_day kClemsonUnderBritishFlag{
     std::chrono::year{1940}, std::chrono::month{9}, std::chrono::day{9}};
 
