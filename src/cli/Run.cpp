@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace tiefensang {
 
@@ -43,7 +44,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     ProgramSettings settings;
     // A settings file that is not there is a mistyped argument; one that is there but cannot be read
     // is a failure of the run.
-    if (options.SettingsFile && !std::filesystem::exists(PathFromUtf8(*options.SettingsFile))) {
+    std::error_code statusError;
+    if (options.SettingsFile &&
+        std::filesystem::status(PathFromUtf8(*options.SettingsFile), statusError).type() ==
+            std::filesystem::file_type::not_found) {
         return Fail(err, kExitUsage, "No such settings file:\r\n" + *options.SettingsFile);
     }
     if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices)) {
