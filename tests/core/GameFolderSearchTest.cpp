@@ -30,7 +30,8 @@ protected:
 
     // A folder below the home folder; with messages.ini it holds the game.
     std::string Folder(const std::string& relative, bool withMessages = false) const {
-        const fs::path folder = m_home / PathFromUtf8(relative);
+        // The search gives native paths, with backslashes on Windows.
+        const fs::path folder = (m_home / PathFromUtf8(relative)).make_preferred();
         fs::create_directories(folder);
         if (withMessages) {
             std::ofstream(folder / "messages.ini", std::ios::binary) << "[Messages]\r\n";
