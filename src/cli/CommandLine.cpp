@@ -109,7 +109,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     CLI::Option* nameFlag =
         app.add_option("--name", name, "The mission's file name (default \"Tiefensang\")")->type_name("NAME");
     CLI::Option* titleFlag =
-        app.add_option("--title", title, "The mission's title (default: its name)")->type_name("TEXT");
+        app.add_option("--title", title,
+                       "The mission's title (default: its name, or the settings file's title)")
+            ->type_name("TEXT");
     CLI::Option* seedFlag =
         app.add_option("--seed", seed,
                        "Seed of the random source (0 to 18446744073709551615); default: the clock")
