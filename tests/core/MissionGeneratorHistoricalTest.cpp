@@ -23,7 +23,8 @@ namespace {
 // A scripted beginning, then a seeded source for the rest of the run.
 class ScriptedThenSeeded : public RandomSource {
 public:
-    ScriptedThenSeeded(std::vector<double> prefix, std::uint64_t seed) : m_prefix(std::move(prefix)), m_rest(seed) {}
+    ScriptedThenSeeded(std::vector<double> prefix, std::uint64_t seed)
+        : m_prefix(std::move(prefix)), m_rest(seed) {}
     double Next() override { return m_next < m_prefix.size() ? m_prefix[m_next++] : m_rest.Next(); }
 
 private:
@@ -89,9 +90,9 @@ TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromThe
     EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{});
     EXPECT_EQ(model.Header.Month, "April");
     EXPECT_EQ(model.Header.Year, "1940");
-    EXPECT_EQ(Classes(model), (std::vector<std::string>{"NSSUBoat2B", "MFCCargo", "MOTgenTankerGB", "MSCCargo",
-                                                        "MSCCargoGB", "MPPTroopTransportGB", "MSCCargo2", "NDDA",
-                                                        "NDDA"}));
+    EXPECT_EQ(Classes(model),
+              (std::vector<std::string>{"NSSUBoat2B", "MFCCargo", "MOTgenTankerGB", "MSCCargo", "MSCCargoGB",
+                                        "MPPTroopTransportGB", "MSCCargo2", "NDDA", "NDDA"}));
     const GeneratorWorkingValues& w = generator.WorkingValues();
     EXPECT_TRUE(w.Historical);
     EXPECT_EQ(w.DateRedraws, 1);
@@ -101,12 +102,12 @@ TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromThe
 
 // Two one-ship carrier groups (each a single cruiser) of which the second first starts on the first.
 std::vector<double> TwoGroupsScript(int placementsOnTopOfTheFirst) {
-    std::vector<double> script = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, // cell, U-boat start, time
-                                  0.5, 0.5,                     // July 1942
-                                  0.5, 0.5, 0.5,                // weather, name, orientation
-                                  0.01,                         // Type IIB
-                                  0.0};                         // two groups
-    Append(script, {0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.15});  // one ship, course, formation, NCANorfolk
+    std::vector<double> script = {0.5,  0.5, 0.5, 0.5, 0.5, 0.5, // cell, U-boat start, time
+                                  0.5,  0.5,                     // July 1942
+                                  0.5,  0.5, 0.5,                // weather, name, orientation
+                                  0.01,                          // Type IIB
+                                  0.0};                          // two groups
+    Append(script, {0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.15});   // one ship, course, formation, NCANorfolk
     script.push_back(0.0);
     for (int i = 0; i < placementsOnTopOfTheFirst; ++i) {
         Append(script, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
@@ -181,12 +182,27 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
         const char* year;
     };
     const std::vector<Case> cases = {
-        {"Type XXI", "Early", {}, "The Type XXI served from June 1944 to the end of the war; the period 'Early' "
-                                  "covers 1939-1940. Choose another U-boat or period.", "", ""},
-        {"Type VIIC/41", "Middle", {}, "The Type VIIC/41 served from August 1943 to the end of the war; the period "
-                                       "'Middle' covers 1941-1942. Choose another U-boat or period.", "", ""},
-        {"Type IXC", "Early", {}, "The Type IXC served from January 1941 to the end of the war; the period "
-                                  "'Early' covers 1939-1940. Choose another U-boat or period.", "", ""},
+        {"Type XXI",
+         "Early",
+         {},
+         "The Type XXI served from June 1944 to the end of the war; the period 'Early' "
+         "covers 1939-1940. Choose another U-boat or period.",
+         "",
+         ""},
+        {"Type VIIC/41",
+         "Middle",
+         {},
+         "The Type VIIC/41 served from August 1943 to the end of the war; the period "
+         "'Middle' covers 1941-1942. Choose another U-boat or period.",
+         "",
+         ""},
+        {"Type IXC",
+         "Early",
+         {},
+         "The Type IXC served from January 1941 to the end of the war; the period "
+         "'Early' covers 1939-1940. Choose another U-boat or period.",
+         "",
+         ""},
         // June 1944 is before its first boat, July 1943 before as well; July 1944 is in.
         {"Type XXI", "Late", {0.45, 0.9, 0.5, 0.0, 0.5, 0.9}, "", "July", "1944"},
         // The Type IIA left service on 1 August 1944: July 1944 is its last month.
@@ -327,7 +343,10 @@ TEST(MissionGeneratorHistorical, GameRulesWriteTheSameBytesAsATableWithoutTheOpt
     testing::ScratchGame game;
     const std::vector<std::vector<std::pair<const char*, const char*>>> optionSets = {
         {},
-        {{"Scope", "Small"}, {"Number of groups", "Large"}, {"Size of groups", "Large"}, {"Escorts", "Large"}},
+        {{"Scope", "Small"},
+         {"Number of groups", "Large"},
+         {"Size of groups", "Large"},
+         {"Escorts", "Large"}},
         {{"Number of groups", "One"}, {"Enemy vessels", "Warships"}, {"Period", "Early"}},
     };
     const std::vector<std::string> files = {"Batch.mis", "Shell/Scenarios/Batch.sdf",

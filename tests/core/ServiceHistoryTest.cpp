@@ -1,5 +1,6 @@
-#include "GeneratorTables.h"
 #include "ServiceHistory.h"
+
+#include "GeneratorTables.h"
 
 #include <chrono>
 #include <filesystem>
@@ -52,9 +53,12 @@ struct ClassTable {
 
 const std::vector<ClassTable>& ClassTables() {
     static const std::vector<ClassTable> tables = {
-        {"random U-boat", RandomUBoatClassForDraw, 21}, {"merchant", MerchantClassForDraw, 20},
-        {"cruiser", CruiserClassForDraw, 10},           {"battleship", BattleshipClassForDraw, 9},
-        {"carrier", CarrierClassForDraw, 6},            {"escort", EscortClassForDraw, 5},
+        {"random U-boat", RandomUBoatClassForDraw, 21},
+        {"merchant", MerchantClassForDraw, 20},
+        {"cruiser", CruiserClassForDraw, 10},
+        {"battleship", BattleshipClassForDraw, 9},
+        {"carrier", CarrierClassForDraw, 6},
+        {"escort", EscortClassForDraw, 5},
     };
     return tables;
 }
@@ -98,9 +102,9 @@ TEST(ServiceHistory, EveryClassOfTheTablesAndEveryNamedUBoatIsKnown) {
             classes.insert(unitClass);
         }
     }
-    for (const char* type : {"Type IIA", "Type IIB", "Type IIC", "Type IID", "Type VIIA", "Type VIIB", "Type VIIC",
-                             "Type VIIC/41", "Type VIID", "Type IXA", "Type IXB", "Type IXC", "Type IXC/40",
-                             "Type IXD/2", "Type XXI"}) {
+    for (const char* type : {"Type IIA", "Type IIB", "Type IIC", "Type IID", "Type VIIA", "Type VIIB",
+                             "Type VIIC", "Type VIIC/41", "Type VIID", "Type IXA", "Type IXB", "Type IXC",
+                             "Type IXC/40", "Type IXD/2", "Type XXI"}) {
         classes.insert(UBoatClassOf(type).value());
     }
     for (const std::string& unitClass : classes) {
