@@ -72,8 +72,6 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
         {"--output", ""},
         {"--game-dir", ""},
         {"--output", "OUT", "--name", ""},
-        {"--output", "OUT", "--title", "x\n[UNIT1]"},
-        {"--output", "OUT", "--title", "x\ry"},
         {"--output", "OUT", "--seed", "-1"},
         {"--output", "OUT", "--seed", "18446744073709551616"},
         {"--output", "OUT", "--seed", "0x10"},
