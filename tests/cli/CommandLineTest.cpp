@@ -25,7 +25,7 @@ TEST(CommandLineTest, EveryOptionHasTheFlagOfItsName) {
     }
     EXPECT_EQ(flags, (std::vector<std::string>{"--area", "--period", "--time-of-day", "--weather", "--scope",
                                                "--u-boat", "--enemy-vessels", "--escorts",
-                                               "--number-of-groups", "--size-of-groups"}));
+                                               "--number-of-groups", "--size-of-groups", "--realism"}));
 }
 
 // A value outside the option's list is refused before anything runs: the output directory is not
