@@ -7,7 +7,6 @@
 #include "ProgramEnvironment.h"
 
 #include <QWidget>
-#include <memory>
 #include <vector>
 
 class QLabel;

@@ -91,9 +91,9 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
             [this](bool checked) { m_session.SetGermanRadio(checked); });
     // Every change of a box reaches the session at once, typed, pasted or set by the program.
     connect(m_txtFileName, &QLineEdit::textChanged, this,
-            [this](const QString& text) { TextEdited(m_txtFileName, text); });
+            [this](const QString& text) { BoxChanged(m_txtFileName, text); });
     connect(m_txtDescription, &QLineEdit::textChanged, this,
-            [this](const QString& text) { TextEdited(m_txtDescription, text); });
+            [this](const QString& text) { BoxChanged(m_txtDescription, text); });
 
     m_lblGame = MakeLabel(QStringLiteral("Location:"), QRect(16, 64, 105, 17), Qt::AlignLeft, this);
     m_lblGame->setObjectName(QStringLiteral("lblGame"));
@@ -181,7 +181,7 @@ void OptionsDialog::ShowSettings() {
 
 // A one-line box cannot show a line break, and the session keeps none: a break that comes in with
 // pasted text shows as the blank that the session makes of it, with the cursor where it was.
-void OptionsDialog::TextEdited(QLineEdit* box, const QString& text) {
+void OptionsDialog::BoxChanged(QLineEdit* box, const QString& text) {
     if (box == m_txtFileName) {
         m_session.SetFileName(text.toStdString());
     } else {

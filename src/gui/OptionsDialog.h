@@ -65,7 +65,7 @@ protected:
 
 private:
     void CloseClicked();
-    void TextEdited(QLineEdit* box, const QString& text);
+    void BoxChanged(QLineEdit* box, const QString& text);
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
 
