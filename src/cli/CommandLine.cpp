@@ -2,6 +2,7 @@
 
 #include "ChoiceTable.h"
 #include "NumberArguments.h"
+#include "TextFormat.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -43,6 +44,10 @@ Exit codes:
   0  every mission was generated and written
   1  a run stopped on a failure, or a file could not be written
   2  the arguments are not usable (nothing was run))";
+
+std::string ZigZagRangeText(int maxMiles) {
+    return "greater than 0 and at most " + std::to_string(maxMiles);
+}
 
 } // namespace
 
@@ -104,7 +109,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     CLI::Option* nameFlag =
         app.add_option("--name", name, "The mission's file name (default \"Tiefensang\")")->type_name("NAME");
     CLI::Option* titleFlag =
-        app.add_option("--title", title, "The mission's title (default \"Tiefensang\")")->type_name("TEXT");
+        app.add_option("--title", title,
+                       "The mission's title (default: its name, or the settings file's title)")
+            ->type_name("TEXT");
     CLI::Option* seedFlag =
         app.add_option("--seed", seed,
                        "Seed of the random source (0 to 18446744073709551615); default: the clock")
@@ -118,8 +125,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     app.add_flag("--map", map, "Also write the mission map, NAME.svg beside the mission file");
     CLI::Option* zigZagFlag =
         app.add_option("--zigzag", zigZag,
-                       "Let every merchant convoy zig-zag: legs of LEG degrees along its course, OFFSET "
-                       "degrees to either side (both greater than 0); off by default")
+                       "Let every merchant convoy zig-zag: legs of LEG nautical miles along its course, "
+                       "OFFSET nautical miles to either side (OFFSET " +
+                           ZigZagRangeText(kMaxZigZagOffsetMiles) + ", LEG " +
+                           ZigZagRangeText(kMaxZigZagLegMiles) + "); off by default")
             ->type_name("OFFSET,LEG");
     app.add_flag("--list-options", listOptions, "List the mission options with their values and defaults");
     app.add_flag("--verbose", verbose, "Also print the status texts of each run");
@@ -150,11 +159,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
         }
         const std::string& value = choiceTexts[static_cast<std::size_t>(c)];
         const std::vector<std::string> values = choices.Values(c);
-        if (std::find(values.begin(), values.end(), value) == values.end()) {
+        // Typed values need not match the letter case; the run gets the value as the list spells it.
+        const std::string typed = UpperCase(value);
+        const auto match = std::find_if(values.begin(), values.end(), [&](const std::string& listed) {
+            return UpperCase(listed) == typed;
+        });
+        if (match == values.end()) {
             return usageError(OptionFlag(choices.OptionName(c)) + ": \"" + value + "\" is not a value of " +
                               choices.OptionName(c) + "; the values are " + QuotedList(values));
         }
-        options.Choices.emplace_back(c, value);
+        options.Choices.emplace_back(c, *match);
     }
     if (seedFlag->count() > 0) {
         options.Seed = ParseSeed(seed);
@@ -174,9 +188,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     if (zigZagFlag->count() > 0) {
         const std::optional<ZigZagSettings> settings = ParseZigZag(zigZag);
         if (!settings) {
-            return usageError(
-                "--zigzag: \"" + zigZag +
-                "\" is not OFFSET,LEG with two numbers of degrees greater than 0, such as 0.05,0.2");
+            return usageError("--zigzag: \"" + zigZag + "\" is not OFFSET,LEG in nautical miles, OFFSET " +
+                              ZigZagRangeText(kMaxZigZagOffsetMiles) + " and LEG " +
+                              ZigZagRangeText(kMaxZigZagLegMiles) + ", such as 3,30");
         }
         options.ZigZag = *settings;
     }
