@@ -1,10 +1,13 @@
 #pragma once
 
-#include <commctrl.h>
 #include <functional>
 #include <string>
 #include <vector>
+// The common controls' header needs the Windows types first.
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 namespace tiefensang::win32 {
 

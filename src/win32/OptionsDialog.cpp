@@ -25,9 +25,10 @@ constexpr Placement kPlacements[] = {
     {IDC_DRIVE, {16, 80, 16 + 329, 80 + 200}}, // the height includes the opened list
     {IDC_DIRECTORY, {16, 104, 16 + 329, 104 + 231}},
 };
-// The whole dialog, frame included.
-constexpr int kOuterWidth = 364;
-constexpr int kOuterHeight = 355;
+// The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge and
+// 12 from the bottom. With the frame and caption of a classic dialog that is about 364 x 355 outside.
+constexpr int kClientWidth = 361;
+constexpr int kClientHeight = 347;
 
 } // namespace
 
@@ -91,8 +92,10 @@ void OptionsDialog::ShowModally() {
     } else {
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     }
-    const int left = area.left + (area.right - area.left - kOuterWidth) / 2;
-    const int top = area.top + (area.bottom - area.top - kOuterHeight) / 2;
+    RECT own;
+    ::GetWindowRect(m_window, &own);
+    const int left = area.left + (area.right - area.left - (own.right - own.left)) / 2;
+    const int top = area.top + (area.bottom - area.top - (own.bottom - own.top)) / 2;
     ::SetWindowPos(m_window, HWND_TOP, left, top, 0, 0, SWP_NOSIZE);
 
     const bool ownerEnabled = m_owner != nullptr && ::IsWindowEnabled(m_owner);
@@ -133,8 +136,11 @@ void OptionsDialog::Hide() {
 }
 
 void OptionsDialog::PlaceControls() {
-    RECT outer{0, 0, kOuterWidth, kOuterHeight};
-    ::SetWindowPos(m_window, nullptr, 0, 0, outer.right, outer.bottom, SWP_NOMOVE | SWP_NOZORDER);
+    RECT outer{0, 0, kClientWidth, kClientHeight};
+    ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
+    ::SetWindowPos(m_window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
     for (const Placement& placement : kPlacements) {
         const RECT& bounds = placement.Bounds;
         ::MoveWindow(::GetDlgItem(m_window, placement.Id), bounds.left, bounds.top,
