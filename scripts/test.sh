@@ -2,8 +2,9 @@
 # Builds Tiefensang from nothing and runs every test: a plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, the Windows
 # package with its desktop program clicked through, a short run of every fuzzer, the static checks,
-# then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers' run time (0 skips them). Every pass builds into a folder of its own (build-test/, build-sanitize/,
-# build-windows/, build-fuzz/), so build/, the folder of scripts/run.sh, keeps its own options.
+# then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers' run time (0 skips them). Every
+# pass builds into a folder of its own (build-test/, build-sanitize/, build-windows/, build-fuzz/), so
+# build/, the folder of scripts/run.sh, keeps its own options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
