@@ -208,17 +208,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     if (nameFlag->count() > 0 && name.empty()) {
         return usageError("--name needs a name");
     }
-    // The title stands on key lines of both files; a line break in it would start lines of its own
-    // there, even new sections of the scenario file.
-    if (titleFlag->count() > 0 && title.find_first_of("\r\n") != std::string::npos) {
-        return usageError("--title: a title is one line; it cannot hold a line break");
-    }
     options.SettingsFile = given(settingsFlag, settingsFile);
     options.GameDirectory = given(gameFlag, gameDirectory);
     options.OutputDirectory = given(outputFlag, outputDirectory);
     options.MissionDirectory = given(missionFlag, missionDirectory);
-    options.Name = given(nameFlag, name);
-    options.Title = given(titleFlag, title);
+    // The name and the title stand on key lines of the files, where a line break would start lines
+    // of its own (even new sections of the scenario file): each break becomes a blank, as in the
+    // desktop program's boxes.
+    options.Name = given(nameFlag, OneLine(name));
+    options.Title = given(titleFlag, OneLine(title));
     options.Map = map;
     options.ListOptions = listOptions;
     options.Verbose = verbose;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -60,7 +61,29 @@ struct GeneratorWorkingValues {
 
     // How many of the GroupCount enemy groups made it into the mission: fewer when the lists ran full.
     std::int16_t PlacedGroupCount = 0;
+
+    // "Historical" realism: only vessels in service and at war on the mission date, groups apart.
+    bool Historical = false;
+    std::int16_t MonthNumber = 0;
+    std::int16_t YearNumber = 0;
+    std::chrono::year_month_day MissionDate{};
+    // What a historical run drew again: dates outside the war or the U-boat's service, U-boat and
+    // ship classes not available, group placements too close to an earlier group, and placements
+    // kept close after the last allowed attempt.
+    int DateRedraws = 0;
+    int ClassRedraws = 0;
+    int PlacementRedraws = 0;
+    int PlacementsPastBound = 0;
 };
+
+// How often a historical run draws a group's placement at most before it keeps the last one, close
+// to an earlier group as it may be.
+inline constexpr int kMaxGroupPlacements = 200;
+// The end of the message that stops a historical run whose U-boat, chosen by name, served in no
+// month of the chosen period.
+inline constexpr const char* kNoServiceInPeriodEnd = ". Choose another U-boat or period.";
+// No ship or escort of a group starts closer than one nautical mile to one of an earlier group.
+inline constexpr double kGroupClearance = 1.0 / 60.0;
 
 // A zig-zag course for merchant convoys: legs of LegLength degrees along the course, alternating
 // LateralOffset degrees to port and starboard. Off unless a front end turns it on. A convoy that
@@ -81,7 +104,13 @@ public:
     // Where the mission file goes (UTF-8). Empty: the current directory.
     void SetMissionDirectory(std::string directory) { m_missionDirectory = std::move(directory); }
     void SetZigZag(const ZigZagSettings& zigZag) { m_zigZag = zigZag; }
+    // The contact report also in German, for the German message file.
+    void SetGermanRadio(bool german) { m_germanRadio = german; }
 
+    // The option "Realism" picks the rules of a run: "Game" (also when the table has no such option)
+    // draws from the game's tables as they stand; "Historical" keeps the mission inside the war and
+    // every vessel to its days of service and its flag's war, and keeps the groups apart.
+    //
     // One whole run. True when it reached its end ("Mission generated."), false when it stopped on a
     // failure; the writers' own problems do not count, they report them themselves.
     //
@@ -107,11 +136,14 @@ private:
     std::string Choice(const char* option);
     void FailWithChoice(const std::string& message, const char* option);
 
+    bool ReadRealism();
     bool SetScopeAndArea();
     void AddUBoatStart();
     bool SetTimeOfDay();
     void SetMonth();
     bool SetYear();
+    bool SetHistoricalDate();
+    bool NamedUBoatServesInPeriod();
     bool SetWeather();
     bool AddPlayerGroup();
     bool DrawGroupCount();
@@ -125,6 +157,11 @@ private:
     void SplitFormation(int g);
     void DrawShipSlots(int g);
     bool DrawEscortSlots(int g);
+    bool DrawFormationSlots(int g);
+    bool ZigZagFits(int g) const;
+    bool ClearOfEarlierGroups(int g) const;
+    GroupOutcome PlaceApartFromEarlierGroups(int g);
+    std::string DrawClass(std::string (*classForDraw)(double));
     void AddGroupLocations(int g);
     void TurnFormation(int g);
     void AddGroupRecord(int g);
@@ -143,6 +180,7 @@ private:
     Prompts& m_prompts;
     std::string m_missionDirectory;
     ZigZagSettings m_zigZag;
+    bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
 };
 

@@ -25,7 +25,7 @@ TEST(CommandLineTest, EveryOptionHasTheFlagOfItsName) {
     }
     EXPECT_EQ(flags, (std::vector<std::string>{"--area", "--period", "--time-of-day", "--weather", "--scope",
                                                "--u-boat", "--enemy-vessels", "--escorts",
-                                               "--number-of-groups", "--size-of-groups"}));
+                                               "--number-of-groups", "--size-of-groups", "--realism"}));
 }
 
 // A value outside the option's list is refused before anything runs: the output directory is not
@@ -72,8 +72,6 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
         {"--output", ""},
         {"--game-dir", ""},
         {"--output", "OUT", "--name", ""},
-        {"--output", "OUT", "--title", "x\n[UNIT1]"},
-        {"--output", "OUT", "--title", "x\ry"},
         {"--output", "OUT", "--seed", "-1"},
         {"--output", "OUT", "--seed", "18446744073709551616"},
         {"--output", "OUT", "--seed", "0x10"},

@@ -164,6 +164,18 @@ TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
               std::string::npos);
 }
 
+// The desktop program's boxes keep the same rule, so both make the same files of the same texts.
+TEST(MissionRunTest, ALineBreakInTheNameOrTitleBecomesABlank) {
+    TempDir dir;
+    const CliResult run =
+        RunInto(dir, {"--name", "Night\npatrol", "--title", "x\r\n[UNIT1]\ry", "--seed", "3"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const MisFile mis(ReadBytes(dir.Path() / "missions/Night patrol.mis"));
+    EXPECT_EQ(mis.Mission.at("Description"), "x [UNIT1] y");
+    const std::string sdf = ReadBytes(dir.Path() / "out/Shell/Scenarios/Night patrol.sdf");
+    EXPECT_NE(sdf.find("\r\nTitleEnglish = x [UNIT1] y\r\nTitleGerman = x [UNIT1] y\r\n"), std::string::npos);
+}
+
 TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
     TempDir dir;
     // A value from a settings file is not checked: the generator reports it and writes nothing.

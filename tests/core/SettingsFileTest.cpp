@@ -111,7 +111,8 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenToTheByte) {
                          "Enemy vessels = Random\r\n"
                          "Escorts = Random\r\n"
                          "Number of groups = Medium\r\n"
-                         "Size of groups = Medium\r\n");
+                         "Size of groups = Medium\r\n"
+                         "Realism = Game\r\n");
     EXPECT_FALSE(fs::exists(PathFromUtf8(Path() + ".new")));
 }
 

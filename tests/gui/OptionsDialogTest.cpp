@@ -137,7 +137,7 @@ TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameCom
     EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
 }
 
-TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleBecomesABlank) {
+TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
     WhenDialogIsUp([](OptionsDialog& dialog) {
@@ -145,10 +145,17 @@ TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleBecomesABlank) {
         title->clear();
         QApplication::clipboard()->setText(QStringLiteral("Night\r\n[UNIT1]\nattack"));
         title->paste();
+        EXPECT_EQ(title->text(), "Night [UNIT1] attack");
+        auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        fileName->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Evil\nPath = /etc"));
+        fileName->paste();
+        EXPECT_EQ(fileName->text(), "Evil Path = /etc");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
     EXPECT_EQ(Window().Options().Title(), "Night [UNIT1] attack");
+    EXPECT_EQ(Window().Options().FileName(), "Evil Path = /etc");
 }
 
 TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting) {
