@@ -1,67 +1,48 @@
 #pragma once
 
-#include "ChoiceTable.h"
+#include "DesktopHost.h"
+#include "DesktopSession.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "OptionsDialog.h"
 #include "ProgramPlaces.h"
-#include "SettingsFile.h"
 
 #include <memory>
 #include <string>
 
-namespace tiefensang {
-class MissionGenerator;
-class RandomSource;
-struct MissionModel;
-} // namespace tiefensang
-
 namespace tiefensang::win32 {
 
-// The Windows desktop program: its two windows, its message boxes and the shell, and the rules that
-// join them.
-//
-// INTERIM: the rules here (start-up order, settings, Generate, Help, Close, the dialog's Close) copy
-// the Qt program's until the toolkit-free desktop session takes them over; then this class keeps only
-// the windows and the host side.
-class DesktopProgram {
+// The Windows desktop program: the main window, the options dialog, the message boxes and the shell
+// as the host of the desktop session. Every click goes to the session, which decides; the windows
+// show what it tells them.
+class DesktopProgram : public DesktopHost {
 public:
-    explicit DesktopProgram(ProgramPlaces places);
-    ~DesktopProgram();
+    explicit DesktopProgram(const ProgramPlaces& places);
+    ~DesktopProgram() override;
     DesktopProgram(const DesktopProgram&) = delete;
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
-    // The load reaction; false when the user ended the program from the options dialog.
+    // The session's start-up; false when the user ended the program from the options dialog.
     bool Start();
     void ShowMainWindow();
 
-private:
-    HWND BoxOwner() const;
-    void ShowChoices();
-    void LoadSettings();
-    void SaveSettings();
-    void Step(int option, bool up);
-    void Help();
-    void OpenOptions();
-    void Defaults();
-    void Generate();
-    void Close();
-    void DialogCloseRequested();
-    void EndProgram();
+    bool OpenDocument(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+    void ShowOptionsDialog() override;
+    void MoveDirectoryChooser(const std::string& directory) override;
+    void ShowValues() override;
+    void ShowGenerating(bool running) override;
+    void EndProgram() override;
 
-    ProgramPlaces m_places;
-    std::string m_settingsPath;
-    ChoiceTable m_choices;
-    ProgramSettings m_settings;
+private:
+    static DesktopEnvironment EnvironmentFor(const ProgramPlaces& places);
+    HWND BoxOwner() const;
+    void DialogCloseRequested();
+
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<OptionsDialog> m_dialog;
     MessageBoxes m_prompts;
-    std::unique_ptr<RandomSource> m_random;
-    std::unique_ptr<MissionModel> m_model;
-    std::unique_ptr<MissionGenerator> m_generator;
-    bool m_ended = false;
-    bool m_settingsFailureShown = false;
-    bool m_generating = false;
+    DesktopSession m_session;
 };
 
 } // namespace tiefensang::win32

@@ -45,20 +45,4 @@ ProgramPlaces ProgramPlaces::OfThisProgram() {
     return places;
 }
 
-bool CanCreateFilesIn(const std::string& utf8Directory) {
-    const std::wstring probe =
-        Widen(utf8Directory) + L"\\Tiefensang-" + std::to_wstring(::GetCurrentProcessId()) + L".probe";
-    HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    ::CloseHandle(file);
-    return true;
-}
-
-void CreateDirectories(const std::string& utf8Directory) {
-    ::SHCreateDirectoryExW(nullptr, Widen(utf8Directory).c_str(), nullptr);
-}
-
 } // namespace tiefensang::win32

@@ -13,11 +13,4 @@ struct ProgramPlaces {
     static ProgramPlaces OfThisProgram();
 };
 
-// Whether a file can be created in the directory: tried with a file that vanishes when closed, since
-// rights alone do not tell (access lists, read-only media, a virtualised Program Files).
-bool CanCreateFilesIn(const std::string& utf8Directory);
-
-// Creates the directory and the ones above it where missing.
-void CreateDirectories(const std::string& utf8Directory);
-
 } // namespace tiefensang::win32
