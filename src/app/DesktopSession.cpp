@@ -98,6 +98,7 @@ void DesktopSession::Generate() {
     header.Title = m_title;
     header.FileName = m_fileName;
     header.GamePath = m_gamePath;
+    m_generator->SetGermanRadio(m_germanRadio);
     try {
         m_generator->GenerateMission();
     } catch (const std::exception& failure) {
@@ -158,10 +159,12 @@ void DesktopSession::LoadSettings() {
     settings.GamePath = m_gamePath;
     settings.FileName = m_fileName;
     settings.Title = m_title;
+    settings.GermanRadio = m_germanRadio;
     const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices);
     m_gamePath = settings.GamePath;
     m_fileName = settings.FileName;
     m_title = settings.Title;
+    m_germanRadio = settings.GermanRadio;
     m_host.ShowValues();
     // No message: a missing file or a failed test is told by the options dialog opening.
     if (read && IsGameDirectory(m_gamePath)) {
@@ -175,6 +178,7 @@ void DesktopSession::SaveSettings() {
     settings.GamePath = m_gamePath;
     settings.FileName = m_fileName;
     settings.Title = m_title;
+    settings.GermanRadio = m_germanRadio;
     // The per-user configuration folder may not exist yet; a failure shows in the save below.
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(m_environment.SettingsPath).parent_path(), ignored);

@@ -95,6 +95,10 @@ public:
     // The game directory, as the directory chooser reports it at every change.
     const std::string& GamePath() const { return m_gamePath; }
     void SetGamePath(std::string gamePath) { m_gamePath = std::move(gamePath); }
+    // The dialog's switch for the contact report in German in the German message file (off by
+    // default); kept in the settings file and read by the next Generate.
+    bool GermanRadio() const { return m_germanRadio; }
+    void SetGermanRadio(bool germanRadio) { m_germanRadio = germanRadio; }
 
     // The options dialog's Close: tests the game directory and asks when it fails.
     OptionsCloseOutcome OptionsCloseRequested();
@@ -117,6 +121,7 @@ private:
     std::string m_fileName;
     std::string m_title;
     std::string m_gamePath;
+    bool m_germanRadio = false;
 
     bool m_generating = false;
     bool m_ended = false;

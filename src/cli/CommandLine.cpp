@@ -121,8 +121,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
                        "Generate N missions (1 to 999), named NAME-1 ... NAME-N with the number zero-padded "
                        "to the width of N; mission i uses seed + i - 1")
             ->type_name("N");
-    bool map = false, listOptions = false, verbose = false;
+    bool map = false, listOptions = false, verbose = false, germanRadio = false;
     app.add_flag("--map", map, "Also write the mission map, NAME.svg beside the mission file");
+    app.add_flag("--german-radio", germanRadio,
+                 "Write the contact report in German into the German message folder (Text/German/Messages); "
+                 "off by default; a settings file's \"German radio texts = Yes\" turns it on as well");
     CLI::Option* zigZagFlag =
         app.add_option("--zigzag", zigZag,
                        "Let every merchant convoy zig-zag: legs of LEG nautical miles along its course, "
@@ -218,6 +221,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     options.Name = given(nameFlag, OneLine(name));
     options.Title = given(titleFlag, OneLine(title));
     options.Map = map;
+    options.GermanRadio = germanRadio;
     options.ListOptions = listOptions;
     options.Verbose = verbose;
     parsed.Options = std::move(options);

@@ -106,6 +106,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         job.Seed = BatchMissionSeed(firstSeed, i);
         job.ZigZag = options.ZigZag;
         job.Map = options.Map;
+        job.GermanRadio = options.GermanRadio || settings.GermanRadio;
         job.Verbose = options.Verbose;
         if (!RunMission(job, choices, out, err)) {
             if (i < options.Count) {

@@ -3,6 +3,7 @@
 #include "ChoiceTable.h"
 #include "GeneratorTables.h"
 #include "Geometry.h"
+#include "GermanRadio.h"
 #include "MissionFileWriter.h"
 #include "MissionModel.h"
 #include "Prompts.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace tiefensang {
 
@@ -774,8 +776,17 @@ void MissionGenerator::AddContactReport() {
                    ", " + Capitals(FormatLatLon(m_w.ShipLat[g][0], false)) + ", HEADING " +
                    Digits(m_w.GroupHeading[g]) + kDegreeSign + "\r\n";
     }
-    message += "\r\n" + ClosingPhraseForDraw(U()) + ".";
+    const double closingDraw = U();
+    message += "\r\n" + ClosingPhraseForDraw(closingDraw) + ".";
     report.Message = message;
+
+    if (m_germanRadio) {
+        std::vector<ContactLine> contacts;
+        for (std::size_t g = 0; g < m_w.ContactText.size() && !m_w.ContactText[g].empty(); ++g) {
+            contacts.push_back({m_w.GroupKind[g], m_w.ShipLon[g][0], m_w.ShipLat[g][0], m_w.GroupHeading[g]});
+        }
+        report.GermanMessage = GermanContactReport(contacts, closingDraw);
+    }
 }
 
 } // namespace tiefensang

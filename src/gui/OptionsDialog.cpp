@@ -4,6 +4,7 @@
 #include "DesktopSession.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -58,7 +59,7 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Options"));
     setWindowIcon(ProgramIcon());
     setModal(true);
-    setFixedSize(361, 347);
+    setFixedSize(361, 371);
     setFont(ArialFont(8.25));
 
     m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
@@ -79,7 +80,15 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_txtDescription = new QLineEdit(this);
     m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
     m_txtDescription->setGeometry(72, 39, 169, 19);
+    // Below the directory tree, so the rows above keep their places.
+    m_chkGermanRadio = new QCheckBox(QStringLiteral("German radio texts"), this);
+    m_chkGermanRadio->setObjectName(QStringLiteral("chkGermanRadio"));
+    m_chkGermanRadio->setGeometry(16, 343, 329, 20);
+    m_chkGermanRadio->setToolTip(
+        QStringLiteral("The contact report in German in the game's German message folder"));
     ShowSettings();
+    connect(m_chkGermanRadio, &QCheckBox::toggled, this,
+            [this](bool checked) { m_session.SetGermanRadio(checked); });
     // Every change of a box reaches the session at once, typed, pasted or set by the program.
     connect(m_txtFileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { BoxChanged(m_txtFileName, text); });
@@ -167,6 +176,7 @@ void OptionsDialog::SetGamePath(const QString& gamePath) {
 void OptionsDialog::ShowSettings() {
     m_txtFileName->setText(QString::fromStdString(m_session.FileName()));
     m_txtDescription->setText(QString::fromStdString(m_session.Title()));
+    m_chkGermanRadio->setChecked(m_session.GermanRadio());
 }
 
 // A one-line box cannot show a line break, and the session keeps none: a break that comes in with

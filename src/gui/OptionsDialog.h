@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -28,7 +29,8 @@ private:
     mutable QIcon m_folder;
 };
 
-// The options dialog: a view of the session's file name, title and game directory. It can be left
+// The options dialog: a view of the session's file name, title, German radio texts switch and game
+// directory. It can be left
 // only through Close, which the session lets pass for a directory that holds the game, or which ends
 // the program when the user gives up on finding one.
 class OptionsDialog : public QDialog {
@@ -49,7 +51,7 @@ public:
     void SetGamePath(const QString& gamePath);
     // Moves both choosers to a directory; GamePath then holds it as the chooser names it.
     void SetChoosersTo(const QString& directory);
-    // Shows the session's file name and title in the boxes.
+    // Shows the session's file name, title and German radio texts switch.
     void ShowSettings();
 
     // Shows the dialog modally and waits until it is hidden again.
@@ -74,6 +76,7 @@ private:
     QLineEdit* m_txtFileName;
     QLabel* m_lblDescription;
     QLineEdit* m_txtDescription;
+    QCheckBox* m_chkGermanRadio;
     QLabel* m_lblGame;
     QComboBox* m_drvGame = nullptr;
     QTreeView* m_dirGame;

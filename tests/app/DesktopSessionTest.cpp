@@ -195,6 +195,21 @@ TEST_F(GenerateTest, ARunWritesTheMissionFromTheSettingsAndHidesTheCommandMeanwh
     EXPECT_TRUE(fs::is_regular_file(m_gameDir / "Shell" / "Scenarios" / "Second.sdf"));
 }
 
+TEST_F(GenerateTest, GermanRadioTextsComeFromTheSettingsAndReachTheNextRun) {
+    WriteSettings(ValidSettings() + "German radio texts = Yes\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Session().GermanRadio());
+    const fs::path german = m_gameDir / "Text" / "German" / "Messages" / "Tiefensang1.msg";
+    Session().Generate();
+    EXPECT_TRUE(Read(german).starts_with("FEINDMELDUNG\r\n"));
+
+    Session().SetGermanRadio(false);
+    Session().Generate();
+    EXPECT_TRUE(Read(german).starts_with("CONTACT REPORT\r\n"));
+    Session().CloseProgram();
+    EXPECT_FALSE(Contains(ReadSettings(), "German radio texts"));
+}
+
 TEST_F(GenerateTest, AnInvalidOptionStopsTheRunWithOneBoxBeforeAnyFile) {
     WriteSettings(ValidSettings() + "Time of day = Noon\r\n");
     ASSERT_TRUE(Start());

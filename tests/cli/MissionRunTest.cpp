@@ -164,6 +164,43 @@ TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
               std::string::npos);
 }
 
+TEST(MissionRunTest, GermanRadioTextsFromTheFlagOrTheSettingsFileGoToTheGermanFolderAlone) {
+    TempDir dir;
+    const std::string english = "out/Text/English/Messages/Tiefensang1.msg";
+    const std::string german = "out/Text/German/Messages/Tiefensang1.msg";
+    ASSERT_EQ(RunInto(dir, {"--seed", "3"}).ExitCode, 0);
+    const std::string englishText = ReadBytes(dir.Path() / english);
+    EXPECT_EQ(ReadBytes(dir.Path() / german), englishText);
+
+    ASSERT_EQ(RunInto(dir, {"--seed", "3", "--german-radio"}).ExitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.Path() / english), englishText);
+    const std::string germanText = ReadBytes(dir.Path() / german);
+    EXPECT_EQ(
+        germanText.rfind("FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n", 0),
+        0u);
+    EXPECT_NE(germanText.find(", KURS "), std::string::npos);
+
+    testing::WriteBytes(dir.Path() / "Tiefensang.ini", "German radio texts = Yes\r\n");
+    ASSERT_EQ(RunInto(dir, {"--seed", "3", "--settings", dir / "Tiefensang.ini"}).ExitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.Path() / german), germanText);
+}
+
+TEST(MissionRunTest, AHistoricalRunWithAUBoatThatNeverServedInThePeriodWritesNothing) {
+    TempDir dir;
+    const CliResult run =
+        RunInto(dir, {"--seed", "3", "--realism", "historical", "--u-boat", "Type XXI", "--period", "Early"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(
+        run.Err.find("Error: The Type XXI served from June 1944 to the end of the war; the period 'Early' "
+                     "covers 1939-1940. Choose another U-boat or period."),
+        std::string::npos)
+        << run.Err;
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang.sdf"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang.mis"));
+    EXPECT_TRUE(RunInto(dir, {"--seed", "3", "--realism", "Historical", "--u-boat", "Type XXI"}).ExitCode ==
+                0);
+}
+
 // The desktop program's boxes keep the same rule, so both make the same files of the same texts.
 TEST(MissionRunTest, ALineBreakInTheNameOrTitleBecomesABlank) {
     TempDir dir;

@@ -145,6 +145,27 @@ TEST_F(SettingsFileTest, ARoundTripKeepsEveryValueAndNonAsciiText) {
     EXPECT_EQ(SettingsLines(read, readChoices), SettingsLines(m_settings, m_choices));
 }
 
+// The German radio texts line stands only while the switch is on; only "Yes" turns it on.
+TEST_F(SettingsFileTest, GermanRadioTextsAreKeptWhileOn) {
+    m_settings.GermanRadio = true;
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    EXPECT_NE(ReadRaw().find("Title = Tiefensang\r\nGerman radio texts = Yes\r\n; Last random choices\r\n"),
+              std::string::npos);
+    ProgramSettings read;
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
+    EXPECT_TRUE(read.GermanRadio);
+
+    for (const char* line :
+         {"German radio texts = No", "German radio texts = yes", "German radio texts = "}) {
+        ProgramSettings on;
+        on.GermanRadio = true;
+        ApplySettingsLine(line, on, m_choices);
+        EXPECT_FALSE(on.GermanRadio) << line;
+    }
+    EXPECT_EQ(ProgramSettings().GermanRadio, false);
+}
+
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     WriteRaw("Path = /games/sh2\r\n");
     fs::create_directory(PathFromUtf8(Path() + ".new")); // the temporary file cannot be created

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -135,6 +136,25 @@ TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameCom
     EXPECT_NE(ReadSettings().find("\r\nMission = \r\nTitle = Tiefensang at dawn\r\n"), std::string::npos);
     ASSERT_TRUE(StartWindow());
     EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
+}
+
+TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettings) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    WhenDialogIsUp([](OptionsDialog& dialog) {
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(box->text(), "German radio texts");
+        box->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
+    Window().CloseProgram();
+    EXPECT_NE(ReadSettings().find("\r\nTitle = Tiefensang\r\nGerman radio texts = Yes\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(StartWindow());
+    EXPECT_TRUE(Window().Options().findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"))->isChecked());
 }
 
 TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
