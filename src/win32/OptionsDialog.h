@@ -16,11 +16,12 @@ struct OptionsDialogEvents {
     std::function<void(const std::string&)> TitleEdited;
     std::function<void(const std::string&)> DirectoryChanged;
     std::function<void()> CloseRequested;
+    std::function<void(bool)> GermanRadioToggled;
 };
 
 // The options dialog: caption "Options" without close box, the file name and title boxes, the drive
-// chooser and the directory tree, and Close as its default and cancel button. Created once and hidden
-// between openings, so its boxes and choosers keep their state.
+// chooser and the directory tree, the German radio texts box, and Close as its default and cancel button.
+// Created once and hidden between openings, so its boxes and choosers keep their state.
 class OptionsDialog {
 public:
     OptionsDialog(HWND owner, OptionsDialogEvents events);
@@ -35,6 +36,9 @@ public:
     void SetFileName(const std::string& fileName);
     std::string Title() const;
     void SetTitle(const std::string& title);
+    // The German radio texts box; setting it reports no toggle.
+    bool GermanRadio() const;
+    void SetGermanRadio(bool on);
     // Moves the drive chooser and the tree to a directory; the tree reports it as DirectoryChanged.
     // False when there is no such directory, and then the choosers stay.
     bool MoveChoosersTo(const std::string& directory);
