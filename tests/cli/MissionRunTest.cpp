@@ -16,11 +16,12 @@ using testing::TabFields;
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-// Every file under dir, by its path relative to dir, with its bytes.
+// Every file under dir, by its path relative to dir, with its bytes; the game directory's lock
+// file, which every run leaves as it is (empty), aside.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() && entry.path().filename() != "Tiefensang.lock") {
             files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
         }
     }
@@ -46,7 +47,8 @@ TEST(MissionRunTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherBytes) {
                              GameFilePath(out, {"Text", "German", "Messages", "Same1.msg"}) + "\t" +
                              GameFilePath(missions, {"Same.svg"}) + "\n");
     const std::map<std::string, std::string> before = Snapshot(dir.Path());
-    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(before.size(), 5u); // and no temporary left beside any of them
+    EXPECT_EQ(ReadBytes(dir.Path() / "out" / "Tiefensang.lock"), "");
 
     const CliResult again = RunInto(dir, {"--seed", "42", "--name", "Same", "--map"});
     EXPECT_EQ(again.ExitCode, 0);
@@ -133,16 +135,21 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
         "Error: Unknown scope value: 'Gigantic'\nInformation: The batch stopped after mission 1 of 3.\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang-1.mis"));
 
-    // A mission file that cannot be written: the writer's box, the other files still written, no map.
+    // A mission file that cannot be written: the writer's box, and the mission's other files, written
+    // whole, are held back with it and named; no map.
     fs::create_directories(dir.Path() / "missions/Blocked.mis");
     const CliResult blocked = RunInto(dir, {"--seed", "5", "--name", "Blocked", "--map"});
     EXPECT_EQ(blocked.ExitCode, 1);
+    const std::string out = dir / "out";
     EXPECT_EQ(
-        blocked.Err.rfind("Error: Can't write file:\n" + GameFilePath(dir / "missions", {"Blocked.mis"}), 0),
-        0u)
-        << blocked.Err;
-    const std::vector<std::string> fields = TabFields(blocked.OutLines().at(0));
-    EXPECT_EQ(fields.size(), 5u); // name, seed, scenario file, two message files
+        blocked.Err,
+        "Error: Can't write file:\n" + GameFilePath(dir / "missions", {"Blocked.mis"}) +
+            "\nError: Not written: " + GameFilePath(out, {"Shell", "Scenarios", "Blocked.sdf"}) +
+            "\nError: Not written: " + GameFilePath(out, {"Text", "English", "Messages", "Blocked1.msg"}) +
+            "\nError: Not written: " + GameFilePath(out, {"Text", "German", "Messages", "Blocked1.msg"}) +
+            "\n");
+    EXPECT_EQ(blocked.Out, "Blocked\t5\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Blocked.sdf"));
     EXPECT_FALSE(fs::exists(dir.Path() / "missions/Blocked.svg"));
 
     // A game directory without message directories: the writer skips the files silently, the command
