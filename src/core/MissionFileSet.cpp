@@ -98,9 +98,16 @@ std::string ReadSmallFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-// Finishes the renames that a killed run recorded: every temporary named in the journal that is
-// still there goes to its target.
-void FinishJournal(const std::string& utf8Directory) {
+std::string AbsolutePath(const std::string& utf8Path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(PathFromUtf8(utf8Path), error);
+    return error ? utf8Path : PathToUtf8(absolute);
+}
+
+} // namespace
+
+// Every temporary named in the journal that is still there goes to its target.
+void MissionFileSet::FinishInterruptedSet(const std::string& utf8Directory) {
     const fs::path journal = PathFromUtf8(GameFilePath(utf8Directory, {kJournalFileName}));
     std::error_code error;
     if (!fs::is_regular_file(fs::symlink_status(journal, error))) {
@@ -128,8 +135,6 @@ void FinishJournal(const std::string& utf8Directory) {
     }
     fs::remove(journal, error);
 }
-
-} // namespace
 
 bool WriteReport::Complete() const {
     if (Files.empty()) {
@@ -186,7 +191,7 @@ void MissionFileSet::Discard(Entry& entry) const {
 
 void MissionFileSet::UseJournal(const std::string& utf8Directory) {
     m_journalDirectory = utf8Directory;
-    FinishJournal(utf8Directory);
+    FinishInterruptedSet(utf8Directory);
 }
 
 MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
@@ -251,7 +256,7 @@ bool MissionFileSet::WriteJournal() const {
     std::string text;
     for (const Entry& entry : m_entries) {
         if (entry.FileState == State::Complete) {
-            text += entry.Temporary + "\t" + entry.Target + "\n";
+            text += AbsolutePath(entry.Temporary) + "\t" + AbsolutePath(entry.Target) + "\n";
         }
     }
     return ReplaceFileWhole(GameFilePath(m_journalDirectory, {kJournalFileName}), text);

@@ -76,6 +76,10 @@ public:
     // True when one of the files failed or was stopped, so that a whole set cannot be put in place.
     bool Broken() const;
 
+    // Finishes the renames of a set whose run was killed while it put the set in place, as recorded
+    // in the journal in the directory. Only under the directory's lock.
+    static void FinishInterruptedSet(const std::string& utf8Directory);
+
     // The temporary's name for a target, beside it: "." + name + "." + process + "-" + number + ".tmp".
     static bool IsTemporaryOf(const std::string& temporaryFileName, const std::string& targetFileName);
 
