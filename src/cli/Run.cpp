@@ -38,8 +38,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     ProgramSettings settings;
-    if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices)) {
-        return Fail(err, kExitFailure, "Can't read the settings file:\r\n" + *options.SettingsFile);
+    std::string settingsError;
+    if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices, settingsError)) {
+        return Fail(err, kExitFailure, settingsError);
     }
     for (const auto& [column, value] : options.Choices) {
         choices.SetValue(column, value);

@@ -93,6 +93,19 @@ bool IsDirectoryAt(const std::string& utf8Path) {
     return fs::is_directory(fs::symlink_status(PathFromUtf8(utf8Path), error));
 }
 
+// Windows refuses to replace a read-only file; found out only at the rename, it would leave half a
+// set in place, so it fails the file before anything is put in place. Elsewhere a rename replaces it.
+bool CannotBeReplaced(const std::string& utf8Path) {
+#ifdef _WIN32
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(PathFromUtf8(utf8Path), error);
+    return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+#else
+    (void)utf8Path;
+    return false;
+#endif
+}
+
 std::string ReadSmallFile(const fs::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -212,7 +225,7 @@ LineFile* MissionFileSet::Create(const std::string& utf8Target) {
         Discard(*entry);
     }
     entry->FileState = State::Failed;
-    if (IsDirectoryAt(utf8Target)) {
+    if (IsDirectoryAt(utf8Target) || CannotBeReplaced(utf8Target)) {
         return nullptr;
     }
     RemoveStaleTemporaries(utf8Target);

@@ -199,6 +199,28 @@ TEST(MissionWriting, ABusyGameDirectoryIsReportedAndLeftAsItIs) {
               std::vector<std::string>{"Status: Mission generated."});
 }
 
+// A message file that the player made read-only: Windows will not replace it, so the mission is
+// not written there and the previous one stays whole; elsewhere the new mission replaces it.
+TEST(MissionWriting, AReadOnlyMessageFileIsReplacedWhereTheSystemAllowsItAndReportedWhereNot) {
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "Kept").Report.Complete());
+    const std::string before = ReadBytes(game.Scenario("Kept"));
+    fs::permissions(game.EnglishMessage("Kept1"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const RunResult run = Generate(game, "Kept", "Another title");
+#ifdef _WIN32
+    EXPECT_EQ(run.Log, (std::vector<std::string>{"Error: Can't write file:\r\n" +
+                                                     PathToUtf8(game.EnglishMessage("Kept1")),
+                                                 "Status: Mission not written."}));
+    EXPECT_EQ(ReadBytes(game.Scenario("Kept")), before);
+#else
+    EXPECT_EQ(run.Log, std::vector<std::string>{"Status: Mission generated."});
+    EXPECT_NE(ReadBytes(game.Scenario("Kept")), before);
+#endif
+    fs::permissions(game.EnglishMessage("Kept1"), fs::perms::owner_write, fs::perm_options::add);
+}
+
 // What a killed run left beside a file goes with the next run that writes that file; a temporary of
 // another file stays.
 TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {

@@ -263,11 +263,16 @@ TEST(CliFaultTest, BrokenSettingsFiles) {
          noGameDirectory},
         {"without its game directory line", [&] { FaultDirectory::Write(settings, "Mission = Patrol\r\n"); },
          2, noGameDirectory},
+        {"almost a megabyte with a game directory",
+         [&] {
+             FaultDirectory::Write(settings, gameLine + "Title = " + std::string(1000u << 10, 'x') + "\r\n");
+         },
+         0, ""},
         {"fifty megabytes with a game directory",
          [&] {
              FaultDirectory::Write(settings, gameLine + "Title = " + std::string(50u << 20, 'x') + "\r\n");
          },
-         0, ""},
+         1, "Error: The settings file is larger than 1 MB, so it is not read:\n" + path + "\n"},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.Name);
