@@ -1,9 +1,11 @@
 #include "CliTestSupport.h"
 #include "MapMarks.h"
 #include "MisFile.h"
+#include "Run.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 namespace tiefensang {
 namespace {
@@ -164,6 +166,19 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
                               "\nError: Not written: " +
                               GameFilePath(game, {"Text", "German", "Messages", "Tiefensang1.msg"}) + "\n");
     EXPECT_EQ(TabFields(silent.OutLines().at(0)).size(), 4u);
+}
+
+// Output that does not get out fails the run: the seed drawn from the clock is on that line alone.
+TEST(MissionRunTest, AnOutputStreamThatFailsEndsTheBatchWithExitCodeOne) {
+    TempDir dir;
+    std::ostream broken(nullptr); // takes nothing, as a full disk under standard output
+    std::ostringstream err;
+    EXPECT_EQ(tiefensang::Run({"--output", dir / "out", "--mission-dir", dir / "missions", "--count", "2"},
+                              broken, err),
+              1);
+    EXPECT_EQ(err.str(), "Error: Can't write to standard output: the batch stops.\n");
+    EXPECT_TRUE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang-1.sdf"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang-2.sdf"));
 }
 
 // A notice is no failure: a mission whose lists ran full is still generated and written whole.
