@@ -60,7 +60,7 @@ ZigZagSettings ChooseZigZag(fuzz::FuzzedInput& input) {
 }
 
 bool IsRunFailure(const std::string& text) {
-    static const std::array<const char*, 11> kPrefixes = {
+    static const std::array<const char*, 12> kPrefixes = {
         "Unknown scope value: '",
         "Invalid time of day: '",
         "Invalid Period option: '",
@@ -70,6 +70,7 @@ bool IsRunFailure(const std::string& text) {
         "Invalid value for Enemy Vessels: '",
         "Invalid value for 'Size of groups': '",
         "Invalid value for Escorts: '",
+        "Invalid value for Realism: '",
         "Can't position 9th escort in group",
         "Can't find U-boat for single convoy",
     };
@@ -78,7 +79,8 @@ bool IsRunFailure(const std::string& text) {
             return true;
         }
     }
-    return false;
+    // A historical run with a U-boat that served in no month of the period.
+    return text.ends_with(kNoServiceInPeriodEnd);
 }
 
 } // namespace

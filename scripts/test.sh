@@ -2,7 +2,8 @@
 # Builds Tiefensang from nothing and runs every test: a plain build, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, a short run of
 # every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
-# run time (0 skips them).
+# run time (0 skips them). Every pass builds into a folder of its own (build-test/, build-sanitize/,
+# build-windows/, build-fuzz/), so build/, the folder of scripts/run.sh, keeps its own options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,9 +15,9 @@ stage() {
 }
 
 stage "Plain build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_BENCH=ON
-cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_BENCH=ON
+cmake --build build-test -j "$jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 stage "Sanitizer build and tests"
 # A unity build halves this pass on two cores; the plain build above keeps one translation unit per
@@ -44,7 +45,7 @@ fi
 # that read and write text from outside, and cppcheck every file; scripts/static-check.sh alone
 # checks every file with both (clean as well).
 stage "Static checks"
-scripts/static-check.sh build "$PWD/src/core/(SettingsFile|Windows1252|LineFile|TextFormat|GamePaths|FileNames)\.cpp"
+scripts/static-check.sh build-test "$PWD/src/core/(SettingsFile|Windows1252|LineFile|TextFormat|GamePaths|FileNames)\.cpp"
 
 if [ -n "$fuzz_pid" ]; then
   stage "Fuzzing results"

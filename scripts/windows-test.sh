@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the core library, the command line and their tests for 64-bit Windows with MinGW-w64,
-# runs the tests under Wine, headless, in a Wine prefix of its own under build-windows/, and checks
-# that the Windows command line writes the same files as the Linux one.
+# Cross-builds the core library, the desktop session, the command line and their tests for 64-bit
+# Windows with MinGW-w64, runs the tests under Wine, headless, in a Wine prefix of its own under
+# build-windows/, and checks that the Windows command line writes the same files as the Linux one.
 # Usage: scripts/windows-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,6 +2,7 @@
 
 #include "ChoiceTable.h"
 #include "NumberArguments.h"
+#include "TextFormat.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -43,6 +44,10 @@ Exit codes:
   0  every mission was generated and written
   1  a run stopped on a failure, or a file could not be written
   2  the arguments are not usable (nothing was run))";
+
+std::string ZigZagRangeText(int maxMiles) {
+    return "greater than 0 and at most " + std::to_string(maxMiles);
+}
 
 } // namespace
 
@@ -104,7 +109,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     CLI::Option* nameFlag =
         app.add_option("--name", name, "The mission's file name (default \"Tiefensang\")")->type_name("NAME");
     CLI::Option* titleFlag =
-        app.add_option("--title", title, "The mission's title (default \"Tiefensang\")")->type_name("TEXT");
+        app.add_option("--title", title,
+                       "The mission's title (default: its name, or the settings file's title)")
+            ->type_name("TEXT");
     CLI::Option* seedFlag =
         app.add_option("--seed", seed,
                        "Seed of the random source (0 to 18446744073709551615); default: the clock")
@@ -114,12 +121,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
                        "Generate N missions (1 to 999), named NAME-1 ... NAME-N with the number zero-padded "
                        "to the width of N; mission i uses seed + i - 1")
             ->type_name("N");
-    bool map = false, listOptions = false, verbose = false;
+    bool map = false, listOptions = false, verbose = false, germanRadio = false;
     app.add_flag("--map", map, "Also write the mission map, NAME.svg beside the mission file");
+    app.add_flag("--german-radio", germanRadio,
+                 "Write the contact report in German into the German message folder (Text/German/Messages); "
+                 "off by default; a settings file's \"German radio texts = Yes\" turns it on as well");
     CLI::Option* zigZagFlag =
         app.add_option("--zigzag", zigZag,
-                       "Let every merchant convoy zig-zag: legs of LEG degrees along its course, OFFSET "
-                       "degrees to either side (both greater than 0); off by default")
+                       "Let every merchant convoy zig-zag: legs of LEG nautical miles along its course, "
+                       "OFFSET nautical miles to either side (OFFSET " +
+                           ZigZagRangeText(kMaxZigZagOffsetMiles) + ", LEG " +
+                           ZigZagRangeText(kMaxZigZagLegMiles) + "); off by default")
             ->type_name("OFFSET,LEG");
     app.add_flag("--list-options", listOptions, "List the mission options with their values and defaults");
     app.add_flag("--verbose", verbose, "Also print the status texts of each run");
@@ -150,11 +162,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
         }
         const std::string& value = choiceTexts[static_cast<std::size_t>(c)];
         const std::vector<std::string> values = choices.Values(c);
-        if (std::find(values.begin(), values.end(), value) == values.end()) {
+        // Typed values need not match the letter case; the run gets the value as the list spells it.
+        const std::string typed = UpperCase(value);
+        const auto match = std::find_if(values.begin(), values.end(), [&](const std::string& listed) {
+            return UpperCase(listed) == typed;
+        });
+        if (match == values.end()) {
             return usageError(OptionFlag(choices.OptionName(c)) + ": \"" + value + "\" is not a value of " +
                               choices.OptionName(c) + "; the values are " + QuotedList(values));
         }
-        options.Choices.emplace_back(c, value);
+        options.Choices.emplace_back(c, *match);
     }
     if (seedFlag->count() > 0) {
         options.Seed = ParseSeed(seed);
@@ -174,9 +191,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     if (zigZagFlag->count() > 0) {
         const std::optional<ZigZagSettings> settings = ParseZigZag(zigZag);
         if (!settings) {
-            return usageError(
-                "--zigzag: \"" + zigZag +
-                "\" is not OFFSET,LEG with two numbers of degrees greater than 0, such as 0.05,0.2");
+            return usageError("--zigzag: \"" + zigZag + "\" is not OFFSET,LEG in nautical miles, OFFSET " +
+                              ZigZagRangeText(kMaxZigZagOffsetMiles) + " and LEG " +
+                              ZigZagRangeText(kMaxZigZagLegMiles) + ", such as 3,30");
         }
         options.ZigZag = *settings;
     }
@@ -194,18 +211,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
     if (nameFlag->count() > 0 && name.empty()) {
         return usageError("--name needs a name");
     }
-    // The title stands on key lines of both files; a line break in it would start lines of its own
-    // there, even new sections of the scenario file.
-    if (titleFlag->count() > 0 && title.find_first_of("\r\n") != std::string::npos) {
-        return usageError("--title: a title is one line; it cannot hold a line break");
-    }
     options.SettingsFile = given(settingsFlag, settingsFile);
     options.GameDirectory = given(gameFlag, gameDirectory);
     options.OutputDirectory = given(outputFlag, outputDirectory);
     options.MissionDirectory = given(missionFlag, missionDirectory);
-    options.Name = given(nameFlag, name);
-    options.Title = given(titleFlag, title);
+    // The name and the title stand on key lines of the files, where a line break would start lines
+    // of its own (even new sections of the scenario file): each break becomes a blank, as in the
+    // desktop program's boxes.
+    options.Name = given(nameFlag, OneLine(name));
+    options.Title = given(titleFlag, OneLine(title));
     options.Map = map;
+    options.GermanRadio = germanRadio;
     options.ListOptions = listOptions;
     options.Verbose = verbose;
     parsed.Options = std::move(options);

@@ -27,6 +27,8 @@ struct CommandLineOptions {
     int Count = 1;
     ZigZagSettings ZigZag;
     bool Map = false;
+    // The contact report in German in the German message file (also on when the settings file says so).
+    bool GermanRadio = false;
     bool ListOptions = false;
     bool Verbose = false;
 };

@@ -33,6 +33,7 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
     generator->SetMissionDirectory(job.MissionDirectory);
     generator->SetZigZag(job.ZigZag);
+    generator->SetGermanRadio(job.GermanRadio);
     const std::string missionPath = generator->MissionFilePath();
 
     bool generated = false;

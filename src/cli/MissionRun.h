@@ -21,6 +21,7 @@ struct MissionJob {
     std::uint64_t Seed = 0;
     ZigZagSettings ZigZag;
     bool Map = false;
+    bool GermanRadio = false;
     bool Verbose = false;
 };
 

@@ -13,7 +13,9 @@ bool AllDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<double> ParsePositiveDegrees(std::string_view text) {
+constexpr double kMilesPerDegree = 60.0;
+
+std::optional<double> ParsePositiveMiles(std::string_view text, int maxMiles) {
     // from_chars would also take "inf", "nan" and hexadecimal forms; a plain decimal is all we want.
     if (text.empty() ||
         !std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
@@ -21,7 +23,8 @@ std::optional<double> ParsePositiveDegrees(std::string_view text) {
     }
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0.0) {
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value <= 0.0 ||
+        value > maxMiles) {
         return std::nullopt;
     }
     return value;
@@ -58,15 +61,15 @@ std::optional<ZigZagSettings> ParseZigZag(std::string_view text) {
     if (comma == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::optional<double> offset = ParsePositiveDegrees(text.substr(0, comma));
-    const std::optional<double> leg = ParsePositiveDegrees(text.substr(comma + 1));
+    const std::optional<double> offset = ParsePositiveMiles(text.substr(0, comma), kMaxZigZagOffsetMiles);
+    const std::optional<double> leg = ParsePositiveMiles(text.substr(comma + 1), kMaxZigZagLegMiles);
     if (!offset || !leg) {
         return std::nullopt;
     }
     ZigZagSettings zigZag;
     zigZag.Merchants = true;
-    zigZag.LateralOffset = *offset;
-    zigZag.LegLength = *leg;
+    zigZag.LateralOffset = *offset / kMilesPerDegree;
+    zigZag.LegLength = *leg / kMilesPerDegree;
     return zigZag;
 }
 

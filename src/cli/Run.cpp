@@ -10,6 +10,10 @@
 #include "SettingsFile.h"
 #include "StreamPrompts.h"
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 namespace tiefensang {
 
 namespace {
@@ -47,6 +51,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     ProgramSettings settings;
+    // A settings file that is not there is a mistyped argument; one that is there but cannot be read
+    // is a failure of the run.
+    std::error_code statusError;
+    if (options.SettingsFile &&
+        std::filesystem::status(PathFromUtf8(*options.SettingsFile), statusError).type() ==
+            std::filesystem::file_type::not_found) {
+        return Fail(err, kExitUsage, "No such settings file:\r\n" + *options.SettingsFile);
+    }
     std::string settingsError;
     if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices, settingsError)) {
         return Fail(err, kExitFailure, settingsError);
@@ -57,8 +69,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (options.Name) {
         settings.FileName = *options.Name;
     }
-    if (options.Title) {
-        settings.Title = *options.Title;
+    // Without a title of its own a mission is titled by its name, so the game lists the missions of a
+    // batch apart, and one of them made again alone with its name is the same to the byte. A settings
+    // file's title is the desktop program's, and stays as it is there.
+    std::optional<std::string> title = options.Title;
+    if (!title && options.SettingsFile) {
+        title = settings.Title;
     }
 
     std::string gamePath;
@@ -94,12 +110,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (int i = 1; i <= options.Count; ++i) {
         MissionJob job;
         job.Name = BatchMissionName(settings.FileName, i, options.Count);
-        job.Title = settings.Title;
+        job.Title = title ? *title : job.Name;
         job.GamePath = gamePath;
         job.MissionDirectory = missionDirectory;
         job.Seed = BatchMissionSeed(firstSeed, i);
         job.ZigZag = options.ZigZag;
         job.Map = options.Map;
+        job.GermanRadio = options.GermanRadio || settings.GermanRadio;
         job.Verbose = options.Verbose;
         const bool written = RunMission(job, choices, out, err);
         // A line that did not get out loses the mission's seed, which nothing else tells.

@@ -25,11 +25,12 @@ const std::vector<std::vector<std::string>>& BuiltInColumns() {
         {"Escorts", "Random", "None", "Small", "Medium", "Large"},
         {"Number of groups", "One", "Small", "Medium", "Large"},
         {"Size of groups", "Small", "Medium", "Large"},
+        {"Realism", "Game", "Historical"},
     };
     return columns;
 }
 
-const std::vector<std::int16_t> kBuiltInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2};
+const std::vector<std::int16_t> kBuiltInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0};
 
 } // namespace
 

@@ -19,7 +19,7 @@ public:
     static constexpr int kColumns = 16;
     static constexpr int kRows = 21;
 
-    // The built-in table: ten options with their values and defaults. Every current value is empty
+    // The built-in table: eleven options with their values and defaults. Every current value is empty
     // until ResetChoices.
     ChoiceTable();
 

@@ -3,6 +3,7 @@
 #include "ChoiceTable.h"
 #include "GeneratorTables.h"
 #include "Geometry.h"
+#include "GermanRadio.h"
 #include "MissionModel.h"
 #include "MissionWriting.h"
 #include "Prompts.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace tiefensang {
 
@@ -130,7 +132,7 @@ bool MissionGenerator::GenerateMission() {
     m_prompts.ProcessEvents();
     m_lastWrite = {};
 
-    if (!SetScopeAndArea()) {
+    if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
     }
     m_model.NewMission();
@@ -139,8 +141,17 @@ bool MissionGenerator::GenerateMission() {
     if (!SetTimeOfDay()) {
         return false;
     }
-    SetMonth();
-    if (!SetYear() || !SetWeather() || !AddPlayerGroup() || !DrawGroupCount()) {
+    if (m_w.Historical) {
+        if (!SetHistoricalDate()) {
+            return false;
+        }
+    } else {
+        SetMonth();
+        if (!SetYear()) {
+            return false;
+        }
+    }
+    if (!SetWeather() || !AddPlayerGroup() || !DrawGroupCount()) {
         return false;
     }
 
@@ -235,8 +246,8 @@ bool MissionGenerator::SetTimeOfDay() {
 }
 
 void MissionGenerator::SetMonth() {
-    const auto month = static_cast<std::int16_t>(Int16(12 * U()) + 1);
-    m_model.Header.Month = MonthNameOf(month);
+    m_w.MonthNumber = static_cast<std::int16_t>(Int16(12 * U()) + 1);
+    m_model.Header.Month = MonthNameOf(m_w.MonthNumber);
 }
 
 bool MissionGenerator::SetYear() {
@@ -254,6 +265,7 @@ bool MissionGenerator::SetYear() {
         FailWithChoice("Invalid Period option: '", "Period");
         return false;
     }
+    m_w.YearNumber = year;
     m_model.Header.Year = std::to_string(year);
     return true;
 }
@@ -294,7 +306,7 @@ bool MissionGenerator::AddPlayerGroup() {
     const std::string type = Choice("U-boat");
     std::string unitClass;
     if (type == "Random") {
-        unitClass = RandomUBoatClassForDraw(U());
+        unitClass = DrawClass(RandomUBoatClassForDraw);
     } else if (const auto named = UBoatClassOf(type)) {
         unitClass = *named;
     } else {
@@ -344,20 +356,17 @@ MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
     m_w.ContactText[gi + 1] = "";
 
     DrawCourse(g);
-    if (m_w.ZigZag[gi]) {
-        const std::size_t legs =
-            ZigZagLegCount(m_w.ZigZagLegLength[gi], m_w.ShipLon[gi][0], m_w.ShipLat[gi][0], m_w.DestLon[gi],
-                           m_w.DestLat[gi], m_model.Locations.kMaxRecords);
-        if (!GroupFits(g, legs)) {
-            return GroupOutcome::DoesNotFit;
-        }
+    if (!ZigZagFits(g)) {
+        return GroupOutcome::DoesNotFit;
     }
-
-    SplitFormation(g);
-    m_w.ShipSpacing = U() * 0.008 + 0.008;
-    DrawShipSlots(g);
-    if (!DrawEscortSlots(g)) {
+    if (!DrawFormationSlots(g)) {
         return GroupOutcome::Failed;
+    }
+    if (m_w.Historical) {
+        const GroupOutcome apart = PlaceApartFromEarlierGroups(g);
+        if (apart != GroupOutcome::Placed) {
+            return apart;
+        }
     }
     AddGroupLocations(g);
     TurnFormation(g);
@@ -434,6 +443,25 @@ bool MissionGenerator::DrawEscortCount(int g) {
     }
     m_w.EscortCount[gi] = count;
     return true;
+}
+
+// A zig-zag convoy needs room for its legs, which its course fixes.
+bool MissionGenerator::ZigZagFits(int g) const {
+    const auto gi = static_cast<std::size_t>(g);
+    if (!m_w.ZigZag[gi]) {
+        return true;
+    }
+    const std::size_t legs = ZigZagLegCount(m_w.ZigZagLegLength[gi], m_w.ShipLon[gi][0], m_w.ShipLat[gi][0],
+                                            m_w.DestLon[gi], m_w.DestLat[gi], m_model.Locations.kMaxRecords);
+    return GroupFits(g, legs);
+}
+
+// The formation's shape, spacing, ship slots and escort slots, drawn in this order.
+bool MissionGenerator::DrawFormationSlots(int g) {
+    SplitFormation(g);
+    m_w.ShipSpacing = U() * 0.008 + 0.008;
+    DrawShipSlots(g);
+    return DrawEscortSlots(g);
 }
 
 bool MissionGenerator::GroupFits(int g, std::size_t zigZagLegs) const {
@@ -604,13 +632,13 @@ bool MissionGenerator::AddShips(int g) {
         ship.Group = groupName;
         NameWriter(ship.Name).Text(shipNameStart).TwoDigits(k);
         if (kind == "M") {
-            ship.Class = MerchantClassForDraw(U());
+            ship.Class = DrawClass(MerchantClassForDraw);
         } else if (kind == "C") {
-            ship.Class = CruiserClassForDraw(U());
+            ship.Class = DrawClass(CruiserClassForDraw);
         } else if (kind == "B") {
-            ship.Class = k == 1 ? BattleshipClassForDraw(U()) : CruiserClassForDraw(U());
+            ship.Class = DrawClass(k == 1 ? BattleshipClassForDraw : CruiserClassForDraw);
         } else if (kind == "A") {
-            ship.Class = k == 1 ? CarrierClassForDraw(U()) : CruiserClassForDraw(U());
+            ship.Class = DrawClass(k == 1 ? CarrierClassForDraw : CruiserClassForDraw);
         } else {
             m_prompts.InfoBox("Unknown group type: " + kind);
             return false;
@@ -645,7 +673,7 @@ void MissionGenerator::AddEscorts(int g) {
         UnitRecord& unit = m_model.Units.Add();
         NameWriter(unit.Group).Text("Escort ").Number(g).Letter('-').Number(k);
         NameWriter(unit.Name).Text("Escort ").TwoDigits(g).Letter('-').TwoDigits(k);
-        unit.Class = EscortClassForDraw(U());
+        unit.Class = DrawClass(EscortClassForDraw);
         WriteSlotLocationName(unit.Location, g, 'E', k);
         unit.Inactive = false;
         unit.Lead = false;
@@ -747,8 +775,17 @@ void MissionGenerator::AddContactReport() {
                    ", " + Capitals(FormatLatLon(m_w.ShipLat[g][0], false)) + ", HEADING " +
                    Digits(m_w.GroupHeading[g]) + kDegreeSign + "\r\n";
     }
-    message += "\r\n" + ClosingPhraseForDraw(U()) + ".";
+    const double closingDraw = U();
+    message += "\r\n" + ClosingPhraseForDraw(closingDraw) + ".";
     report.Message = message;
+
+    if (m_germanRadio) {
+        std::vector<ContactLine> contacts;
+        for (std::size_t g = 0; g < m_w.ContactText.size() && !m_w.ContactText[g].empty(); ++g) {
+            contacts.push_back({m_w.GroupKind[g], m_w.ShipLon[g][0], m_w.ShipLat[g][0], m_w.GroupHeading[g]});
+        }
+        report.GermanMessage = GermanContactReport(contacts, closingDraw);
+    }
 }
 
 } // namespace tiefensang

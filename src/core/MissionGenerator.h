@@ -63,7 +63,29 @@ struct GeneratorWorkingValues {
 
     // How many of the GroupCount enemy groups made it into the mission: fewer when the lists ran full.
     std::int16_t PlacedGroupCount = 0;
+
+    // "Historical" realism: only vessels in service and at war on the mission date, groups apart.
+    bool Historical = false;
+    std::int16_t MonthNumber = 0;
+    std::int16_t YearNumber = 0;
+    std::chrono::year_month_day MissionDate{};
+    // What a historical run drew again: dates outside the war or the U-boat's service, U-boat and
+    // ship classes not available, group placements too close to an earlier group, and placements
+    // kept close after the last allowed attempt.
+    int DateRedraws = 0;
+    int ClassRedraws = 0;
+    int PlacementRedraws = 0;
+    int PlacementsPastBound = 0;
 };
+
+// How often a historical run draws a group's placement at most before it keeps the last one, close
+// to an earlier group as it may be.
+inline constexpr int kMaxGroupPlacements = 200;
+// The end of the message that stops a historical run whose U-boat, chosen by name, served in no
+// month of the chosen period.
+inline constexpr const char* kNoServiceInPeriodEnd = ". Choose another U-boat or period.";
+// No ship or escort of a group starts closer than one nautical mile to one of an earlier group.
+inline constexpr double kGroupClearance = 1.0 / 60.0;
 
 // A zig-zag course for merchant convoys: legs of LegLength degrees along the course, alternating
 // LateralOffset degrees to port and starboard. Off unless a front end turns it on. A convoy that
@@ -86,7 +108,13 @@ public:
     void SetZigZag(const ZigZagSettings& zigZag) { m_zigZag = zigZag; }
     // How long a run waits while another one writes into the same game directory.
     void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
+    // The contact report also in German, for the German message file.
+    void SetGermanRadio(bool german) { m_germanRadio = german; }
 
+    // The option "Realism" picks the rules of a run: "Game" (also when the table has no such option)
+    // draws from the game's tables as they stand; "Historical" keeps the mission inside the war and
+    // every vessel to its days of service and its flag's war, and keeps the groups apart.
+    //
     // One whole run. True when it reached its end, false when it stopped on a failure before any file
     // was written. The files are written as one set, whole or not at all (LastWrite tells which), and
     // the status line says "Mission generated." only when every file is in place, otherwise
@@ -117,11 +145,14 @@ private:
     std::string Choice(const char* option);
     void FailWithChoice(const std::string& message, const char* option);
 
+    bool ReadRealism();
     bool SetScopeAndArea();
     void AddUBoatStart();
     bool SetTimeOfDay();
     void SetMonth();
     bool SetYear();
+    bool SetHistoricalDate();
+    bool NamedUBoatServesInPeriod();
     bool SetWeather();
     bool AddPlayerGroup();
     bool DrawGroupCount();
@@ -135,6 +166,11 @@ private:
     void SplitFormation(int g);
     void DrawShipSlots(int g);
     bool DrawEscortSlots(int g);
+    bool DrawFormationSlots(int g);
+    bool ZigZagFits(int g) const;
+    bool ClearOfEarlierGroups(int g) const;
+    GroupOutcome PlaceApartFromEarlierGroups(int g);
+    std::string DrawClass(std::string (*classForDraw)(double));
     void AddGroupLocations(int g);
     void TurnFormation(int g);
     void AddGroupRecord(int g);
@@ -155,6 +191,7 @@ private:
     ZigZagSettings m_zigZag;
     std::chrono::milliseconds m_lockWait{5000};
     WriteReport m_lastWrite;
+    bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
 };
 

@@ -48,6 +48,9 @@ struct RadioRecord {
     std::string Hours;
     std::string Minutes;
     std::string Message;
+    // The text of the German message file; empty: the same text as the English one. Initialised
+    // here so that a record listed field by field may leave it out.
+    std::string GermanMessage = {};
 
     const std::string& Key() const { return Type; }
 };

@@ -62,7 +62,8 @@ bool WriteRadioBlock(ScenarioContext& context) {
         out.Key("File", stem);
         out.EndSection();
         WriteMessageFile(context, "English", stem, radio.Message);
-        WriteMessageFile(context, "German", stem, radio.Message);
+        WriteMessageFile(context, "German", stem,
+                         radio.GermanMessage.empty() ? radio.Message : radio.GermanMessage);
     }
     out.Line("");
     return true;

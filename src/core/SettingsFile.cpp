@@ -83,6 +83,8 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
         if (!value.empty()) {
             settings.Title = value;
         }
+    } else if (key == kGermanRadioKey) {
+        settings.GermanRadio = value == "Yes";
     } else {
         for (int c = 0; c < choices.OptionCount(); ++c) {
             if (choices.OptionName(c) == key) {
@@ -137,6 +139,9 @@ std::vector<std::string> SettingsLines(const ProgramSettings& settings, const Ch
     }
     lines.push_back("Mission = " + settings.FileName);
     lines.push_back("Title = " + settings.Title);
+    if (settings.GermanRadio) {
+        lines.push_back(std::string(kGermanRadioKey) + " = Yes");
+    }
     lines.push_back("; Last random choices");
     for (int c = 0; c < choices.OptionCount(); ++c) {
         if (!choices.Value(c).empty()) {

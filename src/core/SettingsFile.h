@@ -15,7 +15,12 @@ struct ProgramSettings {
     std::string GamePath;
     std::string FileName = "Tiefensang";
     std::string Title = "Tiefensang";
+    // The contact report in German in the German message file. Off by default; the file holds its
+    // line, "German radio texts = Yes", only while it is on.
+    bool GermanRadio = false;
 };
+
+inline constexpr const char* kGermanRadioKey = "German radio texts";
 
 inline constexpr const char* kSettingsFileName = "Tiefensang.ini";
 

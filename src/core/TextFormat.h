@@ -36,6 +36,11 @@ std::string RemoveSpaces(std::string_view text);
 // The text without blanks (character 32) at either end.
 std::string TrimBlanks(std::string_view text);
 
+// The text on one line: each line break (CR LF, CR or LF) becomes one blank. The one rule for the
+// mission's file name and title wherever they come from (the options dialog, pasted text, the command
+// line), since both stand on key lines of the files, where a break would start lines of its own.
+std::string OneLine(std::string_view text);
+
 // The text in capitals: ASCII letters and the small letters of Windows-1252 (the ß and the µ,
 // which have no capital there, stay as they are). Bytes that are no valid UTF-8 stay unchanged.
 std::string UpperCase(std::string_view utf8);

@@ -2,25 +2,17 @@
 
 #include "Artwork.h"
 #include "BackgroundPicture.h"
-#include "GamePaths.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
 #include "OptionsDialog.h"
 #include "PictureButton.h"
-#include "RandomSource.h"
-#include "SettingsFile.h"
 #include "ValueBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QScreen>
-#include <exception>
 
 namespace tiefensang {
 
@@ -43,24 +35,12 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Shows the Generate button again however the run ends.
-class ShowAgainOnExit {
-public:
-    explicit ShowAgainOnExit(QWidget* widget) : m_widget(widget) {}
-    ShowAgainOnExit(const ShowAgainOnExit&) = delete;
-    ShowAgainOnExit& operator=(const ShowAgainOnExit&) = delete;
-    ~ShowAgainOnExit() { m_widget->show(); }
-
-private:
-    QWidget* m_widget;
-};
-
 } // namespace
 
 MainWindow::MainWindow(ProgramEnvironment environment)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_environment(std::move(environment)),
       m_prompts(this, [this](const QString& text) { ShowStatusText(text); }),
-      m_model(std::make_unique<MissionModel>()) {
+      m_session(m_environment.ForSession(), *this, m_prompts) {
     setObjectName(QStringLiteral("frmRandom"));
     setWindowTitle(QStringLiteral("Tiefensang"));
     setWindowIcon(ProgramIcon());
@@ -113,12 +93,6 @@ PictureButton* MainWindow::CreateButton(const char* name, const QString& picture
 }
 
 bool MainWindow::Start() {
-    // The random source is seeded once for the whole run of the program.
-    m_random = std::make_unique<MersenneRandomSource>(
-        m_environment.Seed.value_or(MersenneRandomSource::ClockSeed()));
-    m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
-    m_generator->SetMissionDirectory(m_environment.MissionDirectory.toStdString());
-
     m_lblStatus->hide();
     m_lblStatus->setAlignment(Qt::AlignCenter);
     m_lblStatus->setStyleSheet(kStatusStyle);
@@ -129,15 +103,8 @@ bool MainWindow::Start() {
     }
     m_txtDummy->lower();
 
-    m_choices.ResetChoices();
-    ShowChoices();
-    LoadSettings();
-    if (m_ended) {
+    if (!m_session.Start()) {
         return false;
-    }
-    const QString gamePath = Options().GamePath();
-    if (!gamePath.isEmpty()) {
-        Options().SetChoosersTo(gamePath);
     }
     m_txtDummy->setFocus(Qt::OtherFocusReason);
     return true;
@@ -153,12 +120,12 @@ void MainWindow::CreateRows() {
     const qreal ratio = devicePixelRatioF();
     const QPixmap upPicture = RenderArtwork(QStringLiteral("arrow-up"), QSize(15, 20), ratio);
     const QPixmap downPicture = RenderArtwork(QStringLiteral("arrow-down"), QSize(15, 20), ratio);
-    for (int c = 0; c < m_choices.OptionCount(); ++c) {
+    for (int c = 0; c < m_session.ChoiceCount(); ++c) {
         const int top = kFirstRowTop + kRowHeight * c;
         const QString index = QString::number(c);
         ChoiceRow row{};
 
-        row.Label = new QLabel(Utf8(m_choices.OptionName(c)) + QStringLiteral("  "), this);
+        row.Label = new QLabel(Utf8(m_session.ChoiceLabel(c)), this);
         row.Label->setObjectName(QStringLiteral("lblChoice") + index);
         row.Label->setGeometry(22, top, 119, 22);
         row.Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -179,8 +146,8 @@ void MainWindow::CreateRows() {
         row.Down = new PictureButton(downPicture, PictureButton::Trigger::AnyButtonRelease, this);
         row.Down->setObjectName(QStringLiteral("imgDown") + index);
         row.Down->setGeometry(272, top, 17, 22);
-        connect(row.Up, &PictureButton::Activated, this, [this, c] { StepChoice(c, true); });
-        connect(row.Down, &PictureButton::Activated, this, [this, c] { StepChoice(c, false); });
+        connect(row.Up, &PictureButton::Activated, this, [this, c] { m_session.StepChoice(c, true); });
+        connect(row.Down, &PictureButton::Activated, this, [this, c] { m_session.StepChoice(c, false); });
 
         for (QWidget* widget : {static_cast<QWidget*>(row.Label), static_cast<QWidget*>(row.Value),
                                 static_cast<QWidget*>(row.Up), static_cast<QWidget*>(row.Down)}) {
@@ -191,66 +158,11 @@ void MainWindow::CreateRows() {
     }
 }
 
-void MainWindow::ShowChoices() {
-    for (std::size_t c = 0; c < m_rows.size(); ++c) {
-        m_rows[c].Value->setText(Utf8(m_choices.Value(static_cast<int>(c))));
-    }
-}
-
 OptionsDialog& MainWindow::Options() {
     if (m_options == nullptr) {
-        m_options = new OptionsDialog(m_prompts, this);
+        m_options = new OptionsDialog(m_session, this);
     }
     return *m_options;
-}
-
-void MainWindow::LoadSettings() {
-    ProgramSettings settings;
-    settings.FileName = Options().FileName().toStdString();
-    settings.Title = Options().Title().toStdString();
-    settings.GamePath = Options().GamePath().toStdString();
-    const bool read = LoadSettingsFile(m_environment.SettingsPath.toStdString(), settings, m_choices);
-    ShowChoices();
-    Options().SetFileName(Utf8(settings.FileName));
-    Options().SetTitle(Utf8(settings.Title));
-    Options().SetGamePath(Utf8(settings.GamePath));
-    if (read && IsGameDirectory(settings.GamePath)) {
-        return;
-    }
-    Options().ShowModally();
-    if (Options().EndRequested()) {
-        EndProgram();
-    }
-}
-
-void MainWindow::SaveSettings() {
-    ProgramSettings settings;
-    settings.GamePath = Options().GamePath().toStdString();
-    settings.FileName = Options().FileName().toStdString();
-    settings.Title = Options().Title().toStdString();
-    const QString directory = QFileInfo(m_environment.SettingsPath).absolutePath();
-    QDir().mkpath(directory);
-    std::string error;
-    if (SaveSettingsFile(m_environment.SettingsPath.toStdString(), settings, m_choices, error)) {
-        m_settingsFailureShown = false;
-        return;
-    }
-    // Told once: every arrow click would otherwise bring the same box again. After a write that
-    // works, the next failure is told again.
-    if (!m_settingsFailureShown) {
-        m_settingsFailureShown = true;
-        m_prompts.ErrorBox(error);
-    }
-}
-
-void MainWindow::StepChoice(int c, bool up) {
-    if (up) {
-        m_choices.StepChoiceUp(c);
-    } else {
-        m_choices.StepChoiceDown(c);
-    }
-    ShowChoices();
-    SaveSettings();
 }
 
 void MainWindow::ShowStatusText(const QString& text) {
@@ -259,54 +171,36 @@ void MainWindow::ShowStatusText(const QString& text) {
     m_lblStatus->raise();
 }
 
-void MainWindow::ShowHelp() {
-    const QString page = FindHelpPage(m_environment.HelpPageCandidates);
-    if (page.isEmpty()) {
-        m_prompts.ErrorBox("Could not find a browser");
-        return;
-    }
-    if (!m_environment.OpenUrl || !m_environment.OpenUrl(QUrl::fromLocalFile(page))) {
-        m_prompts.ErrorBox("Help Page not Opened");
-    }
+bool MainWindow::OpenDocument(const std::string& path) {
+    return m_environment.OpenUrl && m_environment.OpenUrl(QUrl::fromLocalFile(Utf8(path)));
 }
 
-void MainWindow::OpenOptions() {
+bool MainWindow::StartProgram(const std::string& path) {
+    // The desktop starts a program file that it is handed, as the game's own tools do.
+    return OpenDocument(path);
+}
+
+void MainWindow::ShowOptionsDialog() {
     Options().ShowModally();
-    if (Options().EndRequested()) {
-        EndProgram();
-    }
 }
 
-void MainWindow::RestoreDefaults() {
-    m_choices.ResetChoices();
-    ShowChoices();
+void MainWindow::MoveDirectoryChooser(const std::string& directory) {
+    Options().SetChoosersTo(Utf8(directory));
 }
 
-void MainWindow::Generate() {
-    m_imgGenerate->hide();
-    const ShowAgainOnExit showAgain(m_imgGenerate);
-    MissionHeader& header = m_model->Header;
-    header.Title = Options().Title().toStdString();
-    header.FileName = Options().FileName().toStdString();
-    header.GamePath = Options().GamePath().toStdString();
-    try {
-        m_generator->GenerateMission();
-    } catch (const std::exception& failure) {
-        m_prompts.ErrorBox(failure.what());
+void MainWindow::ShowValues() {
+    for (std::size_t c = 0; c < m_rows.size(); ++c) {
+        m_rows[c].Value->setText(Utf8(m_session.ChoiceValue(static_cast<int>(c))));
     }
+    // The settings reader fills the dialog's boxes, which creates the dialog at start-up.
+    Options().ShowSettings();
 }
 
-void MainWindow::CloseProgram() {
-    SaveSettings();
-    const std::string gamePath = Options().GamePath().toStdString();
-    EndProgram();
-    if (StartsGameShellOnClose(m_environment.ProgramFilePath) && m_environment.OpenUrl) {
-        m_environment.OpenUrl(QUrl::fromLocalFile(Utf8(GameFilePath(gamePath, {"Shell", "Shell1.exe"}))));
-    }
+void MainWindow::ShowGenerating(bool running) {
+    m_imgGenerate->setVisible(!running);
 }
 
 void MainWindow::EndProgram() {
-    m_ended = true;
     if (m_options != nullptr) {
         m_options->close();
     }
@@ -324,8 +218,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A window manager's close (the window has no close box, but Alt+F4 exists) is the Close command.
-    if (!m_ended) {
-        CloseProgram();
+    if (!m_session.Ended()) {
+        m_session.CloseProgram();
     }
     event->accept();
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ChoiceTable.h"
+#include "DesktopHost.h"
+#include "DesktopSession.h"
 #include "MessageBoxes.h"
 #include "ProgramEnvironment.h"
 
 #include <QWidget>
-#include <memory>
 #include <vector>
 
 class QLabel;
@@ -14,39 +15,37 @@ class QLineEdit;
 namespace tiefensang {
 
 class BackgroundPicture;
-class MissionGenerator;
 class OptionsDialog;
 class PictureButton;
-class RandomSource;
 class ValueBox;
-struct MissionModel;
 
 // The main window: the choice panel (one row per option), five picture buttons and the status line
-// on the background picture, in a fixed frameless window.
-class MainWindow : public QWidget {
+// on the background picture, in a fixed frameless window. It is a view of the desktop session: it
+// builds the controls, forwards every click to the session and shows what the session tells it.
+class MainWindow : public QWidget, private DesktopHost {
     Q_OBJECT
 public:
     explicit MainWindow(ProgramEnvironment environment);
     ~MainWindow() override;
 
-    // The load reaction: reads the settings and opens the options dialog when the game directory is
-    // not known yet. False when the user ended the program from the dialog; the window is then not
-    // to be shown.
+    // The load reaction: builds the option rows, then the session's start-up, which reads the settings
+    // and opens the options dialog when the game directory is not known yet. False when the user
+    // ended the program from the dialog; the window is then not to be shown.
     bool Start();
     // Shows the window centred on its screen.
     void ShowCentred();
 
     // The options dialog, created at its first use and kept for the program's life.
     OptionsDialog& Options();
-    Prompts& Prompter() { return m_prompts; }
-    const ChoiceTable& Choices() const { return m_choices; }
+    DesktopSession& Session() { return m_session; }
+    const ChoiceTable& Choices() const { return m_session.Choices(); }
 
     // The window's commands, as its buttons give them.
-    void ShowHelp();
-    void OpenOptions();
-    void RestoreDefaults();
-    void Generate();
-    void CloseProgram();
+    void ShowHelp() { m_session.ShowHelp(); }
+    void OpenOptions() { m_session.OpenOptions(); }
+    void RestoreDefaults() { m_session.RestoreDefaults(); }
+    void Generate() { m_session.Generate(); }
+    void CloseProgram() { m_session.CloseProgram(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,21 +59,22 @@ private:
         PictureButton* Down;
     };
 
+    // What the session asks of the window.
+    bool OpenDocument(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+    void ShowOptionsDialog() override;
+    void MoveDirectoryChooser(const std::string& directory) override;
+    void ShowValues() override;
+    void ShowGenerating(bool running) override;
+    void EndProgram() override;
+
     void CreateRows();
     PictureButton* CreateButton(const char* name, const QString& picture, int top);
-    void ShowChoices();
-    void StepChoice(int c, bool up);
-    void LoadSettings();
-    void SaveSettings();
     void ShowStatusText(const QString& text);
-    void EndProgram();
 
     ProgramEnvironment m_environment;
     MessageBoxes m_prompts;
-    std::unique_ptr<RandomSource> m_random;
-    ChoiceTable m_choices;
-    std::unique_ptr<MissionModel> m_model;
-    std::unique_ptr<MissionGenerator> m_generator;
+    DesktopSession m_session;
     OptionsDialog* m_options = nullptr;
 
     BackgroundPicture* m_imgMain;
@@ -82,9 +82,6 @@ private:
     QLabel* m_lblStatus;
     std::vector<ChoiceRow> m_rows;
     PictureButton* m_imgGenerate = nullptr;
-
-    bool m_ended = false;
-    bool m_settingsFailureShown = false;
 };
 
 } // namespace tiefensang

@@ -1,10 +1,10 @@
 #include "OptionsDialog.h"
 
 #include "Artwork.h"
-#include "GamePaths.h"
-#include "Prompts.h"
+#include "DesktopSession.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -22,8 +22,6 @@
 namespace tiefensang {
 
 namespace {
-
-const QString kDefaultText = QStringLiteral("Tiefensang");
 
 // Drive letters exist where the file system's roots are named like "C:/".
 bool HasDriveLetters() {
@@ -55,13 +53,13 @@ QIcon FolderIcons::icon(const QFileInfo& info) const {
     return icon(info.isRoot() ? Drive : Folder);
 }
 
-OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_prompts(prompts) {
+OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setWindowIcon(ProgramIcon());
     setModal(true);
-    setFixedSize(361, 347);
+    setFixedSize(361, 371);
     setFont(ArialFont(8.25));
 
     m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
@@ -82,7 +80,20 @@ OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
     m_txtDescription = new QLineEdit(this);
     m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
     m_txtDescription->setGeometry(72, 39, 169, 19);
-    connect(m_txtDescription, &QLineEdit::textEdited, this, &OptionsDialog::KeepTitleOnOneLine);
+    // Below the directory tree, so the rows above keep their places.
+    m_chkGermanRadio = new QCheckBox(QStringLiteral("German radio texts"), this);
+    m_chkGermanRadio->setObjectName(QStringLiteral("chkGermanRadio"));
+    m_chkGermanRadio->setGeometry(16, 343, 329, 20);
+    m_chkGermanRadio->setToolTip(
+        QStringLiteral("The contact report in German in the game's German message folder"));
+    ShowSettings();
+    connect(m_chkGermanRadio, &QCheckBox::toggled, this,
+            [this](bool checked) { m_session.SetGermanRadio(checked); });
+    // Every change of a box reaches the session at once, typed, pasted or set by the program.
+    connect(m_txtFileName, &QLineEdit::textChanged, this,
+            [this](const QString& text) { BoxChanged(m_txtFileName, text); });
+    connect(m_txtDescription, &QLineEdit::textChanged, this,
+            [this](const QString& text) { BoxChanged(m_txtDescription, text); });
 
     m_lblGame = MakeLabel(QStringLiteral("Location:"), QRect(16, 64, 105, 17), Qt::AlignLeft, this);
     m_lblGame->setObjectName(QStringLiteral("lblGame"));
@@ -130,13 +141,6 @@ OptionsDialog::OptionsDialog(Prompts& prompts, QWidget* parent)
     // Until a game directory is chosen, the tree opens at the user's home, where a search usually
     // begins; nothing is chosen by that.
     m_dirGame->scrollTo(m_directories->index(QDir::homePath()), QAbstractItemView::PositionAtTop);
-
-    if (m_txtDescription->text().isEmpty()) {
-        m_txtDescription->setText(kDefaultText);
-    }
-    if (m_txtFileName->text().isEmpty()) {
-        m_txtFileName->setText(kDefaultText);
-    }
 }
 
 OptionsDialog::~OptionsDialog() {
@@ -146,35 +150,49 @@ OptionsDialog::~OptionsDialog() {
 }
 
 QString OptionsDialog::FileName() const {
-    return m_txtFileName->text();
+    return QString::fromStdString(m_session.FileName());
 }
 
 void OptionsDialog::SetFileName(const QString& fileName) {
     m_txtFileName->setText(fileName);
 }
 
-// The title stands on key lines of the scenario and mission files, where a line break would start
-// lines of its own (even new sections). A one-line box cannot show a break anyway, so one that comes
-// in with pasted text becomes a blank.
-void OptionsDialog::KeepTitleOnOneLine(const QString& text) {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
-        return;
-    }
-    QString oneLine = text;
-    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const int cursor = m_txtDescription->cursorPosition();
-    m_txtDescription->setText(oneLine);
-    m_txtDescription->setCursorPosition(std::min(cursor, static_cast<int>(oneLine.size())));
-}
-
 QString OptionsDialog::Title() const {
-    return m_txtDescription->text();
+    return QString::fromStdString(m_session.Title());
 }
 
 void OptionsDialog::SetTitle(const QString& title) {
     m_txtDescription->setText(title);
+}
+
+QString OptionsDialog::GamePath() const {
+    return QString::fromStdString(m_session.GamePath());
+}
+
+void OptionsDialog::SetGamePath(const QString& gamePath) {
+    m_session.SetGamePath(gamePath.toStdString());
+}
+
+void OptionsDialog::ShowSettings() {
+    m_txtFileName->setText(QString::fromStdString(m_session.FileName()));
+    m_txtDescription->setText(QString::fromStdString(m_session.Title()));
+    m_chkGermanRadio->setChecked(m_session.GermanRadio());
+}
+
+// A one-line box cannot show a line break, and the session keeps none: a break that comes in with
+// pasted text shows as the blank that the session makes of it, with the cursor where it was.
+void OptionsDialog::BoxChanged(QLineEdit* box, const QString& text) {
+    if (box == m_txtFileName) {
+        m_session.SetFileName(text.toStdString());
+    } else {
+        m_session.SetTitle(text.toStdString());
+    }
+    const QString kept = box == m_txtFileName ? FileName() : Title();
+    if (kept != text) {
+        const int cursor = box->cursorPosition();
+        box->setText(kept);
+        box->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    }
 }
 
 void OptionsDialog::SetChoosersTo(const QString& directory) {
@@ -208,7 +226,7 @@ void OptionsDialog::reject() {
 }
 
 void OptionsDialog::closeEvent(QCloseEvent* event) {
-    if (!isVisible() || m_endRequested) {
+    if (!isVisible() || m_session.Ended()) {
         event->accept();
         return;
     }
@@ -225,21 +243,21 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 }
 
 void OptionsDialog::CloseClicked() {
-    if (IsGameDirectory(m_gamePath.toStdString())) {
+    switch (m_session.OptionsCloseRequested()) {
+    case OptionsCloseOutcome::Hide:
         done(QDialog::Accepted);
-        return;
+        break;
+    case OptionsCloseOutcome::StayOpen:
+        break;
+    case OptionsCloseOutcome::EndProgram:
+        done(QDialog::Rejected);
+        break;
     }
-    if (!m_prompts.AskYesNo("No valid Silent Hunter II directory selected.\r\nContinue?")) {
-        return;
-    }
-    m_endRequested = true;
-    done(QDialog::Rejected);
-    emit EndProgramRequested();
 }
 
 void OptionsDialog::DirectoryChanged(const QModelIndex& current) {
     if (current.isValid()) {
-        m_gamePath = QDir::toNativeSeparators(m_directories->filePath(current));
+        m_session.SetGamePath(QDir::toNativeSeparators(m_directories->filePath(current)).toStdString());
     }
 }
 

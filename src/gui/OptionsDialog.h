@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -15,7 +16,7 @@ class QTreeView;
 
 namespace tiefensang {
 
-class Prompts;
+class DesktopSession;
 
 // Every entry of the directory chooser is a directory: one folder picture for all, without a lookup
 // per entry.
@@ -28,34 +29,33 @@ private:
     mutable QIcon m_folder;
 };
 
-// The options dialog: the mission's file name and title and the game directory. It can be left only
-// through Close, which accepts a directory that holds the game, or ends the program when the user
-// gives up on finding one.
+// The options dialog: a view of the session's file name, title, German radio texts switch and game
+// directory. It can be left
+// only through Close, which the session lets pass for a directory that holds the game, or which ends
+// the program when the user gives up on finding one.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    OptionsDialog(Prompts& prompts, QWidget* parent);
+    OptionsDialog(DesktopSession& session, QWidget* parent);
     ~OptionsDialog() override;
 
+    // The session's values; the setters type into the boxes as a user would.
     QString FileName() const;
     void SetFileName(const QString& fileName);
     QString Title() const;
     void SetTitle(const QString& title);
 
     // The game directory; it follows the directory chooser at every change.
-    QString GamePath() const { return m_gamePath; }
+    QString GamePath() const;
     // Takes a stored game directory without moving the chooser (the settings file).
-    void SetGamePath(const QString& gamePath) { m_gamePath = gamePath; }
+    void SetGamePath(const QString& gamePath);
     // Moves both choosers to a directory; GamePath then holds it as the chooser names it.
     void SetChoosersTo(const QString& directory);
+    // Shows the session's file name, title and German radio texts switch.
+    void ShowSettings();
 
     // Shows the dialog modally and waits until it is hidden again.
     void ShowModally();
-    // True once the user has chosen to end the program from the question.
-    bool EndRequested() const { return m_endRequested; }
-
-signals:
-    void EndProgramRequested();
 
 protected:
     // Esc and a window manager's close go through the Close button's test as well.
@@ -65,19 +65,18 @@ protected:
 
 private:
     void CloseClicked();
-    void KeepTitleOnOneLine(const QString& text);
+    void BoxChanged(QLineEdit* box, const QString& text);
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
 
-    Prompts& m_prompts;
-    QString m_gamePath;
-    bool m_endRequested = false;
+    DesktopSession& m_session;
 
     QPushButton* m_cmdClose;
     QLabel* m_lblFileName;
     QLineEdit* m_txtFileName;
     QLabel* m_lblDescription;
     QLineEdit* m_txtDescription;
+    QCheckBox* m_chkGermanRadio;
     QLabel* m_lblGame;
     QComboBox* m_drvGame = nullptr;
     QTreeView* m_dirGame;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesktopSession.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -9,7 +11,7 @@
 
 namespace tiefensang {
 
-// Everything the main window takes from the machine it runs on. The program fills it from its own
+// Everything the Qt program takes from the machine it runs on. The program fills it from its own
 // location; tests point every path at a temporary directory and record what would be opened.
 struct ProgramEnvironment {
     // Full path of the settings file, read at start-up and rewritten after every arrow click.
@@ -27,22 +29,9 @@ struct ProgramEnvironment {
 
     // The environment of the running program.
     static ProgramEnvironment ForThisProgram();
+
+    // The same for the desktop session, whose paths are UTF-8.
+    DesktopEnvironment ForSession() const;
 };
-
-// The settings file lives beside the program while that directory can be written, so a copy of the
-// program on a stick or beside the game keeps its own settings; otherwise (an installed program) it
-// goes to the user's configuration directory.
-QString ChooseSettingsPath(const QString& programDirectory, const QString& userConfigDirectory);
-
-// The help page beside the program (build tree, a copy beside the game), then where the install
-// rules put it, relative to the program.
-QStringList HelpPageCandidatesFor(const QString& programDirectory);
-
-// The first candidate that is an existing file, or the empty text.
-QString FindHelpPage(const QStringList& candidates);
-
-// Whether Close starts the game's shell: the program file's name without extension is "vivi" in any
-// letter case.
-bool StartsGameShellOnClose(const QString& programFilePath);
 
 } // namespace tiefensang

@@ -24,7 +24,7 @@ TEST(CommandLineTest, EveryOptionHasTheFlagOfItsName) {
     }
     EXPECT_EQ(flags, (std::vector<std::string>{"--area", "--period", "--time-of-day", "--weather", "--scope",
                                                "--u-boat", "--enemy-vessels", "--escorts",
-                                               "--number-of-groups", "--size-of-groups"}));
+                                               "--number-of-groups", "--size-of-groups", "--realism"}));
 }
 
 // A value outside the option's list is refused before anything runs: the output directory is not
@@ -34,8 +34,8 @@ TEST(CommandLineTest, ValuesOutsideTheListAreRefusedWithTheList) {
         const char* flag;
         const char* value;
     } cases[] = {
-        {"--area", "South Atlantic"},        {"--period", "Random "}, {"--time-of-day", "night"},
-        {"--weather", "Overcast and rainy"}, {"--scope", "Tiny"},     {"--u-boat", "Type VIIc"},
+        {"--area", "South Atlantic"},        {"--period", "Random "}, {"--time-of-day", "nights"},
+        {"--weather", "Overcast and rainy"}, {"--scope", "Tiny"},     {"--u-boat", "Type VII C"},
         {"--enemy-vessels", "Merchant"},     {"--escorts", ""},       {"--number-of-groups", "Two"},
         {"--size-of-groups", "INVALID"},
     };
@@ -71,8 +71,6 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
         {"--output", ""},
         {"--game-dir", ""},
         {"--output", "OUT", "--name", ""},
-        {"--output", "OUT", "--title", "x\n[UNIT1]"},
-        {"--output", "OUT", "--title", "x\ry"},
         {"--output", "OUT", "--seed", "-1"},
         {"--output", "OUT", "--seed", "18446744073709551616"},
         {"--output", "OUT", "--seed", "0x10"},
@@ -86,6 +84,9 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
         {"--output", "OUT", "--zigzag", "inf,1"},
         {"--output", "OUT", "--zigzag", "0.1,0.5,2"},
         {"--output", "OUT", "--zigzag", "0,1,0.5"},
+        {"--output", "OUT", "--zigzag", "60.5,30"},
+        {"--output", "OUT", "--zigzag", "3,2400.5"},
+        {"--output", "OUT", "--settings", "MISSING"},
         {"--output", "OUT", "--weather", "Clear", "--weather", "Storm"},
         {"--output", "OUT", "--no-such-flag"},
         {"--output", "OUT", "stray"},
@@ -95,6 +96,8 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
         for (std::string& arg : args) {
             if (arg == "OUT") {
                 arg = dir / "out";
+            } else if (arg == "MISSING") {
+                arg = dir / "missing.ini";
             }
         }
         const testing::CliResult result = RunCli(args);
@@ -147,9 +150,10 @@ TEST(CommandLineTest, GameDirectoryAndSettingsProblemsEndWithExitCodeOne) {
     EXPECT_EQ(noGame.Err,
               "Error: Not a game directory, it holds no \"messages.ini\":\n" + (dir / "not-a-game") + "\n");
 
+    // A settings file that is not there is a mistyped argument.
     const testing::CliResult missingSettings = RunCli({"--settings", dir / "missing.ini"});
-    EXPECT_EQ(missingSettings.ExitCode, 1);
-    EXPECT_EQ(missingSettings.Err, "Error: Can't read the settings file:\n" + (dir / "missing.ini") + "\n");
+    EXPECT_EQ(missingSettings.ExitCode, 2);
+    EXPECT_EQ(missingSettings.Err, "Error: No such settings file:\n" + (dir / "missing.ini") + "\n");
 
     const testing::CliResult badPath = RunCli({"--settings", dir / "bad-path.ini"});
     EXPECT_EQ(badPath.ExitCode, 1);
@@ -209,14 +213,19 @@ TEST(NumberArgumentsTest, SeedsCountsAndZigZagAreReadStrictly) {
     for (const char* bad : {"", "0", "1000", "99999999999", "-3", "2.0"}) {
         EXPECT_FALSE(ParseCount(bad)) << bad;
     }
-    const std::optional<ZigZagSettings> zigZag = ParseZigZag("0.05,0.25");
+    // Nautical miles in, the map's degrees out: a minute of arc is a mile.
+    const std::optional<ZigZagSettings> zigZag = ParseZigZag("3,15");
     ASSERT_TRUE(zigZag);
     EXPECT_TRUE(zigZag->Merchants);
     EXPECT_EQ(zigZag->LateralOffset, 0.05);
     EXPECT_EQ(zigZag->LegLength, 0.25);
-    EXPECT_TRUE(ParseZigZag("1,2"));
+    const std::optional<ZigZagSettings> widest = ParseZigZag("60,2400");
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->LateralOffset, 1.0);
+    EXPECT_EQ(widest->LegLength, 40.0);
+    EXPECT_TRUE(ParseZigZag("0.5,0.01"));
     for (const char* bad : {"", ",", "0.1,", ",0.1", "0.1;0.2", "0.1, 0.2", "0,0.2", "0.1,0", "nan,1",
-                            "1,1e5", "-0.1,0.2", "0.1,0.2,0.3"}) {
+                            "1,1e5", "-0.1,0.2", "0.1,0.2,0.3", "60.001,30", "3,2400.001", "120,2"}) {
         EXPECT_FALSE(ParseZigZag(bad)) << bad;
     }
 }

@@ -98,6 +98,49 @@ TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAl
     }
 }
 
+// Without a title of its own a mission is titled by its name, so a batch's missions are told apart in
+// the game; a settings file's title is the desktop program's and stays.
+TEST(MissionRunTest, AMissionIsTitledByItsNameUnlessATitleIsGiven) {
+    TempDir dir;
+    testing::WriteBytes(dir.Path() / "titled.ini", "Title = Grey Wolves\r\n");
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::pair<std::string, std::string>> nameAndTitle;
+    } cases[] = {
+        {{}, {{"Tiefensang", "Tiefensang"}}},
+        {{"--name", "Lone"}, {{"Lone", "Lone"}}},
+        {{"--name", "Pack", "--count", "2"}, {{"Pack-1", "Pack-1"}, {"Pack-2", "Pack-2"}}},
+        {{"--name", "Pack", "--count", "2", "--title", "Paukenschlag"},
+         {{"Pack-1", "Paukenschlag"}, {"Pack-2", "Paukenschlag"}}},
+        {{"--name", "Wolf", "--settings", dir / "titled.ini"}, {{"Wolf", "Grey Wolves"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--seed", "8"});
+        const CliResult run = RunInto(dir, args);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        for (const auto& [name, title] : c.nameAndTitle) {
+            const MisFile mis(ReadBytes(dir.Path() / ("missions/" + name + ".mis")));
+            EXPECT_EQ(mis.Mission.at("Description"), title) << name;
+        }
+    }
+}
+
+// Option values are matched whatever their letter case, and the run gets them as the list spells them.
+TEST(MissionRunTest, OptionValuesInAnyLetterCaseGiveTheSameMission) {
+    TempDir dir;
+    const CliResult listed = RunInto(dir, {"--seed", "6", "--scope", "Huge", "--weather", "Overcast & rainy",
+                                           "--u-boat", "Type VIIC/41", "--enemy-vessels", "Carrier groups"});
+    ASSERT_EQ(listed.ExitCode, 0) << listed.Err;
+    const std::map<std::string, std::string> before = Snapshot(dir.Path());
+    const CliResult typed = RunInto(dir, {"--seed", "6", "--scope", "huge", "--weather", "OVERCAST & RAINY",
+                                          "--u-boat", "type viic/41", "--enemy-vessels", "carrier Groups"});
+    ASSERT_EQ(typed.ExitCode, 0) << typed.Err;
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+    EXPECT_EQ(MisFile(before.at("missions/Tiefensang.mis")).Mission.at("Weather"), "Overcast & rainy");
+}
+
 TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
     TempDir dir;
     const fs::path game = dir.Path() / "game";
@@ -123,6 +166,55 @@ TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
     // "Small" from the flag, not "Huge" from the file: the cell is 38/24 by 15.5/24 degrees.
     EXPECT_NE(ReadBytes(dir.Path() / "missions/From settings.svg").find(">1.58\xC2\xB0 x 0.65\xC2\xB0<"),
               std::string::npos);
+}
+
+TEST(MissionRunTest, GermanRadioTextsFromTheFlagOrTheSettingsFileGoToTheGermanFolderAlone) {
+    TempDir dir;
+    const std::string english = "out/Text/English/Messages/Tiefensang1.msg";
+    const std::string german = "out/Text/German/Messages/Tiefensang1.msg";
+    ASSERT_EQ(RunInto(dir, {"--seed", "3"}).ExitCode, 0);
+    const std::string englishText = ReadBytes(dir.Path() / english);
+    EXPECT_EQ(ReadBytes(dir.Path() / german), englishText);
+
+    ASSERT_EQ(RunInto(dir, {"--seed", "3", "--german-radio"}).ExitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.Path() / english), englishText);
+    const std::string germanText = ReadBytes(dir.Path() / german);
+    EXPECT_EQ(
+        germanText.rfind("FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n", 0),
+        0u);
+    EXPECT_NE(germanText.find(", KURS "), std::string::npos);
+
+    testing::WriteBytes(dir.Path() / "Tiefensang.ini", "German radio texts = Yes\r\n");
+    ASSERT_EQ(RunInto(dir, {"--seed", "3", "--settings", dir / "Tiefensang.ini"}).ExitCode, 0);
+    EXPECT_EQ(ReadBytes(dir.Path() / german), germanText);
+}
+
+TEST(MissionRunTest, AHistoricalRunWithAUBoatThatNeverServedInThePeriodWritesNothing) {
+    TempDir dir;
+    const CliResult run =
+        RunInto(dir, {"--seed", "3", "--realism", "historical", "--u-boat", "Type XXI", "--period", "Early"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(
+        run.Err.find("Error: The Type XXI served from June 1944 to the end of the war; the period 'Early' "
+                     "covers 1939-1940. Choose another U-boat or period."),
+        std::string::npos)
+        << run.Err;
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang.sdf"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang.mis"));
+    EXPECT_TRUE(RunInto(dir, {"--seed", "3", "--realism", "Historical", "--u-boat", "Type XXI"}).ExitCode ==
+                0);
+}
+
+// The desktop program's boxes keep the same rule, so both make the same files of the same texts.
+TEST(MissionRunTest, ALineBreakInTheNameOrTitleBecomesABlank) {
+    TempDir dir;
+    const CliResult run =
+        RunInto(dir, {"--name", "Night\npatrol", "--title", "x\r\n[UNIT1]\ry", "--seed", "3"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const MisFile mis(ReadBytes(dir.Path() / "missions/Night patrol.mis"));
+    EXPECT_EQ(mis.Mission.at("Description"), "x [UNIT1] y");
+    const std::string sdf = ReadBytes(dir.Path() / "out/Shell/Scenarios/Night patrol.sdf");
+    EXPECT_NE(sdf.find("\r\nTitleEnglish = x [UNIT1] y\r\nTitleGerman = x [UNIT1] y\r\n"), std::string::npos);
 }
 
 TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
@@ -185,7 +277,7 @@ TEST(MissionRunTest, AnOutputStreamThatFailsEndsTheBatchWithExitCodeOne) {
 TEST(MissionRunTest, NoticesDoNotFailARun) {
     TempDir dir;
     const CliResult run = RunInto(dir, {"--seed", "3", "--enemy-vessels", "Merchants", "--number-of-groups",
-                                        "Large", "--zigzag", "0.01,0.1", "--name", "Full", "--map"});
+                                        "Large", "--zigzag", "0.6,6", "--name", "Full", "--map"});
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Err.rfind("Information: The mission is full: ", 0), 0u) << run.Err;
     EXPECT_EQ(TabFields(run.OutLines().at(0)).size(), 7u);
@@ -199,7 +291,7 @@ TEST(MissionRunTest, ZigZagLegsAlternateAndEndAtTheDestination) {
     const double offset = 0.05;
     const double leg = 0.6;
     const CliResult run = RunInto(dir, {"--seed", "11", "--enemy-vessels", "Merchants", "--number-of-groups",
-                                        "Small", "--zigzag", "0.05,0.6", "--name", "Zig"});
+                                        "Small", "--zigzag", "3,36", "--name", "Zig"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     const MisFile mis(ReadBytes(dir.Path() / "missions/Zig.mis"));
@@ -273,7 +365,7 @@ TEST(MissionRunTest, TheMapShowsEveryShipAndEscortFacingItsHeading) {
         SCOPED_TRACE(kind);
         const std::string name = "Map" + std::to_string(seed);
         const CliResult run = RunInto(dir, {"--seed", std::to_string(seed++), "--enemy-vessels", kind,
-                                            "--name", name, "--map", "--zigzag", "0.03,0.4"});
+                                            "--name", name, "--map", "--zigzag", "1.8,24"});
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const MisFile mis(ReadBytes(dir.Path() / ("missions/" + name + ".mis")));
         const std::string svg = ReadBytes(dir.Path() / ("missions/" + name + ".svg"));

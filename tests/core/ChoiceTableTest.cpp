@@ -17,12 +17,12 @@ TEST(ChoiceTable, ResetGivesEachOptionItsDefault) {
     ChoiceTable table;
     table.ResetChoices();
     const std::vector<std::pair<const char*, const char*>> expected = {
-        {"Area", "North Atlantic"},  {"Period", "Random"},  {"Time of day", "Random"},
-        {"Weather", "Random"},       {"Scope", "Medium"},   {"U-boat", "Random"},
-        {"Enemy vessels", "Random"}, {"Escorts", "Random"}, {"Number of groups", "Medium"},
-        {"Size of groups", "Medium"}};
-    ASSERT_EQ(table.OptionCount(), 10);
-    for (int c = 0; c < 10; ++c) {
+        {"Area", "North Atlantic"},   {"Period", "Random"},  {"Time of day", "Random"},
+        {"Weather", "Random"},        {"Scope", "Medium"},   {"U-boat", "Random"},
+        {"Enemy vessels", "Random"},  {"Escorts", "Random"}, {"Number of groups", "Medium"},
+        {"Size of groups", "Medium"}, {"Realism", "Game"}};
+    ASSERT_EQ(table.OptionCount(), 11);
+    for (int c = 0; c < 11; ++c) {
         EXPECT_EQ(table.OptionName(c), expected[c].first);
         EXPECT_EQ(table.Value(c), expected[c].second) << expected[c].first;
     }

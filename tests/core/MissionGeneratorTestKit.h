@@ -62,7 +62,7 @@ inline ChoiceTable ChoicesWithout(const char* missing) {
     const ChoiceTable full;
     std::vector<std::vector<std::string>> columns;
     std::vector<std::int16_t> defaults;
-    const std::vector<std::int16_t> builtInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2};
+    const std::vector<std::int16_t> builtInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0};
     for (int c = 0; c < full.OptionCount(); ++c) {
         if (full.OptionName(c) == missing) {
             continue;

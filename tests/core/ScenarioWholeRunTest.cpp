@@ -14,25 +14,21 @@ namespace {
 using testing::GoldenFile;
 using testing::ReadBytes;
 
-// One whole run with every draw scripted. The expected files were written by hand from the run's
-// formulas (positions worked out with a throwaway calculation), not by running this code.
-TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
-    testing::TempGameDirectory game;
-    MissionModel model;
-    model.Header.Title = "Scripted patrol";
-    model.Header.FileName = "Whole Run";
-    model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Scope", "Large"},
-                                                  {"Time of day", "Night"},
-                                                  {"Period", "Middle"},
-                                                  {"Weather", "Random"},
-                                                  {"U-boat", "Random"},
-                                                  {"Number of groups", "Small"},
-                                                  {"Enemy vessels", "Random"},
-                                                  {"Size of groups", "Small"},
-                                                  {"Escorts", "Small"}});
+ChoiceTable WholeRunChoices() {
+    return testing::Choices({{"Scope", "Large"},
+                             {"Time of day", "Night"},
+                             {"Period", "Middle"},
+                             {"Weather", "Random"},
+                             {"U-boat", "Random"},
+                             {"Number of groups", "Small"},
+                             {"Enemy vessels", "Random"},
+                             {"Size of groups", "Small"},
+                             {"Escorts", "Small"}});
+}
+
+std::vector<double> WholeRunDraws() {
     // clang-format off
-    ScriptedRandomSource random({
+    return {
         0.5, 0.25,                     // operations cell -34.375 to -29.625, 45.490625 to 47.428125
         0.5, 0.75,                     // U-boat start
         0.75, 0.125,                   // night: 21 + 4 wraps to 01, minute 7
@@ -59,8 +55,20 @@ TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
         0.4, 0.95,                     // cruiser classes
         0.5,                           // escort class
         0.45,                          // closing phrase 6
-    });
+    };
     // clang-format on
+}
+
+// One whole run with every draw scripted. The expected files were written by hand from the run's
+// formulas (positions worked out with a throwaway calculation), not by running this code.
+TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
+    testing::TempGameDirectory game;
+    MissionModel model;
+    model.Header.Title = "Scripted patrol";
+    model.Header.FileName = "Whole Run";
+    model.Header.GamePath = game.Path();
+    const ChoiceTable choices = WholeRunChoices();
+    ScriptedRandomSource random(WholeRunDraws());
     testing::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
@@ -74,6 +82,33 @@ TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
     EXPECT_EQ(ReadBytes(game.EnglishMessage("WholeRun1")), GoldenFile("wholerun/WholeRun1.msg"));
     EXPECT_EQ(ReadBytes(game.GermanMessage("WholeRun1")), GoldenFile("wholerun/WholeRun1.msg"));
     // The mission file names the game directory, which is this test's own.
+    std::string mission = GoldenFile("wholerun/Whole Run.mis");
+    const std::string marker = "@GAMEPATH@";
+    mission.replace(mission.find(marker), marker.size(), game.Path());
+    EXPECT_EQ(ReadBytes(game.Root() / "Whole Run.mis"), mission);
+}
+
+// The same run with German radio texts: the same draws, the same scenario, English message and mission
+// file; the German message file holds the report in German (written by hand, Windows-1252).
+TEST(ScenarioWholeRun, GermanRadioTextsChangeTheGermanMessageFileAlone) {
+    testing::TempGameDirectory game;
+    MissionModel model;
+    model.Header.Title = "Scripted patrol";
+    model.Header.FileName = "Whole Run";
+    model.Header.GamePath = game.Path();
+    const ChoiceTable choices = WholeRunChoices();
+    ScriptedRandomSource random(WholeRunDraws());
+    testing::RecordingPrompts prompts;
+    MissionGenerator generator(model, choices, random, prompts);
+    generator.SetMissionDirectory(game.Path());
+    generator.SetGermanRadio(true);
+
+    EXPECT_TRUE(generator.GenerateMission());
+
+    EXPECT_EQ(random.Remaining(), 0u);
+    EXPECT_EQ(ReadBytes(game.Scenario("Whole Run")), GoldenFile("wholerun/Whole Run.sdf"));
+    EXPECT_EQ(ReadBytes(game.EnglishMessage("WholeRun1")), GoldenFile("wholerun/WholeRun1.msg"));
+    EXPECT_EQ(ReadBytes(game.GermanMessage("WholeRun1")), GoldenFile("german/WholeRun1.msg"));
     std::string mission = GoldenFile("wholerun/Whole Run.mis");
     const std::string marker = "@GAMEPATH@";
     mission.replace(mission.find(marker), marker.size(), game.Path());

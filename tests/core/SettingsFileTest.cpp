@@ -111,7 +111,8 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenToTheByte) {
                          "Enemy vessels = Random\r\n"
                          "Escorts = Random\r\n"
                          "Number of groups = Medium\r\n"
-                         "Size of groups = Medium\r\n");
+                         "Size of groups = Medium\r\n"
+                         "Realism = Game\r\n");
     EXPECT_FALSE(
         fs::exists(PathFromUtf8(Path() + "." + std::to_string(testing::CurrentProcessId()) + ".new")));
 }
@@ -190,6 +191,27 @@ TEST_F(SettingsFileTest, AByteOrderMarkIsIgnoredAndOnlyTheGamePathIsKeptAtAnyLen
     WriteRaw("Path = /" + std::string(2000, 'p') + "  \r\n");
     ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
     EXPECT_EQ(read.GamePath, "/" + std::string(2000, 'p'));
+}
+
+// The German radio texts line stands only while the switch is on; only "Yes" turns it on.
+TEST_F(SettingsFileTest, GermanRadioTextsAreKeptWhileOn) {
+    m_settings.GermanRadio = true;
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    EXPECT_NE(ReadRaw().find("Title = Tiefensang\r\nGerman radio texts = Yes\r\n; Last random choices\r\n"),
+              std::string::npos);
+    ProgramSettings read;
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
+    EXPECT_TRUE(read.GermanRadio);
+
+    for (const char* line :
+         {"German radio texts = No", "German radio texts = yes", "German radio texts = "}) {
+        ProgramSettings on;
+        on.GermanRadio = true;
+        ApplySettingsLine(line, on, m_choices);
+        EXPECT_FALSE(on.GermanRadio) << line;
+    }
+    EXPECT_EQ(ProgramSettings().GermanRadio, false);
 }
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {

@@ -149,6 +149,21 @@ TEST(TextFormat, EntryDateTimeComparesItsSelectorWithoutCase) {
                   "Information: Internal error in EntryDateTime: wrong value for DateOrTime: date "}));
 }
 
+TEST(TextFormat, OneLineTurnsEveryLineBreakIntoOneBlank) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Night attack", "Night attack"},
+        {"a\r\nb", "a b"},  // CR LF is one break
+        {"a\n\rb", "a  b"}, // LF CR are two
+        {"a\r\rb", "a  b"},
+        {"\nPath = /etc\r", " Path = /etc "},
+        {"a\tb\x1A", "a\tb\x1A"}, // other control characters are not line breaks
+        {"", ""},
+    };
+    for (const auto& [text, oneLine] : cases) {
+        EXPECT_EQ(OneLine(text), oneLine) << '"' << text << '"';
+    }
+}
+
 TEST(TextFormat, BlanksCapitalsAndPadding) {
     EXPECT_EQ(RemoveSpaces(" My  Mission\t2 "), "MyMission\t2");
     EXPECT_EQ(TrimBlanks("  5 \t "), "5 \t");

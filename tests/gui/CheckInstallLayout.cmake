@@ -5,8 +5,12 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
+set(programs bin/tiefensang)
+if(CLI)
+  list(APPEND programs bin/tiefensang-cli)
+endif()
 foreach(expected
-    bin/tiefensang
+    ${programs}
     share/tiefensang/Help.htm
     share/applications/tiefensang.desktop
     share/icons/hicolor/scalable/apps/tiefensang.svg)

@@ -24,8 +24,9 @@ TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
     EXPECT_EQ(Find<QWidget>("imgMain")->geometry(), QRect(0, 0, 622, 438));
 
     const char* names[] = {"Area",   "Period",        "Time of day", "Weather",          "Scope",
-                           "U-boat", "Enemy vessels", "Escorts",     "Number of groups", "Size of groups"};
-    for (int c = 0; c < 10; ++c) {
+                           "U-boat", "Enemy vessels", "Escorts",     "Number of groups", "Size of groups",
+                           "Realism"};
+    for (int c = 0; c < 11; ++c) {
         SCOPED_TRACE(c);
         const int top = 120 + 22 * c;
         const QString index = QString::number(c);
@@ -37,7 +38,7 @@ TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
         EXPECT_EQ(Window().findChild<QWidget*>("imgUp" + index)->geometry(), QRect(256, top, 17, 22));
         EXPECT_EQ(Window().findChild<QWidget*>("imgDown" + index)->geometry(), QRect(272, top, 17, 22));
     }
-    EXPECT_EQ(Window().findChild<QWidget*>("txtChoice10"), nullptr);
+    EXPECT_EQ(Window().findChild<QWidget*>("txtChoice11"), nullptr);
 
     // The focus sink lies behind everything, the background picture included.
     auto* sink = Find<QWidget>("txtDummy");

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -137,7 +138,26 @@ TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameCom
     EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
 }
 
-TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleBecomesABlank) {
+TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettings) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    WhenDialogIsUp([](OptionsDialog& dialog) {
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(box->text(), "German radio texts");
+        box->click();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
+    Window().CloseProgram();
+    EXPECT_NE(ReadSettings().find("\r\nTitle = Tiefensang\r\nGerman radio texts = Yes\r\n"),
+              std::string::npos);
+    ASSERT_TRUE(StartWindow());
+    EXPECT_TRUE(Window().Options().findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"))->isChecked());
+}
+
+TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
     WhenDialogIsUp([](OptionsDialog& dialog) {
@@ -145,10 +165,17 @@ TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleBecomesABlank) {
         title->clear();
         QApplication::clipboard()->setText(QStringLiteral("Night\r\n[UNIT1]\nattack"));
         title->paste();
+        EXPECT_EQ(title->text(), "Night [UNIT1] attack");
+        auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        fileName->clear();
+        QApplication::clipboard()->setText(QStringLiteral("Evil\nPath = /etc"));
+        fileName->paste();
+        EXPECT_EQ(fileName->text(), "Evil Path = /etc");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
     EXPECT_EQ(Window().Options().Title(), "Night [UNIT1] attack");
+    EXPECT_EQ(Window().Options().FileName(), "Evil Path = /etc");
 }
 
 TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting) {

@@ -77,11 +77,11 @@ compare_case() {
 # Options marked Random are drawn anew for every mission of a batch, so large batches walk most paths.
 compare_case defaults --seed 1 --count 200 --map
 compare_case largest --seed 9000000000000000000 --count 60 --scope Huge --number-of-groups Large \
-  --size-of-groups Large --escorts Large --zigzag 0.05,0.2 --map
+  --size-of-groups Large --escorts Large --zigzag 3,12 --map
 compare_case smallest --seed 3 --count 60 --scope Small --number-of-groups One --size-of-groups Small \
   --escorts None --period Early --time-of-day Night --weather Storm
 compare_case kinds --seed 18446744073709551000 --count 40 --enemy-vessels Merchants --u-boat "Type VIIC/41" \
-  --zigzag 0.1,0.5
+  --zigzag 6,30
 compare_case names --seed 77 --name "Große Fahrt" --title "Königin € Süd"
 
 # Four Windows runs at once into one game directory, each with a seed of its own: each waits for the

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace tiefensang {
+
+// What the desktop session asks of the windowing toolkit, beside the prompts (Prompts.h). A front end
+// implements it once; the session calls it, never the other way round except through the session's
+// own methods. Paths are UTF-8.
+class DesktopHost {
+public:
+    virtual ~DesktopHost() = default;
+
+    // Opens a document with the desktop's program for it (the help page in the browser). False when
+    // no program took it.
+    virtual bool OpenDocument(const std::string& path) = 0;
+    // Starts a program file (the game's shell). False when it could not be started.
+    virtual bool StartProgram(const std::string& path) = 0;
+
+    // Shows the options dialog modally and returns once it is hidden again. The dialog's Close goes
+    // to DesktopSession::OptionsCloseRequested, which says whether it may hide.
+    virtual void ShowOptionsDialog() = 0;
+    // Moves the options dialog's directory chooser (and the drive chooser, where there are drives)
+    // to a directory. The chooser reports the directory it then stands in through
+    // DesktopSession::SetGamePath; a directory that does not exist leaves it where it is.
+    virtual void MoveDirectoryChooser(const std::string& directory) = 0;
+
+    // The session's values changed: show every option row's value and the dialog's file name and
+    // title boxes again from the session.
+    virtual void ShowValues() = 0;
+    // A generation run starts (true) or has ended (false): the Generate command is hidden during it.
+    virtual void ShowGenerating(bool running) = 0;
+
+    // Closes the options dialog and the main window and ends the program's event loop.
+    virtual void EndProgram() = 0;
+};
+
+} // namespace tiefensang

@@ -1,0 +1,101 @@
+#include "SettingsLocation.h"
+
+#include "GamePaths.h"
+#include "SettingsFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace tiefensang {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program's folder as a path without a trailing separator, so that its name is its last part.
+fs::path ProgramFolder(const std::string& programDirectory) {
+    fs::path folder = PathFromUtf8(programDirectory).lexically_normal();
+    if (!folder.has_filename() && folder.has_parent_path() && folder != folder.root_path()) {
+        folder = folder.parent_path();
+    }
+    return folder;
+}
+
+// The program's data folder as the install rules lay it out, relative to its "bin" folder.
+fs::path InstalledDataFolder(const fs::path& programFolder) {
+    return (programFolder / PathFromUtf8(TIEFENSANG_DATA_DIR_FROM_BIN)).lexically_normal();
+}
+
+// A probe name that no other program (nor another copy of this one) picks at the same moment.
+std::string ProbeName() {
+    std::random_device device;
+    std::mt19937_64 engine(
+        (static_cast<std::uint64_t>(device()) << 32U) ^ device() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return "Tiefensang-" + std::to_string(engine()) + ".probe";
+}
+
+} // namespace
+
+bool CanCreateFilesIn(const std::string& directory) {
+    std::error_code error;
+    const fs::path folder = PathFromUtf8(directory);
+    if (directory.empty() || !fs::is_directory(folder, error)) {
+        return false;
+    }
+    const fs::path probe = folder / PathFromUtf8(ProbeName());
+    if (fs::exists(fs::symlink_status(probe, error))) {
+        return false; // never touch a file that is there already
+    }
+    bool created = false;
+    {
+        std::ofstream stream(probe, std::ios::binary);
+        created = stream.is_open();
+    }
+    fs::remove(probe, error);
+    return created;
+}
+
+bool IsInstalledProgram(const std::string& programDirectory) {
+    const fs::path folder = ProgramFolder(programDirectory);
+    std::error_code error;
+    return folder.filename() == "bin" && fs::is_directory(InstalledDataFolder(folder), error);
+}
+
+std::string ChooseSettingsPath(const std::string& programDirectory, const std::string& userConfigDirectory) {
+    const bool beside = !IsInstalledProgram(programDirectory) && CanCreateFilesIn(programDirectory);
+    fs::path path = PathFromUtf8(beside ? programDirectory : userConfigDirectory) / kSettingsFileName;
+    // The system's own separators, since the path shows in the message when the file cannot be written.
+    return PathToUtf8(path.make_preferred());
+}
+
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory) {
+    const fs::path folder = ProgramFolder(programDirectory);
+    fs::path besideProgram = folder / "Help.htm";
+    fs::path installed = InstalledDataFolder(folder) / "Help.htm";
+    return {PathToUtf8(besideProgram.make_preferred()), PathToUtf8(installed.make_preferred())};
+}
+
+std::string FindHelpPage(const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates) {
+        std::error_code error;
+        if (fs::is_regular_file(PathFromUtf8(candidate), error)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool StartsGameShellOnClose(const std::string& programFilePath) {
+    std::string name = PathToUtf8(PathFromUtf8(programFilePath).stem());
+    // ASCII letters only, whatever the locale: the name is compared with an ASCII word.
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return name == "vivi";
+}
+
+} // namespace tiefensang

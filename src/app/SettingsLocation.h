@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tiefensang {
+
+// Where the desktop program keeps its settings file. Beside the program, so that a copy on a stick,
+// an unpacked folder or a build folder keeps settings of its own, while a file can be created there;
+// otherwise, and always for an installed program, in the user's configuration folder. The folders are
+// UTF-8 paths; userConfigDirectory is the program's own folder there (on Windows the application-data
+// folder that the front end names, elsewhere for example ~/.config/Tiefensang). The result is the
+// full path of "Tiefensang.ini" in the system's own form, as messages show it.
+std::string ChooseSettingsPath(const std::string& programDirectory, const std::string& userConfigDirectory);
+
+// An installed program: its folder is named "bin" and beside that folder stands "share/tiefensang",
+// where the install rules put the help page. A build folder or an unpacked folder has neither.
+bool IsInstalledProgram(const std::string& programDirectory);
+
+// Whether a new file can be created in a directory; a probe file is made and removed again, since
+// permissions alone do not tell (access control lists, read-only media).
+bool CanCreateFilesIn(const std::string& directory);
+
+// Where the help page "Help.htm" may be, in order: beside the program, then where the install rules
+// put it relative to the program's folder.
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory);
+
+// The first candidate that is an existing regular file, or the empty text.
+std::string FindHelpPage(const std::vector<std::string>& candidates);
+
+// Whether Close starts the game's shell: the program file's name without its extension, in any
+// letter case, is "vivi".
+bool StartsGameShellOnClose(const std::string& programFilePath);
+
+} // namespace tiefensang
