@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Tiefensang from nothing and runs every test: a plain build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, a short run of
-# every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
-# run time (0 skips them). Every pass builds into a folder of its own (build-test/, build-sanitize/,
-# build-windows/, build-fuzz/), so build/, the folder of scripts/run.sh, keeps its own options.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, the Windows
+# package with its desktop program clicked through, a short run of every fuzzer, the static checks,
+# then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers' run time (0 skips them). Every
+# pass builds into a folder of its own (build-test/, build-sanitize/, build-windows/, build-fuzz/), so
+# build/, the folder of scripts/run.sh, keeps its own options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +31,9 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 
 stage "Windows build and tests under Wine"
 scripts/windows-test.sh
+
+stage "Windows package and desktop program clicked through under Wine"
+scripts/windows-desktop-test.sh
 
 # The fuzzers run one process at a time, so they run beside the static checks.
 fuzz_seconds="${TIEFENSANG_FUZZ_SECONDS:-20}"

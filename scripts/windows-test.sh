@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh g++-mingw-w64-x86-64 wine wine64
+scripts/install-deps.sh g++-mingw-w64-x86-64 wine wine64 librsvg2-bin
 
 jobs=$(nproc)
 out=$root/build-windows

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DesktopHost.h"
+#include "DesktopSession.h"
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "OptionsDialog.h"
+#include "ProgramPlaces.h"
+
+#include <memory>
+#include <string>
+
+namespace tiefensang::win32 {
+
+// The Windows desktop program: the main window, the options dialog, the message boxes and the shell
+// as the host of the desktop session. Every click goes to the session, which decides; the windows
+// show what it tells them.
+class DesktopProgram : public DesktopHost {
+public:
+    explicit DesktopProgram(const ProgramPlaces& places);
+    ~DesktopProgram() override;
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // The session's start-up; false when the user ended the program from the options dialog.
+    bool Start();
+    void ShowMainWindow();
+
+    bool OpenDocument(const std::string& path) override;
+    bool StartProgram(const std::string& path) override;
+    void ShowOptionsDialog() override;
+    void MoveDirectoryChooser(const std::string& directory) override;
+    void ShowValues() override;
+    void ShowGenerating(bool running) override;
+    void EndProgram() override;
+
+private:
+    static DesktopEnvironment EnvironmentFor(const ProgramPlaces& places);
+    HWND BoxOwner() const;
+    void DialogCloseRequested();
+
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<OptionsDialog> m_dialog;
+    MessageBoxes m_prompts;
+    DesktopSession m_session;
+};
+
+} // namespace tiefensang::win32

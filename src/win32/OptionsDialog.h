@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DirectoryTree.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <windows.h>
+
+namespace tiefensang::win32 {
+
+// What the options dialog forwards: edits of its two boxes, every change of the tree's directory, and
+// Close (its button, Enter, Esc or Alt+F4).
+struct OptionsDialogEvents {
+    std::function<void(const std::string&)> FileNameEdited;
+    std::function<void(const std::string&)> TitleEdited;
+    std::function<void(const std::string&)> DirectoryChanged;
+    std::function<void()> CloseRequested;
+};
+
+// The options dialog: caption "Options" without close box, the file name and title boxes, the drive
+// chooser and the directory tree, and Close as its default and cancel button. Created once and hidden
+// between openings, so its boxes and choosers keep their state.
+class OptionsDialog {
+public:
+    OptionsDialog(HWND owner, OptionsDialogEvents events);
+    ~OptionsDialog();
+    OptionsDialog(const OptionsDialog&) = delete;
+    OptionsDialog& operator=(const OptionsDialog&) = delete;
+
+    HWND Handle() const { return m_window; }
+    bool Visible() const;
+
+    std::string FileName() const;
+    void SetFileName(const std::string& fileName);
+    std::string Title() const;
+    void SetTitle(const std::string& title);
+    // Moves the drive chooser and the tree to a directory; the tree reports it as DirectoryChanged.
+    // False when there is no such directory, and then the choosers stay.
+    bool MoveChoosersTo(const std::string& directory);
+
+    // Shows the dialog modally, centred over the owner when that is shown and on the screen otherwise,
+    // and returns when it is hidden again (Hide) or the program ends.
+    void ShowModally();
+    void Hide();
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void PlaceControls();
+    std::string BoxText(int id) const;
+    void SetBoxText(int id, const std::string& text);
+
+    HWND m_owner;
+    OptionsDialogEvents m_events;
+    HWND m_window = nullptr;
+    std::unique_ptr<DirectoryTree> m_directories;
+    bool m_open = false;
+    bool m_settingText = false;
+};
+
+} // namespace tiefensang::win32

@@ -1,0 +1,151 @@
+#include "PictureButton.h"
+
+#include <windowsx.h>
+
+namespace tiefensang::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TiefensangPictureButton";
+const COLORREF kFrameColour = RGB(20, 16, 10);
+
+// No CS_DBLCLKS: the second click of a double click then arrives as a click of its own.
+void RegisterClassOnce(LRESULT(CALLBACK* procedure)(HWND, UINT, WPARAM, LPARAM)) {
+    static const bool registered = [procedure] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_HAND);
+        windowClass.lpszClassName = kClassName;
+        return ::RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_XBUTTONDOWN;
+}
+
+bool IsButtonUp(UINT message) {
+    return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP ||
+           message == WM_XBUTTONUP;
+}
+
+} // namespace
+
+PictureButton::PictureButton(HWND parent, const Picture& picture, Trigger trigger, RECT bounds,
+                             std::function<void()> activated)
+    : m_picture(picture), m_trigger(trigger), m_activated(std::move(activated)) {
+    RegisterClassOnce(&PictureButton::Procedure);
+    m_window = ::CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+                                 bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
+                                 ::GetModuleHandleW(nullptr), this);
+}
+
+PictureButton::~PictureButton() {
+    if (m_window != nullptr && ::IsWindow(m_window)) {
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        ::DestroyWindow(m_window);
+    }
+}
+
+void PictureButton::SetVisible(bool visible) {
+    ::ShowWindow(m_window, visible ? SW_SHOW : SW_HIDE);
+    if (!visible) {
+        m_pressed = false;
+    }
+}
+
+LRESULT CALLBACK PictureButton::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* button = reinterpret_cast<PictureButton*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (button == nullptr || button->m_window == nullptr) {
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+    return button->Handle(message, wParam, lParam);
+}
+
+LRESULT PictureButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsButtonDown(message)) {
+        if (m_trigger == Trigger::AnyButtonRelease || message == WM_LBUTTONDOWN) {
+            Press();
+        }
+        return message == WM_XBUTTONDOWN ? TRUE : 0;
+    }
+    if (IsButtonUp(message)) {
+        Release(message, lParam);
+        return message == WM_XBUTTONUP ? TRUE : 0;
+    }
+    switch (message) {
+    case WM_CAPTURECHANGED:
+        if (m_pressed) {
+            m_pressed = false;
+            ::InvalidateRect(m_window, nullptr, FALSE);
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint();
+        return 0;
+    default:
+        return ::DefWindowProcW(m_window, message, wParam, lParam);
+    }
+}
+
+void PictureButton::Press() {
+    m_pressed = true;
+    ::SetCapture(m_window);
+    ::InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void PictureButton::Release(UINT message, LPARAM lParam) {
+    if (!m_pressed) {
+        return;
+    }
+    m_pressed = false;
+    ::ReleaseCapture();
+    ::InvalidateRect(m_window, nullptr, FALSE);
+    ::UpdateWindow(m_window);
+    RECT client;
+    ::GetClientRect(m_window, &client);
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!::PtInRect(&client, at)) {
+        return;
+    }
+    if ((m_trigger == Trigger::AnyButtonRelease || message == WM_LBUTTONUP) && m_activated) {
+        m_activated();
+    }
+}
+
+void PictureButton::Paint() {
+    PAINTSTRUCT paint;
+    HDC target = ::BeginPaint(m_window, &paint);
+    RECT client;
+    ::GetClientRect(m_window, &client);
+    HBRUSH frame = ::CreateSolidBrush(kFrameColour);
+    ::FillRect(target, &client, frame);
+    ::DeleteObject(frame);
+    // A pressed picture sinks by a pixel and darkens, the way a real button gives under the finger.
+    const int offset = m_pressed ? 2 : 1;
+    m_picture.Draw(target, offset, offset);
+    if (m_pressed) {
+        HDC shade = ::CreateCompatibleDC(target);
+        HBITMAP pixel = ::CreateCompatibleBitmap(target, 1, 1);
+        HGDIOBJ old = ::SelectObject(shade, pixel);
+        ::SetPixel(shade, 0, 0, RGB(0, 0, 0));
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 60, 0};
+        ::AlphaBlend(target, 1, 1, client.right - 2, client.bottom - 2, shade, 0, 0, 1, 1, blend);
+        ::SelectObject(shade, old);
+        ::DeleteObject(pixel);
+        ::DeleteDC(shade);
+    }
+    ::EndPaint(m_window, &paint);
+}
+
+} // namespace tiefensang::win32

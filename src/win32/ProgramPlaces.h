@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace tiefensang::win32 {
+
+// Where the running program stands, in UTF-8 with backslashes.
+struct ProgramPlaces {
+    std::string ProgramFile;       // the .exe itself
+    std::string ProgramDirectory;  // its directory
+    std::string UserDataDirectory; // the user's application-data folder for Tiefensang
+
+    static ProgramPlaces OfThisProgram();
+};
+
+} // namespace tiefensang::win32

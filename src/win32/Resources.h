@@ -1,0 +1,23 @@
+#pragma once
+
+// Resource numbers shared by the resource script and the program.
+
+#define IDI_PROGRAM 1
+
+#define IDP_BACKGROUND 101
+#define IDP_BUTTON_HELP 102
+#define IDP_BUTTON_OPTIONS 103
+#define IDP_BUTTON_DEFAULTS 104
+#define IDP_BUTTON_GENERATE 105
+#define IDP_BUTTON_CLOSE 106
+#define IDP_ARROW_UP 107
+#define IDP_ARROW_DOWN 108
+
+#define IDD_OPTIONS 200
+#define IDC_FILENAME_LABEL 201
+#define IDC_FILENAME 202
+#define IDC_TITLE_LABEL 203
+#define IDC_TITLE 204
+#define IDC_LOCATION_LABEL 205
+#define IDC_DRIVE 206
+#define IDC_DIRECTORY 207

@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# Clicks through the Windows desktop program as a player would, under Wine on a virtual X display,
+# with the programs unpacked from the Windows package: the first start shows the options dialog; a
+# game directory chosen in its tree by keyboard and Close bring up the main window; the arrows step an
+# option with any mouse button and write the settings file; Generate writes the scenario, both
+# message files and the mission file; Help with its page missing says so; Defaults and Close save and
+# end the program. Screenshots of the windows land in WORK_DIR/screenshots.
+# Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
+set -euo pipefail
+
+package=$(realpath "$1")
+mkdir -p "$2"
+work=$(realpath "$2")
+
+wine=$(command -v wine64 || command -v wine || true)
+if [ -z "$wine" ]; then
+  echo "Wine is not installed" >&2
+  exit 1
+fi
+wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
+for tool in Xvfb xdotool xwininfo import convert unzip iconv; do
+  command -v "$tool" >/dev/null || {
+    echo "$tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  }
+done
+
+started=$SECONDS
+step() {
+  echo "-- $1 (at $((SECONDS - started)) s)"
+}
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Polls a command every tenth of a second until it succeeds or the seconds have passed.
+wait_for() {
+  local what=$1 seconds=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  local waited_from=$SECONDS
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "no $what within $seconds s"
+    fi
+    sleep 0.1
+  done
+  echo "   $what: $((SECONDS - waited_from)) s"
+}
+
+# A prefix of its own, never the user's. Wine refuses a prefix that belongs to someone else. The web
+# browser part stays on: without it Wine has no program for .htm files at all.
+prefix=$work/wine-prefix
+if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
+  rm -rf "$prefix"
+fi
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree='
+export LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY
+
+xvfb_pid=""
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+if [ ! -f "$prefix/system.reg" ]; then
+  step "Wine prefix"
+  mkdir -p "$prefix"
+  # Without a display, so that no installer offers itself.
+  DISPLAY='' "$wine" wineboot --init >"$work/wineboot.log" 2>&1 </dev/null
+fi
+# Wine's own fonts, so that message boxes and captions draw as on Windows (the caption's glyphs
+# come from Marlett).
+for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
+  if [ -f "/usr/share/wine/fonts/$font" ]; then
+    cp -f "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/"
+  fi
+done
+
+step "Unpacking $(basename "$package")"
+drive_c=$prefix/drive_c
+rm -rf "$drive_c/Tiefensang"
+unzip -q "$package" -d "$drive_c"
+program_dir=$drive_c/Tiefensang
+settings=$program_dir/Tiefensang.ini
+[ -f "$program_dir/tiefensang.exe" ] || fail "the package holds no Tiefensang/tiefensang.exe"
+
+# A game directory with a blank and a letter beyond ASCII in its path.
+game_name='Spiele für U-Boote'
+game="$drive_c/$game_name/Silent Hunter II"
+game_windows="C:\\$game_name\\Silent Hunter II"
+rm -rf "${drive_c:?}/$game_name"
+mkdir -p "$game/Shell/Scenarios" "$game/Text/English/Messages" "$game/Text/German/Messages"
+: >"$game/messages.ini"
+missions=$work/missions
+rm -rf "$missions"
+mkdir -p "$missions"
+shots=$work/screenshots
+rm -rf "$shots"
+mkdir -p "$shots"
+
+# The rows stand in the choice table's order, which the command line lists.
+step "Option rows from the packaged command line"
+DISPLAY='' "$wine" "C:\\Tiefensang\\tiefensang-cli.exe" --list-options >"$work/options.txt" 2>&1 </dev/null ||
+  fail "the packaged command line did not list its options: $(cat "$work/options.txt")"
+scope_row=$(tr -d '\r' <"$work/options.txt" | grep '^--' | grep -n '(Scope)$' | cut -d: -f1)
+[ -n "$scope_row" ] || fail "no Scope option in: $(cat "$work/options.txt")"
+scope_row=$((scope_row - 1))
+
+step "X display"
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for "X display" 10 test -s "$work/display"
+export DISPLAY=:$(cat "$work/display")
+
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+window_shown() {
+  [ -n "$(visible_window "$1")" ]
+}
+window_gone() {
+  [ -z "$(visible_window "$1")" ]
+}
+# Where a window stands on the screen: "X Y WIDTH HEIGHT". In Wine's virtual desktop xwininfo gives
+# the true position (xdotool's doubles it).
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+screenshot() {
+  local name=$1 geometry=$2
+  import -window root "$shots/screen.png"
+  read -r x y w h <<<"$geometry"
+  convert "$shots/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$shots/$name.png"
+  rm -f "$shots/screen.png"
+}
+settings_has() {
+  [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
+}
+
+step "First start: the options dialog comes first"
+(cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
+  >"$work/program.log" 2>&1 </dev/null) &
+program_pid=$!
+wait_for "options dialog" 30 window_shown '^Options$'
+window_gone '^Tiefensang$' || fail "the main window is shown before the options dialog"
+[ ! -e "$settings" ] || fail "a settings file exists before anything was chosen"
+dialog=$(visible_window '^Options$')
+
+step "Choosing the game directory in the tree by keyboard"
+# From Close through the two boxes and the drive chooser into the tree; the letters find the folder,
+# Right opens it and goes down to its first folder.
+xdotool key Tab Tab Tab Tab
+xdotool type --delay 50 'sp'
+xdotool key Right Right
+sleep 0.3 # the tree repaints its selection; the screenshot is only for looking at
+screenshot options-dialog "$(window_geometry "$dialog")"
+xdotool key Return
+wait_for "main window after Close" 15 window_shown '^Tiefensang$'
+wait_for "the options dialog to hide" 10 window_gone '^Options$'
+main=$(visible_window '^Tiefensang$')
+read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
+[ "$main_w $main_h" = "622 438" ] || fail "the main window measures $main_w x $main_h"
+
+# Clicks a point of the main window, in its own pixels.
+click_at() {
+  local x=$1 y=$2 button=${3:-1}
+  xdotool mousemove $((main_x + x)) $((main_y + y)) click "$button"
+}
+row_top=$((120 + 22 * scope_row))
+up_arrow="264 $((row_top + 11))"
+down_arrow="280 $((row_top + 11))"
+button() {
+  echo "513 $((240 + 32 * $1 + 17))"
+}
+
+step "Arrows: release of any mouse button steps the option and writes the settings"
+sleep 0.3
+screenshot main-window "$main_x $main_y $main_w $main_h"
+# shellcheck disable=SC2086
+click_at $down_arrow 1
+wait_for "Scope = Large in the settings file" 10 settings_has "Scope = Large"
+settings_has "Path = $game_windows" || fail "the settings file names another game directory: $(cat "$settings")"
+# shellcheck disable=SC2086
+click_at $down_arrow 3
+wait_for "Scope = Huge after a right-button release" 10 settings_has "Scope = Huge"
+# shellcheck disable=SC2086
+click_at $up_arrow 2
+wait_for "Scope = Large after a middle-button release" 10 settings_has "Scope = Large"
+
+step "Generate writes the scenario, both message files and the mission file"
+sdf=$game/Shell/Scenarios/Tiefensang.sdf
+messages_written() {
+  compgen -G "$game/Text/English/Messages/*.msg" >/dev/null && compgen -G "$game/Text/German/Messages/*.msg" >/dev/null
+}
+mission_written() {
+  [ -s "$sdf" ] && messages_written && [ -s "$missions/Tiefensang.mis" ]
+}
+# shellcheck disable=SC2046
+click_at $(button 3)
+wait_for "scenario, message and mission files" 30 mission_written
+sleep 0.3
+screenshot main-window-generated "$main_x $main_y $main_w $main_h"
+
+step "Help with the help page missing"
+mv "$program_dir/Help.htm" "$program_dir/Help.htm.away"
+# shellcheck disable=SC2046
+click_at $(button 0)
+wait_for "error box" 10 window_shown '^Error$'
+screenshot help-missing "$main_x $main_y $main_w $main_h"
+xdotool key Return
+wait_for "the error box to close" 10 window_gone '^Error$'
+mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
+
+step "Defaults, then Close: the settings file gets the defaults and the program ends"
+# shellcheck disable=SC2046
+click_at $(button 2)
+sleep 0.5
+settings_has "Scope = Large" || fail "Defaults wrote the settings file"
+# shellcheck disable=SC2046
+click_at $(button 4)
+wait_for "Scope = Medium after Close" 10 settings_has "Scope = Medium"
+wait_for "the main window to close" 10 window_gone '^Tiefensang$'
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+wait_for "the program to end" 15 program_ended
+wait "$program_pid" || fail "the program ended with status $?"
+
+echo "Click-through passed in $((SECONDS - started)) s; screenshots in $shots"
