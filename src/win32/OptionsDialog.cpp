@@ -133,6 +133,8 @@ void OptionsDialog::ShowModally() {
 void OptionsDialog::Hide() {
     m_open = false;
     ::ShowWindow(m_window, SW_HIDE);
+    // The modal loop looks at m_open after each message; this one makes sure that it comes.
+    ::PostMessageW(m_window, WM_NULL, 0, 0);
 }
 
 void OptionsDialog::PlaceControls() {
