@@ -6,7 +6,7 @@
 # write the settings file; dragging the picture moves the window; Generate writes the scenario, both
 # message files and the mission file; Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
-# directory; without the game there, Yes to the question ends the program without saving.
+# directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 set -euo pipefail
@@ -278,12 +278,14 @@ click_at $(button 1)
 wait_for "options dialog" 10 window_shown '^Options$'
 sleep 0.3
 screenshot options-dialog-again "$(window_geometry "$(visible_window '^Options$')")"
-xdotool key Escape
+# Past the tree to the German radio switch, which Space turns on.
+xdotool key Tab Tab Tab Tab Tab space Escape
 wait_for "the options dialog to hide after Esc" 10 window_gone '^Options$'
 # shellcheck disable=SC2046
 click_at $(button 4)
 wait_for_end
 settings_has "Path = $game_windows" || fail "the game directory was lost: $(cat "$settings")"
+settings_has "German radio texts = Yes" || fail "the German radio switch was not saved: $(cat "$settings")"
 
 step "Giving up: without the game the dialog comes first, and Yes ends the program unsaved"
 rm "$game/messages.ini"
