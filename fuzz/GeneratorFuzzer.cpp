@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     generator.SetZigZag(zigZag);
 
     if (generator.GenerateMission()) {
-        Require(prompts.Status == "Mission generated.", "a finished run says so");
+        Require(prompts.Status == "Mission not written." && generator.LastWrite().NothingWritten(),
+                "a finished run says that its files did not reach the absent directories");
         // One message from each writer, each naming the file it could not create.
         Require(prompts.Errors.size() == 2 && prompts.Errors[0].rfind("Can't write file:\r\n", 0) == 0 &&
                     prompts.Errors[0].find("Fuzz.mis") != std::string::npos &&
