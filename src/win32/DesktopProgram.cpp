@@ -30,8 +30,8 @@ DesktopProgram::DesktopProgram(const ProgramPlaces& places)
     OptionsDialogEvents events;
     events.FileNameEdited = [this](const std::string& text) { m_session.SetFileName(text); };
     events.TitleEdited = [this](const std::string& text) { m_session.SetTitle(text); };
-    events.GermanRadioToggled = [this](bool on) { m_session.SetGermanRadio(on); };
     events.DirectoryChanged = [this](const std::string& directory) { m_session.SetGamePath(directory); };
+    events.GermanRadioToggled = [this](bool on) { m_session.SetGermanRadio(on); };
     events.CloseRequested = [this] { DialogCloseRequested(); };
     m_dialog = std::make_unique<OptionsDialog>(m_window->Handle(), std::move(events));
 

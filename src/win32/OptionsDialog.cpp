@@ -24,11 +24,10 @@ constexpr Placement kPlacements[] = {
     {IDC_LOCATION_LABEL, {16, 64, 16 + 105, 64 + 17}},
     {IDC_DRIVE, {16, 80, 16 + 329, 80 + 200}}, // the height includes the opened list
     {IDC_DIRECTORY, {16, 104, 16 + 329, 104 + 231}},
-    {IDC_GERMAN_RADIO, {16, 343, 16 + 329, 343 + 20}},
+    {IDC_GERMAN_RADIO, {16, 343, 16 + 329, 343 + 20}}, // below the tree, so the rows above keep their places
 };
-// The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge and
-// 12 from the German radio texts box below it. With the frame and caption of a classic dialog that is
-// about 364 x 379 outside.
+// The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge, and
+// the German radio switch below it 8 from the bottom.
 constexpr int kClientWidth = 361;
 constexpr int kClientHeight = 371;
 
@@ -143,6 +142,8 @@ void OptionsDialog::ShowModally() {
 void OptionsDialog::Hide() {
     m_open = false;
     ::ShowWindow(m_window, SW_HIDE);
+    // The modal loop looks at m_open after each message; this one makes sure that it comes.
+    ::PostMessageW(m_window, WM_NULL, 0, 0);
 }
 
 void OptionsDialog::PlaceControls() {
