@@ -1,6 +1,7 @@
 #include "DesktopSession.h"
 
 #include "DesktopHost.h"
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
@@ -130,7 +131,7 @@ void DesktopSession::CloseProgram() {
     EndProgram();
     if (StartsGameShellOnClose(m_environment.ProgramFilePath)) {
         // A shell that fails to start is not reported: the program ends all the same.
-        m_host.StartProgram(GameFilePath(gamePath, {"Shell", "Shell1.exe"}));
+        m_host.StartProgram(ShellProgramPath(gamePath));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FileNames.h"
 
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "TextFormat.h"
 #include "Utf8.h"
@@ -82,13 +83,13 @@ std::string InvalidFileNameMessage(std::string_view fileName) {
 }
 
 std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName) {
-    const std::string ownStem = AsciiLowerText(RemoveSpaces(fileName));
-    const std::filesystem::path scenarios = PathFromUtf8(GameFilePath(gamePath, {"Shell", "Scenarios"}));
+    const std::string ownPrefix = AsciiLowerText(MessageFilePrefix(fileName));
+    const std::filesystem::path scenarios = PathFromUtf8(ScenarioFolderPath(gamePath));
     std::error_code error;
     for (std::filesystem::directory_iterator it(scenarios, error), end; !error && it != end;
          it.increment(error)) {
         const std::filesystem::path name = it->path().filename();
-        if (AsciiLowerText(PathToUtf8(name.extension())) != ".sdf") {
+        if (AsciiLowerText(PathToUtf8(name.extension())) != kScenarioExtension) {
             continue;
         }
         const std::string other = PathToUtf8(name.stem());
@@ -97,7 +98,7 @@ std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, 
 #else
         const bool sameFile = other == fileName;
 #endif
-        if (!sameFile && AsciiLowerText(RemoveSpaces(other)) == ownStem) {
+        if (!sameFile && AsciiLowerText(MessageFilePrefix(other)) == ownPrefix) {
             return other;
         }
     }
@@ -127,6 +128,10 @@ std::optional<std::string> TitleProblem(std::string_view title) {
         return "Invalid title: it is longer than " + std::to_string(kMaxTitleCharacters) + " characters.";
     }
     return std::nullopt;
+}
+
+std::string CantWriteFileMessage(const std::string& utf8Path) {
+    return "Can't write file:\r\n" + FullPathText(utf8Path);
 }
 
 std::string FullPathText(const std::string& utf8Path) {

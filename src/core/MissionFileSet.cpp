@@ -296,7 +296,7 @@ const WriteReport& MissionFileSet::PutInPlace(Prompts& prompts) {
                 entry.Temporary.clear();
                 outcome = FileOutcome::Written;
             } else {
-                prompts.ErrorBox("Can't write file:\r\n" + FullPathText(entry.Target));
+                prompts.ErrorBox(CantWriteFileMessage(entry.Target));
             }
         }
         Discard(entry);

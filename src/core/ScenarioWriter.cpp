@@ -1,7 +1,7 @@
 #include "ScenarioWriter.h"
 
 #include "FileNames.h"
-#include "GamePaths.h"
+#include "GameLayout.h"
 #include "LineFile.h"
 #include "MissionFileSet.h"
 #include "MissionModel.h"
@@ -193,8 +193,8 @@ void CreateSdfFile(const MissionModel& model, Prompts& prompts, MissionFileSet& 
         prompts.ErrorBox(InvalidFileNameMessage(fileName));
         return;
     }
-    const std::string path = GameFilePath(model.Header.GamePath, {"Shell", "Scenarios", fileName + ".sdf"});
-    const std::string cantWrite = "Can't write file:\r\n" + FullPathText(path);
+    const std::string path = ScenarioFilePath(model.Header.GamePath, fileName);
+    const std::string cantWrite = CantWriteFileMessage(path);
     LineFile* file = files.Create(path);
     if (file == nullptr) {
         prompts.ErrorBox(cantWrite);

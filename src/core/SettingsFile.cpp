@@ -214,18 +214,18 @@ bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settin
     const std::string bytes = SettingsFileBytes(SettingsLines(settings, choices));
     SystemFile file;
     if (!file.Open(temporary, SystemFile::Mode::CreateNew)) {
-        error = "Can't write file:\r\n" + temporaryPath;
+        error = CantWriteFileMessage(temporaryPath);
         return false;
     }
     const bool written = file.Write(bytes.data(), bytes.size());
     if (!file.Close() || !written) {
         std::filesystem::remove(temporary, ignored);
-        error = "Can't write file:\r\n" + temporaryPath;
+        error = CantWriteFileMessage(temporaryPath);
         return false;
     }
     if (!RenameReplacing(temporary, PathFromUtf8(utf8Path))) {
         std::filesystem::remove(temporary, ignored);
-        error = "Can't write file:\r\n" + utf8Path;
+        error = CantWriteFileMessage(utf8Path);
         return false;
     }
     return true;

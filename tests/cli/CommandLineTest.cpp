@@ -3,7 +3,7 @@
 #include "BatchNaming.h"
 #include "ChoiceTable.h"
 #include "CliTestSupport.h"
-#include "GameLayout.h"
+#include "OutputFolders.h"
 #include "NumberArguments.h"
 #include "StreamPrompts.h"
 
