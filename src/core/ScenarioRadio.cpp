@@ -54,7 +54,7 @@ bool WriteRadioBlock(ScenarioContext& context) {
             context.prompts.InfoBox("Unknown radio message type: '" + radio.Type + "'");
             return false;
         }
-        out.Line("Trigger = TIME");
+        out.Key("Trigger", "TIME");
         out.Key("Date", context.EntryText("date", radio.Days, radio.Hours, radio.Minutes));
         out.Key("Time", context.EntryText("time", radio.Days, radio.Hours, radio.Minutes));
         out.Key("Title", radio.Title);
