@@ -117,7 +117,8 @@ bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, Ch
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(stream.gcount()));
     if (bytes.size() > kMaxSettingsFileBytes) {
-        error = "The settings file is larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+        error = "The settings file is larger than " +
+                std::to_string(kMaxSettingsFileBytes / (std::size_t{1024} * 1024)) +
                 " MB, so it is not read:\r\n" + FullPathText(utf8Path);
         return false;
     }
