@@ -5,6 +5,7 @@
 #include "MissionMap.h"
 #include "MissionModel.h"
 #include "RandomSource.h"
+#include "SeedText.h"
 #include "StreamPrompts.h"
 #include "WrittenFiles.h"
 
@@ -64,16 +65,6 @@ MissionFiles ExpectedMissionFiles(const MissionModel& model, const std::string& 
     return files;
 }
 
-std::string MissionMapPath(const std::string& missionFilePath) {
-    const std::string extension = ".mis";
-    std::string path = missionFilePath;
-    if (path.size() >= extension.size() &&
-        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
-        path.resize(path.size() - extension.size());
-    }
-    return path + ".svg";
-}
-
 bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
     StreamPrompts prompts(err, job.Verbose);
     auto model = std::make_unique<MissionModel>();
@@ -118,7 +109,7 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
 
     if (generated && job.Map && written.WasWritten(files.Mission)) {
         const std::string mapPath = MissionMapPath(missionPath);
-        const std::vector<std::string> notes = {"Seed " + std::to_string(job.Seed)};
+        const std::vector<std::string> notes = {SeedNote(job.Seed)};
         if (WriteWholeFile(mapPath, MissionMapSvg(*model, generator->WorkingValues(), notes))) {
             writtenPaths.push_back(mapPath);
         } else {

@@ -39,9 +39,6 @@ struct MissionFiles {
 MissionFiles ExpectedMissionFiles(const MissionModel& model, const std::string& missionFilePath,
                                   std::size_t radioMessages);
 
-// The map goes beside the mission file: its path with ".svg" in place of ".mis".
-std::string MissionMapPath(const std::string& missionFilePath);
-
 // Generates and writes one mission with a fresh random source seeded with job.Seed, and prints its
 // line (name, seed, the files written) on out. True when the run reached its end and every file of
 // the mission was written without an error box.

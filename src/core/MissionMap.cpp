@@ -747,4 +747,14 @@ std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValue
     return MapPage(model, values, notes).Draw();
 }
 
+std::string MissionMapPath(const std::string& missionFilePath) {
+    const std::string extension = ".mis";
+    std::string path = missionFilePath;
+    if (path.size() >= extension.size() &&
+        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+        path.resize(path.size() - extension.size());
+    }
+    return path + ".svg";
+}
+
 } // namespace tiefensang
