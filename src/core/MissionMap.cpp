@@ -744,6 +744,7 @@ private:
 
     static std::vector<std::string> Classes(const std::vector<MapUnit>& units) {
         std::vector<std::string> classes;
+        classes.reserve(units.size());
         for (const MapUnit& unit : units) {
             classes.push_back(unit.Class);
         }
