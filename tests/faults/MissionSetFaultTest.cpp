@@ -108,8 +108,9 @@ TEST(MissionSetFaultTest, ARunKilledAtAnyMomentLeavesOneWholeMission) {
         ASSERT_TRUE(settled == previous || settled == fresh);
         (settled == previous ? previousRounds : freshRounds) += 1;
 
-        // The next run puts the previous mission back and clears what the killed one left.
-        ASSERT_EQ(RunQuietly(place.Args(77)), 0);
+        // The next run (a process of its own, as every run of the command line) puts the previous
+        // mission back and clears what the killed one left.
+        ASSERT_EQ(ExitCodeOf(StartRun(place.Args(77))), 0);
         ASSERT_EQ(place.Read(), previous);
         ASSERT_EQ(Temporaries(dir.Root()), std::vector<std::string>{});
     }
