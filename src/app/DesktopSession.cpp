@@ -3,6 +3,7 @@
 #include "ChoiceToolTips.h"
 #include "DesktopHost.h"
 #include "GamePaths.h"
+#include "MissionFileSet.h"
 #include "MissionGenerator.h"
 #include "MissionMap.h"
 #include "MissionModel.h"
@@ -14,7 +15,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace tiefensang {
@@ -26,16 +26,6 @@ constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II dire
 bool IsDirectory(const std::string& path) {
     std::error_code ignored;
     return !path.empty() && std::filesystem::is_directory(PathFromUtf8(path), ignored);
-}
-
-bool WriteWholeFile(const std::string& utf8Path, const std::string& bytes) {
-    std::ofstream stream(PathFromUtf8(utf8Path), std::ios::binary | std::ios::trunc);
-    if (!stream.is_open()) {
-        return false;
-    }
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    return !stream.fail();
 }
 
 // Tells the host that the run is over however it ends, also through an exception.
@@ -126,7 +116,8 @@ void DesktopSession::Generate() {
     header.GamePath = m_gamePath;
     m_generator->SetGermanRadio(m_germanRadio);
     try {
-        if (m_generator->GenerateMission()) {
+        // The map is of a mission that is in place, as the command line's --map is.
+        if (m_generator->GenerateMission() && m_generator->LastWrite().Complete()) {
             m_lastMission = GeneratedMission{*seed, m_generator->MissionFilePath()};
         }
     } catch (const std::exception& failure) {
@@ -179,7 +170,7 @@ void DesktopSession::OpenMap() {
     const std::string mapPath = MissionMapPath(m_lastMission->MissionFilePath);
     const std::string svg =
         MissionMapSvg(*m_model, m_generator->WorkingValues(), {SeedNote(m_lastMission->Seed)});
-    if (!WriteWholeFile(mapPath, svg)) {
+    if (!ReplaceFileWhole(mapPath, svg)) {
         m_prompts.ErrorBox("Can't write file:\r\n" + mapPath);
         return;
     }

@@ -23,6 +23,15 @@ int Fail(std::ostream& err, int code, const std::string& text) {
     return code;
 }
 
+int OutputWritten(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (!out) {
+        err << "Error: Can't write to standard output.\n" << std::flush;
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
 } // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -30,12 +39,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     choices.ResetChoices();
     const ParsedCommandLine parsed = ParseCommandLine(args, choices, out, err);
     if (!parsed.Options) {
-        return parsed.ExitCode;
+        return parsed.ExitCode == kExitSuccess ? OutputWritten(out, err) : parsed.ExitCode;
     }
     const CommandLineOptions& options = *parsed.Options;
     if (options.ListOptions) {
         PrintOptionList(choices, out);
-        return kExitSuccess;
+        return OutputWritten(out, err);
     }
     if (!options.GameDirectory && !options.OutputDirectory && !options.SettingsFile) {
         return Fail(err, kExitUsage, "Needs one of --game-dir, --output or --settings with a game directory");
@@ -50,8 +59,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             std::filesystem::file_type::not_found) {
         return Fail(err, kExitUsage, "No such settings file:\r\n" + *options.SettingsFile);
     }
-    if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices)) {
-        return Fail(err, kExitFailure, "Can't read the settings file:\r\n" + *options.SettingsFile);
+    std::string settingsError;
+    if (options.SettingsFile && !LoadSettingsFile(*options.SettingsFile, settings, choices, settingsError)) {
+        return Fail(err, kExitFailure, settingsError);
     }
     for (const auto& [column, value] : options.Choices) {
         choices.SetValue(column, value);
@@ -108,7 +118,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         job.Map = options.Map;
         job.GermanRadio = options.GermanRadio || settings.GermanRadio;
         job.Verbose = options.Verbose;
-        if (!RunMission(job, choices, out, err)) {
+        const bool written = RunMission(job, choices, out, err);
+        // A line that did not get out loses the mission's seed, which nothing else tells.
+        if (!out) {
+            err << "Error: Can't write to standard output: the batch stops.\n" << std::flush;
+            return kExitFailure;
+        }
+        if (!written) {
             if (i < options.Count) {
                 err << "Information: The batch stopped after mission " << i << " of " << options.Count
                     << ".\n";

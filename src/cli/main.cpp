@@ -1,8 +1,10 @@
 #include "Run.h"
+#include "StandardStreams.h"
 #include "Utf8Arguments.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    tiefensang::OpenClosedStandardStreams();
     return tiefensang::Run(tiefensang::Utf8Arguments(argc, argv), std::cout, std::cerr);
 }

@@ -1,17 +1,37 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tiefensang {
 
-// A mission's FileName is joined to a directory as it stands, so it must not lead out of that
-// directory nor hold a character that Windows refuses in a file name: no "/" or "\", not "." or
-// "..", none of :*?"<>| and no control character. The empty name is left to each writer.
+// A mission's FileName is joined to a directory as it stands and must name the same file on every
+// system that the game's folder may be copied to: it must not lead out of that directory, nor hold
+// a character that Windows refuses in a file name (no "/" or "\", not "." or "..", none of
+// :*?"<>|, no control character, DEL included), nor one that Windows-1252 cannot hold (the scenario
+// file names its message files in Windows-1252); it is no device name of Windows (CON, PRN, AUX,
+// NUL, COM1 to COM9, LPT1 to LPT9, in any letter case, with or without an extension), and it does
+// not end in a dot or a blank nor consist of blanks. The empty name is left to each writer.
 bool IsValidFileName(std::string_view fileName);
 
 // The error text for a FileName that IsValidFileName refuses.
 std::string InvalidFileNameMessage(std::string_view fileName);
+
+// Another scenario in the game's Shell/Scenarios whose message files have the same names as those
+// of fileName (their names differ only in blanks, which message file names drop, or in letter case,
+// which Windows does not tell apart): its name, without ".sdf".
+std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName);
+
+// The error text for a FileName whose message files another scenario already uses.
+std::string SharedMessagesMessage(std::string_view fileName, std::string_view otherScenario);
+
+// The longest title that the settings file reads back whole, in characters.
+inline constexpr std::size_t kMaxTitleCharacters = 500;
+
+// Why a mission title cannot be written as it is, or nothing: a title is one line of the scenario
+// file, without control characters, and no longer than the settings file keeps.
+std::optional<std::string> TitleProblem(std::string_view title);
 
 // The text shown for a path in a message: the full path, in the system's own form.
 std::string FullPathText(const std::string& utf8Path);

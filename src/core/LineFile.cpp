@@ -6,15 +6,22 @@
 namespace tiefensang {
 
 bool LineFile::Open(const std::string& utf8Path) {
+    return OpenAs(utf8Path, SystemFile::Mode::CreateOrTruncate);
+}
+
+bool LineFile::CreateNew(const std::string& utf8Path) {
+    return OpenAs(utf8Path, SystemFile::Mode::CreateNew);
+}
+
+bool LineFile::OpenAs(const std::string& utf8Path, SystemFile::Mode mode) {
     m_failed = false;
     m_linesWritten = 0;
     m_buffer.clear();
-    m_stream.open(PathFromUtf8(utf8Path), std::ios::out | std::ios::binary | std::ios::trunc);
-    return m_stream.is_open();
+    return m_file.Open(PathFromUtf8(utf8Path), mode);
 }
 
 bool LineFile::WriteLine(std::string_view utf8Line) {
-    if (m_failed || !m_stream.is_open()) {
+    if (m_failed || !m_file.IsOpen()) {
         m_failed = true;
         return false;
     }
@@ -38,7 +45,7 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
 }
 
 bool LineFile::Flush() {
-    if (m_failed || !m_stream.is_open()) {
+    if (m_failed || !m_file.IsOpen()) {
         m_failed = true;
         return false;
     }
@@ -66,24 +73,21 @@ void LineFile::EndInnerLinesWithCrLf(std::size_t start) {
 }
 
 void LineFile::WriteBuffer() {
-    m_stream.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-    m_stream.flush();
-    m_buffer.clear();
-    if (!m_stream) {
+    if (!m_file.Write(m_buffer.data(), m_buffer.size())) {
         m_failed = true;
     }
+    m_buffer.clear();
 }
 
 bool LineFile::Close() {
-    if (!m_stream.is_open()) {
+    if (!m_file.IsOpen()) {
         return false;
     }
     if (!m_failed) {
         WriteBuffer();
     }
     m_buffer.clear();
-    m_stream.close();
-    if (m_stream.fail()) {
+    if (!m_file.Close()) {
         m_failed = true;
     }
     return !m_failed;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <fstream>
+#include "SystemFile.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ public:
 
     // Creates the file, or empties it when it exists. False when it cannot be opened.
     bool Open(const std::string& utf8Path);
+    // Creates the file only when nothing (no file, directory or link) is at the path yet.
+    bool CreateNew(const std::string& utf8Path);
 
     // A CR, an LF or a CR LF inside the line is written as CR LF, so that every line of the file
     // ends with CR LF. False once any write has failed; nothing more is written then.
@@ -29,7 +32,7 @@ public:
     // Flushes and closes. False when anything written since Open failed to reach the file.
     bool Close();
 
-    bool IsOpen() const { return m_stream.is_open(); }
+    bool IsOpen() const { return m_file.IsOpen(); }
     bool Failed() const { return m_failed; }
 
 private:
@@ -37,9 +40,10 @@ private:
 
     // Hands the lines gathered so far to the file.
     void WriteBuffer();
+    bool OpenAs(const std::string& utf8Path, SystemFile::Mode mode);
     void EndInnerLinesWithCrLf(std::size_t start);
 
-    std::ofstream m_stream;
+    SystemFile m_file;
     std::string m_buffer;
     bool m_failed = false;
     std::size_t m_linesWritten = 0;

@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "LineFile.h"
+#include "MissionFileSet.h"
 #include "MissionModel.h"
 #include "Prompts.h"
 #include "TextFormat.h"
@@ -131,6 +132,13 @@ void WriteObjectivesAndRadio(LineFile& file, const MissionModel& model) {
 } // namespace
 
 bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompts& prompts) {
+    MissionFileSet files(MissionFileSet::Policy::EachFileOnItsOwn);
+    const bool written = WriteMissionFile(model, path, prompts, files);
+    return written && files.PutInPlace(prompts).Complete();
+}
+
+bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompts& prompts,
+                      MissionFileSet& files) {
     if (path.empty()) {
         prompts.ErrorBox("No filename specified");
         return false;
@@ -139,11 +147,12 @@ bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompt
         prompts.ErrorBox(InvalidFileNameMessage(model.Header.FileName));
         return false;
     }
-    LineFile file;
-    if (!file.Open(path)) {
+    LineFile* opened = files.Create(path);
+    if (opened == nullptr) {
         prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
         return false;
     }
+    LineFile& file = *opened;
     // The line file takes nothing more after its first failed write, so the writing simply runs
     // to its end and the outcome is read once, when the file is closed.
     WriteHeader(file, model.Header);
@@ -153,7 +162,7 @@ bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompt
     WriteCoastlinesAndLocations(file, model);
     WriteObjectivesAndRadio(file, model);
     file.WriteLine("");
-    if (!file.Close()) {
+    if (!files.Finish(path, false)) {
         prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
         return false;
     }

@@ -4,11 +4,10 @@
 #include "GeneratorTables.h"
 #include "Geometry.h"
 #include "GermanRadio.h"
-#include "MissionFileWriter.h"
 #include "MissionModel.h"
+#include "MissionWriting.h"
 #include "Prompts.h"
 #include "RandomSource.h"
-#include "ScenarioWriter.h"
 #include "ZigZagRoute.h"
 
 #include <algorithm>
@@ -131,6 +130,7 @@ void MissionGenerator::FailWithChoice(const std::string& message, const char* op
 bool MissionGenerator::GenerateMission() {
     m_prompts.ShowStatus("Generating mission ...");
     m_prompts.ProcessEvents();
+    m_lastWrite = {};
 
     if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
@@ -732,9 +732,8 @@ bool MissionGenerator::Finish() {
         m_prompts.InfoBox("The mission is full: " + std::to_string(m_w.PlacedGroupCount) + " of " +
                           std::to_string(m_w.GroupCount) + " enemy groups fit.");
     }
-    WriteMissionFile(m_model, MissionFilePath(), m_prompts);
-    CreateSdfFile(m_model, m_prompts);
-    m_prompts.ShowStatus("Mission generated.");
+    m_lastWrite = WriteMission(m_model, MissionFilePath(), m_prompts, m_lockWait);
+    m_prompts.ShowStatus(StatusAfterWriting(m_lastWrite));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MissionFileSet.h"
+
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -104,6 +106,8 @@ public:
     // Where the mission file goes (UTF-8). Empty: the current directory.
     void SetMissionDirectory(std::string directory) { m_missionDirectory = std::move(directory); }
     void SetZigZag(const ZigZagSettings& zigZag) { m_zigZag = zigZag; }
+    // How long a run waits while another one writes into the same game directory.
+    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
     // The contact report also in German, for the German message file.
     void SetGermanRadio(bool german) { m_germanRadio = german; }
 
@@ -111,8 +115,10 @@ public:
     // draws from the game's tables as they stand; "Historical" keeps the mission inside the war and
     // every vessel to its days of service and its flag's war, and keeps the groups apart.
     //
-    // One whole run. True when it reached its end ("Mission generated."), false when it stopped on a
-    // failure; the writers' own problems do not count, they report them themselves.
+    // One whole run. True when it reached its end, false when it stopped on a failure before any file
+    // was written. The files are written as one set, whole or not at all (LastWrite tells which), and
+    // the status line says "Mission generated." only when every file is in place, otherwise
+    // "Mission not written." or "Mission incomplete: not every file was written.".
     //
     // No list is filled past its last free entry. Once a group's kind, size and escort number are
     // drawn (and, for a zig-zag convoy, also its start and destination, which fix its legs), the run
@@ -122,6 +128,9 @@ public:
     // + placed + " of " + drawn + " enemy groups fit." comes after the contact report, before the
     // files are written.
     bool GenerateMission();
+
+    // What the last run wrote: empty when it stopped before writing or refused its name.
+    const WriteReport& LastWrite() const { return m_lastWrite; }
 
     // The path that the run hands to the mission file writer.
     std::string MissionFilePath() const;
@@ -180,6 +189,8 @@ private:
     Prompts& m_prompts;
     std::string m_missionDirectory;
     ZigZagSettings m_zigZag;
+    std::chrono::milliseconds m_lockWait{5000};
+    WriteReport m_lastWrite;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
 };

@@ -13,6 +13,7 @@
 namespace tiefensang {
 
 class LineFile;
+class MissionFileSet;
 class Prompts;
 
 namespace scenario {
@@ -42,7 +43,8 @@ private:
 
 // What one call of CreateSdfFile hands from block to block.
 struct ScenarioContext {
-    ScenarioContext(const MissionModel& missionModel, Prompts& userPrompts, ScenarioOutput& output);
+    ScenarioContext(const MissionModel& missionModel, Prompts& userPrompts, ScenarioOutput& output,
+                    MissionFileSet& fileSet);
 
     // The start moved by the offsets in three texts (days, hours, minutes); "date" or "time".
     std::string EntryText(std::string_view dateOrTime, std::string_view days, std::string_view hours,
@@ -51,6 +53,8 @@ struct ScenarioContext {
     const MissionModel& model;
     Prompts& prompts;
     ScenarioOutput& out;
+    // Where the message files go, beside the scenario file.
+    MissionFileSet& files;
 
     // The mission start as EntryDateTime takes it: the 10th of the month at the header's time.
     std::int16_t startYear = 0;

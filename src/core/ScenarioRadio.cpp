@@ -1,26 +1,35 @@
 #include "FileNames.h"
 #include "GamePaths.h"
 #include "LineFile.h"
+#include "MissionFileSet.h"
 #include "Prompts.h"
 #include "ScenarioBlocks.h"
 #include "TextFormat.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace tiefensang::scenario {
 
 namespace {
 
-// A message directory that is missing only means that this file is not written, without a word. A
-// file that opened but did not take its text is reported, so no lost text passes unseen.
+// A message directory that is missing only means that this file is not written, without a word (an
+// install without German texts). A file in a directory that is there but does not take it is
+// reported, so no scenario goes out with the previous mission's message.
 void WriteMessageFile(ScenarioContext& context, std::string_view language, const std::string& stem,
                       const std::string& message) {
-    const std::string path =
-        GameFilePath(context.model.Header.GamePath, {"Text", language, "Messages", stem + ".msg"});
-    LineFile file;
-    if (!file.Open(path)) {
+    const std::string directory = GameFilePath(context.model.Header.GamePath, {"Text", language, "Messages"});
+    const std::string path = GameFilePath(directory, {stem + ".msg"});
+    std::error_code error;
+    if (!std::filesystem::is_directory(PathFromUtf8(directory), error)) {
+        context.files.PassOver(path);
         return;
     }
-    file.WriteLine(message);
-    if (!file.Close()) {
+    LineFile* file = context.files.Create(path);
+    if (file != nullptr) {
+        file->WriteLine(message);
+    }
+    if (file == nullptr || !context.files.Finish(path, false)) {
         context.prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
     }
 }

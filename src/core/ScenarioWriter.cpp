@@ -3,6 +3,7 @@
 #include "FileNames.h"
 #include "GamePaths.h"
 #include "LineFile.h"
+#include "MissionFileSet.h"
 #include "MissionModel.h"
 #include "Prompts.h"
 #include "ScenarioBlocks.h"
@@ -36,8 +37,8 @@ void ScenarioOutput::Key(std::string_view key, std::string_view value) {
 }
 
 ScenarioContext::ScenarioContext(const MissionModel& missionModel, Prompts& userPrompts,
-                                 ScenarioOutput& output)
-    : model(missionModel), prompts(userPrompts), out(output) {
+                                 ScenarioOutput& output, MissionFileSet& fileSet)
+    : model(missionModel), prompts(userPrompts), out(output), files(fileSet) {
     const MissionHeader& header = model.Header;
     const std::string_view time = header.Time;
     startYear = WholeNumber16(header.Year);
@@ -177,6 +178,12 @@ bool WriteScenario(ScenarioContext& context) {
 } // namespace
 
 void CreateSdfFile(const MissionModel& model, Prompts& prompts) {
+    MissionFileSet files(MissionFileSet::Policy::EachFileOnItsOwn);
+    CreateSdfFile(model, prompts, files);
+    files.PutInPlace(prompts);
+}
+
+void CreateSdfFile(const MissionModel& model, Prompts& prompts, MissionFileSet& files) {
     const std::string& fileName = model.Header.FileName;
     if (fileName.empty()) {
         prompts.InfoBox("No filename!");
@@ -188,21 +195,22 @@ void CreateSdfFile(const MissionModel& model, Prompts& prompts) {
     }
     const std::string path = GameFilePath(model.Header.GamePath, {"Shell", "Scenarios", fileName + ".sdf"});
     const std::string cantWrite = "Can't write file:\r\n" + FullPathText(path);
-    LineFile file;
-    if (!file.Open(path)) {
+    LineFile* file = files.Create(path);
+    if (file == nullptr) {
         prompts.ErrorBox(cantWrite);
         return;
     }
-    scenario::ScenarioOutput out(file);
-    ScenarioContext context(model, prompts, out);
+    scenario::ScenarioOutput out(*file);
+    ScenarioContext context(model, prompts, out, files);
     bool failed = false;
+    bool stopped = false;
     try {
-        WriteScenario(context);
+        stopped = !WriteScenario(context);
     } catch (const scenario::WriteFailure&) {
         failed = true;
     }
-    // A stop keeps the lines written so far: the file is closed, not removed.
-    if (!file.Close() || failed) {
+    // A stop keeps the lines written so far: the file is closed, and the set decides its fate.
+    if (!files.Finish(path, stopped) || failed) {
         prompts.ErrorBox(cantWrite);
     }
 }

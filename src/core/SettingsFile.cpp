@@ -1,8 +1,9 @@
 #include "SettingsFile.h"
 
 #include "ChoiceTable.h"
+#include "FileNames.h"
 #include "GamePaths.h"
-#include "LineFile.h"
+#include "SystemFile.h"
 #include "TextFormat.h"
 #include "Windows1252.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kSeparator = " = ";
 constexpr std::size_t kMaxValueCharacters = 500;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 // The first n characters (code points) of a UTF-8 text.
 std::string_view FirstCharacters(std::string_view utf8, std::size_t n) {
@@ -100,7 +102,8 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
     const std::string key = IniKey(line);
     const std::string value = IniValue(line);
     if (key == "Path") {
-        settings.GamePath = value;
+        // A game directory of any length: cut, it would name another directory, or none.
+        settings.GamePath = TrimBlanks(line.substr(line.find(kSeparator) + kSeparator.size()));
     } else if (key == "Mission") {
         if (!value.empty()) {
             settings.FileName = value;
@@ -123,29 +126,40 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
 }
 
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices) {
+    std::string ignored;
+    return LoadSettingsFile(utf8Path, settings, choices, ignored);
+}
+
+bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices,
+                      std::string& error) {
     const std::filesystem::path path = PathFromUtf8(utf8Path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    error = "Can't read the settings file:\r\n" + FullPathText(utf8Path);
+    std::error_code fileError;
+    if (!std::filesystem::is_regular_file(path, fileError)) {
         return false;
     }
     std::ifstream stream(path, std::ios::binary);
     if (!stream.is_open()) {
         return false;
     }
-    // Read in one piece: a hand-edited file may be large, and byte by byte that takes seconds.
-    std::string bytes;
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
-    stream.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        stream.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    // Read in one piece, as far as a settings file can reach: a hand-edited file may be large, byte by
+    // byte that takes seconds, and a file of gigabytes is no settings file at all.
+    std::string bytes(kMaxSettingsFileBytes + 1, '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    if (bytes.size() > kMaxSettingsFileBytes) {
+        error = "The settings file is larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+                " MB, so it is not read:\r\n" + FullPathText(utf8Path);
+        return false;
     }
-    const std::string text = Windows1252ToUtf8(bytes);
+    // With a byte-order mark the file is UTF-8 (saved so because a value did not fit Windows-1252);
+    // without one it is Windows-1252.
+    const bool utf8 = std::string_view(bytes).substr(0, kUtf8Mark.size()) == kUtf8Mark;
+    const std::string text = utf8 ? bytes.substr(kUtf8Mark.size()) : Windows1252ToUtf8(bytes);
     for (const std::string_view line : SplitLines(text)) {
         ApplySettingsLine(line, settings, choices);
     }
+    error.clear();
     return true;
 }
 
@@ -172,29 +186,80 @@ std::vector<std::string> SettingsLines(const ProgramSettings& settings, const Ch
     return lines;
 }
 
-bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settings,
-                      const ChoiceTable& choices, std::string& error) {
-    const std::string temporaryPath = utf8Path + ".new";
-    LineFile file;
-    if (!file.Open(temporaryPath)) {
-        error = "Can't write file:\r\n" + temporaryPath;
-        return false;
-    }
-    for (const std::string& line : SettingsLines(settings, choices)) {
-        if (!file.WriteLine(line)) {
-            break;
+namespace {
+
+// A save's own temporary name: two programs saving at once never write into one file.
+std::string SaveTemporaryPath(const std::string& utf8Path) {
+    return utf8Path + "." + std::to_string(CurrentProcessId()) + ".new";
+}
+
+// The temporaries of saves that were killed: the settings path, a process number that runs no more,
+// ".new".
+void RemoveStaleSaveTemporaries(const std::string& utf8Path) {
+    const std::filesystem::path path = PathFromUtf8(utf8Path);
+    const std::string start = PathToUtf8(path.filename()) + ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), error),
+         end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = PathToUtf8(it->path().filename());
+        if (name.size() <= start.size() + 4 || name.compare(0, start.size(), start) != 0 ||
+            !name.ends_with(".new")) {
+            continue;
+        }
+        const std::string number = name.substr(start.size(), name.size() - start.size() - 4);
+        if (number.empty() || number.size() > 18 ||
+            number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::error_code statusError;
+        if (std::filesystem::is_regular_file(it->symlink_status(statusError)) &&
+            !ProcessMayBeRunning(std::stoul(number))) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
         }
     }
+}
+
+} // namespace
+
+std::string SettingsFileBytes(const std::vector<std::string>& lines) {
+    bool fitsWindows1252 = true;
+    for (const std::string& line : lines) {
+        fitsWindows1252 = fitsWindows1252 && Windows1252ToUtf8(Utf8ToWindows1252(line)) == line;
+    }
+    std::string bytes = fitsWindows1252 ? std::string() : std::string(kUtf8Mark);
+    for (const std::string& line : lines) {
+        bytes += fitsWindows1252 ? Utf8ToWindows1252(line) : line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settings,
+                      const ChoiceTable& choices, std::string& error) {
+    RemoveStaleSaveTemporaries(utf8Path);
+    const std::string temporaryPath = SaveTemporaryPath(utf8Path);
+    const std::filesystem::path temporary = PathFromUtf8(temporaryPath);
     std::error_code ignored;
-    if (!file.Close()) {
-        std::filesystem::remove(PathFromUtf8(temporaryPath), ignored);
+    // Left by an earlier process of the same number; a directory there is no leftover of ours.
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(temporary, ignored))) {
+        std::filesystem::remove(temporary, ignored);
+    }
+    const std::string bytes = SettingsFileBytes(SettingsLines(settings, choices));
+    SystemFile file;
+    if (!file.Open(temporary, SystemFile::Mode::CreateNew)) {
         error = "Can't write file:\r\n" + temporaryPath;
         return false;
     }
-    std::error_code renameError;
-    std::filesystem::rename(PathFromUtf8(temporaryPath), PathFromUtf8(utf8Path), renameError);
-    if (renameError) {
-        std::filesystem::remove(PathFromUtf8(temporaryPath), ignored);
+    const bool written = file.Write(bytes.data(), bytes.size());
+    if (!file.Close() || !written) {
+        std::filesystem::remove(temporary, ignored);
+        error = "Can't write file:\r\n" + temporaryPath;
+        return false;
+    }
+    if (!RenameReplacing(temporary, PathFromUtf8(utf8Path))) {
+        std::filesystem::remove(temporary, ignored);
         error = "Can't write file:\r\n" + utf8Path;
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,15 +50,27 @@ std::string IniValue(std::string_view line);
 // unknown keys are ignored; option values are taken over unchecked.
 void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceTable& choices);
 
-// Reads a settings file (Windows-1252) line by line; later lines win. False when it cannot be opened
-// as a file, and then nothing changes.
+// The largest settings file that is read; a larger one is refused whole.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1024} * 1024;
+
+// Reads a settings file line by line, later lines winning: Windows-1252, or UTF-8 when it starts with
+// a byte-order mark (which is not part of the first key). The game directory is kept at any length.
+// False when it cannot be opened as a file or is larger than kMaxSettingsFileBytes; then nothing
+// changes, and error says why.
+bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices,
+                      std::string& error);
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices);
 
 // The lines that the settings file holds, in order.
 std::vector<std::string> SettingsLines(const ProgramSettings& settings, const ChoiceTable& choices);
 
-// Replaces the settings file whole: the lines go to a temporary file beside it, which then takes its
-// place, so an interrupted write leaves the old file as it was. False with a reason when it fails.
+// The bytes of a settings file with these lines: Windows-1252 while every line fits it, otherwise
+// UTF-8 behind a byte-order mark, so that no letter of a game directory is lost; CR LF after each.
+std::string SettingsFileBytes(const std::vector<std::string>& lines);
+
+// Replaces the settings file whole: the lines go to a temporary file beside it, named after this
+// process so that two programs saving at once never share one, which then takes the file's place;
+// an interrupted write leaves the old file as it was. False with a reason when it fails.
 bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settings,
                       const ChoiceTable& choices, std::string& error);
 

@@ -31,6 +31,7 @@ DesktopProgram::DesktopProgram(const ProgramPlaces& places)
     events.FileNameEdited = [this](const std::string& text) { m_session.SetFileName(text); };
     events.TitleEdited = [this](const std::string& text) { m_session.SetTitle(text); };
     events.DirectoryChanged = [this](const std::string& directory) { m_session.SetGamePath(directory); };
+    events.GermanRadioToggled = [this](bool on) { m_session.SetGermanRadio(on); };
     events.CloseRequested = [this] { DialogCloseRequested(); };
     m_dialog = std::make_unique<OptionsDialog>(m_window->Handle(), std::move(events));
 
@@ -97,6 +98,7 @@ void DesktopProgram::ShowValues() {
     if (m_dialog->Title() != m_session.Title()) {
         m_dialog->SetTitle(m_session.Title());
     }
+    m_dialog->SetGermanRadio(m_session.GermanRadio());
 }
 
 void DesktopProgram::ShowGenerating(bool running) {

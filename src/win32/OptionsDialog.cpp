@@ -24,11 +24,12 @@ constexpr Placement kPlacements[] = {
     {IDC_LOCATION_LABEL, {16, 64, 16 + 105, 64 + 17}},
     {IDC_DRIVE, {16, 80, 16 + 329, 80 + 200}}, // the height includes the opened list
     {IDC_DIRECTORY, {16, 104, 16 + 329, 104 + 231}},
+    {IDC_GERMAN_RADIO, {16, 343, 16 + 329, 343 + 20}}, // below the tree, so the rows above keep their places
 };
-// The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge and
-// 12 from the bottom. With the frame and caption of a classic dialog that is about 364 x 355 outside.
+// The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge, and
+// the German radio switch below it 8 from the bottom.
 constexpr int kClientWidth = 361;
-constexpr int kClientHeight = 347;
+constexpr int kClientHeight = 371;
 
 } // namespace
 
@@ -79,6 +80,14 @@ std::string OptionsDialog::Title() const {
 
 void OptionsDialog::SetTitle(const std::string& title) {
     SetBoxText(IDC_TITLE, title);
+}
+
+bool OptionsDialog::GermanRadio() const {
+    return ::IsDlgButtonChecked(m_window, IDC_GERMAN_RADIO) == BST_CHECKED;
+}
+
+void OptionsDialog::SetGermanRadio(bool on) {
+    ::CheckDlgButton(m_window, IDC_GERMAN_RADIO, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
 bool OptionsDialog::MoveChoosersTo(const std::string& directory) {
@@ -133,6 +142,8 @@ void OptionsDialog::ShowModally() {
 void OptionsDialog::Hide() {
     m_open = false;
     ::ShowWindow(m_window, SW_HIDE);
+    // The modal loop looks at m_open after each message; this one makes sure that it comes.
+    ::PostMessageW(m_window, WM_NULL, 0, 0);
 }
 
 void OptionsDialog::PlaceControls() {
@@ -193,6 +204,12 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (id == IDOK || id == IDCANCEL) {
             if (m_events.CloseRequested) {
                 m_events.CloseRequested();
+            }
+            return TRUE;
+        }
+        if (id == IDC_GERMAN_RADIO && code == BN_CLICKED) {
+            if (m_events.GermanRadioToggled) {
+                m_events.GermanRadioToggled(GermanRadio());
             }
             return TRUE;
         }

@@ -9,18 +9,19 @@
 
 namespace tiefensang::win32 {
 
-// What the options dialog forwards: edits of its two boxes, every change of the tree's directory, and
-// Close (its button, Enter, Esc or Alt+F4).
+// What the options dialog forwards: edits of its two boxes, every change of the tree's directory, the
+// German radio switch, and Close (its button, Enter, Esc or Alt+F4).
 struct OptionsDialogEvents {
     std::function<void(const std::string&)> FileNameEdited;
     std::function<void(const std::string&)> TitleEdited;
     std::function<void(const std::string&)> DirectoryChanged;
+    std::function<void(bool)> GermanRadioToggled;
     std::function<void()> CloseRequested;
 };
 
 // The options dialog: caption "Options" without close box, the file name and title boxes, the drive
-// chooser and the directory tree, and Close as its default and cancel button. Created once and hidden
-// between openings, so its boxes and choosers keep their state.
+// chooser and the directory tree, the German radio switch, and Close as its default and cancel button.
+// Created once and hidden between openings, so its boxes and choosers keep their state.
 class OptionsDialog {
 public:
     OptionsDialog(HWND owner, OptionsDialogEvents events);
@@ -35,6 +36,9 @@ public:
     void SetFileName(const std::string& fileName);
     std::string Title() const;
     void SetTitle(const std::string& title);
+    // The switch for the contact report in German.
+    bool GermanRadio() const;
+    void SetGermanRadio(bool on);
     // Moves the drive chooser and the tree to a directory; the tree reports it as DirectoryChanged.
     // False when there is no such directory, and then the choosers stay.
     bool MoveChoosersTo(const std::string& directory);

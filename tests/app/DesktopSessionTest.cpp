@@ -221,6 +221,41 @@ TEST_F(GenerateTest, AnInvalidOptionStopsTheRunWithOneBoxBeforeAnyFile) {
     EXPECT_TRUE(fs::is_empty(m_gameDir / "Shell" / "Scenarios"));
 }
 
+// What a player meets when the files cannot be written: one box, and a status line that says the
+// mission was not written, never "Mission generated.".
+TEST_F(GenerateTest, AFailedWriteIsNotReportedAsSuccess) {
+    struct Case {
+        const char* Name;
+        std::string Settings;
+        std::function<void(const fs::path& game)> Break;
+        std::function<std::string(const fs::path& game)> Box;
+    };
+    const std::vector<Case> cases = {
+        {"no Shell/Scenarios", ValidSettings(), [](const fs::path& game) { fs::remove_all(game / "Shell"); },
+         [](const fs::path& game) {
+             return "Error: Can't write file:\r\n" +
+                    PathToUtf8(game / "Shell" / "Scenarios" / "Tiefensang.sdf");
+         }},
+        {"a name with a slash from the settings file", ValidSettings() + "Mission = a/b\r\n",
+         [](const fs::path&) {},
+         [](const fs::path&) { return std::string("Error: Invalid filename: 'a/b'"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteSettings(c.Settings);
+        fs::create_directories(m_gameDir / "Shell" / "Scenarios");
+        c.Break(m_gameDir);
+        m_prompts.Log.clear();
+        DesktopSession session(m_environment, m_host, m_prompts);
+        m_host.Session = &session;
+        ASSERT_TRUE(session.Start());
+        session.Generate();
+        EXPECT_EQ(m_prompts.Log, (std::vector<std::string>{"Status: Generating mission ...", c.Box(m_gameDir),
+                                                           "Status: Mission not written."}));
+        EXPECT_TRUE(fs::is_empty(m_root / "missions"));
+    }
+}
+
 // Prompts whose status line fails, or whose repaint lets a second click through to Generate.
 class AwkwardPrompts : public RecordingPrompts {
 public:

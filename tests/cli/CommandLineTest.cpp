@@ -6,7 +6,6 @@
 #include "GameLayout.h"
 #include "NumberArguments.h"
 #include "StreamPrompts.h"
-#include "WrittenFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -199,31 +198,6 @@ TEST(GameLayoutTest, TrailingSeparatorsGoButARootStays) {
     EXPECT_EQ(WithoutTrailingSeparators("C:\\"), "C:\\");
     EXPECT_EQ(WithoutTrailingSeparators("C:\\SH2\\"), "C:\\SH2");
 #endif
-}
-
-// File times may count whole seconds only (as with MinGW's library), so a rewrite within the same
-// second must still show, and a file left alone must keep its time.
-TEST(WrittenFilesTest, ARewriteShowsAtOnceAndAnUntouchedFileKeepsItsTime) {
-    TempDir dir;
-    const std::string rewritten = dir / "rewritten.sdf";
-    const std::string untouched = dir / "untouched.sdf";
-    const std::string created = dir / "created.msg";
-    testing::WriteBytes(PathFromUtf8(rewritten), "old");
-    testing::WriteBytes(PathFromUtf8(untouched), "old");
-    const fs::file_time_type untouchedTime = fs::last_write_time(PathFromUtf8(untouched));
-    {
-        WrittenFiles written;
-        for (const std::string& path : {rewritten, untouched, created}) {
-            written.Watch(path);
-        }
-        testing::WriteBytes(PathFromUtf8(rewritten), "old");
-        testing::WriteBytes(PathFromUtf8(created), "new");
-        EXPECT_TRUE(written.WasWritten(rewritten));
-        EXPECT_FALSE(written.WasWritten(untouched));
-        EXPECT_TRUE(written.WasWritten(created));
-        EXPECT_FALSE(written.WasWritten(dir / "never.mis"));
-    }
-    EXPECT_EQ(fs::last_write_time(PathFromUtf8(untouched)), untouchedTime);
 }
 
 TEST(NumberArgumentsTest, SeedsCountsAndZigZagAreReadStrictly) {

@@ -1,9 +1,11 @@
 #include "CliTestSupport.h"
 #include "MapMarks.h"
 #include "MisFile.h"
+#include "Run.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 
 namespace tiefensang {
 namespace {
@@ -16,11 +18,12 @@ using testing::TabFields;
 using testing::TempDir;
 namespace fs = std::filesystem;
 
-// Every file under dir, by its path relative to dir, with its bytes.
+// Every file under dir, by its path relative to dir, with its bytes; the game directory's lock
+// file, which every run leaves as it is (empty), aside.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() && entry.path().filename() != "Tiefensang.lock") {
             files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
         }
     }
@@ -46,7 +49,8 @@ TEST(MissionRunTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherBytes) {
                              GameFilePath(out, {"Text", "German", "Messages", "Same1.msg"}) + "\t" +
                              GameFilePath(missions, {"Same.svg"}) + "\n");
     const std::map<std::string, std::string> before = Snapshot(dir.Path());
-    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(before.size(), 5u); // and no temporary left beside any of them
+    EXPECT_EQ(ReadBytes(dir.Path() / "out" / "Tiefensang.lock"), "");
 
     const CliResult again = RunInto(dir, {"--seed", "42", "--name", "Same", "--map"});
     EXPECT_EQ(again.ExitCode, 0);
@@ -225,16 +229,21 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
         "Error: Unknown scope value: 'Gigantic'\nInformation: The batch stopped after mission 1 of 3.\n");
     EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang-1.mis"));
 
-    // A mission file that cannot be written: the writer's box, the other files still written, no map.
+    // A mission file that cannot be written: the writer's box, and the mission's other files, written
+    // whole, are held back with it and named; no map.
     fs::create_directories(dir.Path() / "missions/Blocked.mis");
     const CliResult blocked = RunInto(dir, {"--seed", "5", "--name", "Blocked", "--map"});
     EXPECT_EQ(blocked.ExitCode, 1);
+    const std::string out = dir / "out";
     EXPECT_EQ(
-        blocked.Err.rfind("Error: Can't write file:\n" + GameFilePath(dir / "missions", {"Blocked.mis"}), 0),
-        0u)
-        << blocked.Err;
-    const std::vector<std::string> fields = TabFields(blocked.OutLines().at(0));
-    EXPECT_EQ(fields.size(), 5u); // name, seed, scenario file, two message files
+        blocked.Err,
+        "Error: Can't write file:\n" + GameFilePath(dir / "missions", {"Blocked.mis"}) +
+            "\nError: Not written: " + GameFilePath(out, {"Shell", "Scenarios", "Blocked.sdf"}) +
+            "\nError: Not written: " + GameFilePath(out, {"Text", "English", "Messages", "Blocked1.msg"}) +
+            "\nError: Not written: " + GameFilePath(out, {"Text", "German", "Messages", "Blocked1.msg"}) +
+            "\n");
+    EXPECT_EQ(blocked.Out, "Blocked\t5\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Blocked.sdf"));
     EXPECT_FALSE(fs::exists(dir.Path() / "missions/Blocked.svg"));
 
     // A game directory without message directories: the writer skips the files silently, the command
@@ -249,6 +258,19 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
                               "\nError: Not written: " +
                               GameFilePath(game, {"Text", "German", "Messages", "Tiefensang1.msg"}) + "\n");
     EXPECT_EQ(TabFields(silent.OutLines().at(0)).size(), 4u);
+}
+
+// Output that does not get out fails the run: the seed drawn from the clock is on that line alone.
+TEST(MissionRunTest, AnOutputStreamThatFailsEndsTheBatchWithExitCodeOne) {
+    TempDir dir;
+    std::ostream broken(nullptr); // takes nothing, as a full disk under standard output
+    std::ostringstream err;
+    EXPECT_EQ(tiefensang::Run({"--output", dir / "out", "--mission-dir", dir / "missions", "--count", "2"},
+                              broken, err),
+              1);
+    EXPECT_EQ(err.str(), "Error: Can't write to standard output: the batch stops.\n");
+    EXPECT_TRUE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang-1.sdf"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang-2.sdf"));
 }
 
 // A notice is no failure: a mission whose lists ran full is still generated and written whole.

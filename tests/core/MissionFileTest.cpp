@@ -1,3 +1,4 @@
+#include "DiskThatFills.h"
 #include "GamePaths.h"
 #include "MissionFileWriter.h"
 #include "RecordingPrompts.h"
@@ -76,10 +77,6 @@ TEST(MissionFile, AFileThatCannotBeWrittenIsReportedWithItsFullPath) {
         {dir.Root() / "plain" / "M.mis", dir.Root() / "plain" / "M.mis"}, // fails even for root
         {relative, fs::current_path() / relative},                        // the message shows the full path
     };
-#ifndef _WIN32
-    fs::create_symlink("/dev/full", dir.Root() / "Full.mis");
-    cases.push_back({dir.Root() / "Full.mis", dir.Root() / "Full.mis"}); // fails after opening
-#endif
     for (const auto& [path, shown] : cases) {
         SCOPED_TRACE(path.string());
         testing::RecordingPrompts prompts;
@@ -87,6 +84,27 @@ TEST(MissionFile, AFileThatCannotBeWrittenIsReportedWithItsFullPath) {
         EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(path), prompts));
         EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(shown)});
     }
+}
+
+// A disk that fills after the file was created: the failure is reported, the previous file stays
+// whole and no temporary is left beside it.
+TEST(MissionFile, AFileThatFillsTheDiskKeepsThePreviousOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit on Windows";
+#else
+    testing::TempGameDirectory dir;
+    const fs::path path = dir.Root() / "Full.mis";
+    testing::WriteBytes(path, "the previous mission");
+    testing::RecordingPrompts prompts;
+    MissionModel model = testing::HandBuiltMission(dir.Path());
+    {
+        testing::DiskThatFills full(16); // the first line fits, the rest does not
+        EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(path), prompts));
+    }
+    EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(path)});
+    EXPECT_EQ(testing::ReadBytes(path), "the previous mission");
+    EXPECT_EQ(dir.WrittenFiles(), std::vector<std::string>{"Full.mis"});
+#endif
 }
 
 } // namespace

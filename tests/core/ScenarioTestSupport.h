@@ -66,6 +66,11 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 // Lines joined with CR LF after every one, as the writers end them.
 inline std::string CrLfLines(const std::vector<std::string>& lines) {
     std::string text;

@@ -1,5 +1,6 @@
 #include "ScenarioWriter.h"
 
+#include "DiskThatFills.h"
 #include "GamePaths.h"
 #include "MissionFileWriter.h"
 #include "RecordingPrompts.h"
@@ -137,15 +138,24 @@ TEST(ScenarioWriter, AScenarioFileThatCannotBeCreatedIsReportedWithItsFullPath) 
 
 TEST(ScenarioWriter, AScenarioFileThatFillsTheDiskStopsTheWriter) {
 #ifdef _WIN32
-    GTEST_SKIP() << "no /dev/full on Windows";
-#endif
+    GTEST_SKIP() << "no file size limit on Windows";
+#else
     testing::TempGameDirectory game;
-    fs::create_symlink("/dev/full", game.Scenario("Full"));
+    testing::WriteBytes(game.Scenario("Full"), "the previous mission");
     testing::RecordingPrompts prompts;
-    CreateSdfFile(MissionWithMessage(game.Path(), "Full"), prompts);
+    {
+        testing::DiskThatFills full(0);
+        CreateSdfFile(MissionWithMessage(game.Path(), "Full"), prompts);
+    }
     EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.Scenario("Full"))});
-    // It stopped at its first line, long before its message files.
+    // It stopped at its first line, long before its message files, and the file that failed is
+    // not put in place: the previous one stays, and no temporary is left.
     EXPECT_FALSE(fs::exists(game.EnglishMessage("Full1")));
+    EXPECT_EQ(ReadBytes(game.Scenario("Full")), "the previous mission");
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(game.Scenario("Full").parent_path()), fs::directory_iterator()),
+        1);
+#endif
 }
 
 TEST(ScenarioWriter, AMissingMessageDirectoryIsPassedOverWithoutAWord) {
@@ -160,12 +170,10 @@ TEST(ScenarioWriter, AMissingMessageDirectoryIsPassedOverWithoutAWord) {
         ReadBytes(game.Scenario("Msg")).ends_with("Display = DO_NOT_SHOW\r\n\r\n\r\n\r\n\r\n\r\n\r\n"));
 }
 
-TEST(ScenarioWriter, AMessageFileThatFillsTheDiskIsReportedAndTheScenarioGoesOn) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no /dev/full on Windows";
-#endif
+// Its directory is there, so the file is missed: the writer says so, and goes on.
+TEST(ScenarioWriter, AMessageFileThatCannotBeWrittenIsReportedAndTheScenarioGoesOn) {
     testing::TempGameDirectory game;
-    fs::create_symlink("/dev/full", game.EnglishMessage("Msg1"));
+    fs::create_directories(game.EnglishMessage("Msg1"));
     testing::RecordingPrompts prompts;
     CreateSdfFile(MissionWithMessage(game.Path(), "Msg"), prompts);
     EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.EnglishMessage("Msg1"))});

@@ -113,7 +113,8 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenToTheByte) {
                          "Number of groups = Medium\r\n"
                          "Size of groups = Medium\r\n"
                          "Realism = Game\r\n");
-    EXPECT_FALSE(fs::exists(PathFromUtf8(Path() + ".new")));
+    EXPECT_FALSE(
+        fs::exists(PathFromUtf8(Path() + "." + std::to_string(testing::CurrentProcessId()) + ".new")));
 }
 
 TEST_F(SettingsFileTest, EmptyValuesAreLeftOutOrWrittenEmpty) {
@@ -143,6 +144,53 @@ TEST_F(SettingsFileTest, ARoundTripKeepsEveryValueAndNonAsciiText) {
     EXPECT_EQ(read.GamePath, m_settings.GamePath);
     EXPECT_EQ(read.Title, m_settings.Title);
     EXPECT_EQ(SettingsLines(read, readChoices), SettingsLines(m_settings, m_choices));
+}
+
+// A game directory that Windows-1252 cannot hold, or one of any length, comes back as it was saved;
+// the file stays Windows-1252 as long as every value fits it.
+TEST_F(SettingsFileTest, EveryGameDirectoryComesBackWhole) {
+    struct Case {
+        const char* Name;
+        std::string GamePath;
+        bool Utf8;
+    };
+    const std::vector<Case> cases = {
+        {"Windows-1252", "C:\\Spiele\\\xC3\x89t\xC3\xA9 \xE2\x82\xAC", false},
+        {"a Polish city", "/home/gracz/\xC5\x81\xC3\xB3\x64\xC5\xBA/SH2", true},
+        {"a thousand characters", "/" + std::string(999, 'd'), false},
+        {"a thousand characters with a Cyrillic letter", "/\xD0\x96" + std::string(998, 'd'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_settings.GamePath = c.GamePath;
+        std::string error;
+        ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error)) << error;
+        const std::string bytes = ReadRaw();
+        EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF;\r\n", 0) == 0, c.Utf8);
+        EXPECT_EQ(bytes.rfind(";\r\n", 0) == 0, !c.Utf8);
+
+        ProgramSettings read;
+        ChoiceTable readChoices;
+        readChoices.ResetChoices();
+        ASSERT_TRUE(LoadSettingsFile(Path(), read, readChoices));
+        EXPECT_EQ(read.GamePath, c.GamePath);
+        EXPECT_EQ(SettingsLines(read, readChoices), SettingsLines(m_settings, m_choices));
+    }
+}
+
+// A byte-order mark is no part of the first key; the value of any other key is still cut at 500
+// characters.
+TEST_F(SettingsFileTest, AByteOrderMarkIsIgnoredAndOnlyTheGamePathIsKeptAtAnyLength) {
+    WriteRaw("\xEF\xBB\xBFPath = /games/\xC5\x81\xC3\xB3\x64\xC5\xBA\r\nTitle = " + std::string(600, 't') +
+             "\r\n");
+    ProgramSettings read;
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
+    EXPECT_EQ(read.GamePath, "/games/\xC5\x81\xC3\xB3\x64\xC5\xBA");
+    EXPECT_EQ(read.Title, std::string(500, 't'));
+
+    WriteRaw("Path = /" + std::string(2000, 'p') + "  \r\n");
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
+    EXPECT_EQ(read.GamePath, "/" + std::string(2000, 'p'));
 }
 
 // The German radio texts line stands only while the switch is on; only "Yes" turns it on.
@@ -205,10 +253,12 @@ TEST_F(SettingsFileTest, TheWindowPositionIsKeptOnlyOnceTheWindowWasDragged) {
 
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     WriteRaw("Path = /games/sh2\r\n");
-    fs::create_directory(PathFromUtf8(Path() + ".new")); // the temporary file cannot be created
+    // The temporary file, named after the process, cannot be created.
+    const std::string temporary = Path() + "." + std::to_string(testing::CurrentProcessId()) + ".new";
+    fs::create_directory(PathFromUtf8(temporary));
     std::string error;
     EXPECT_FALSE(SaveSettingsFile(Path(), m_settings, m_choices, error));
-    EXPECT_EQ(error, "Can't write file:\r\n" + Path() + ".new");
+    EXPECT_EQ(error, "Can't write file:\r\n" + temporary);
     EXPECT_EQ(ReadRaw(), "Path = /games/sh2\r\n");
 }
 

@@ -98,7 +98,8 @@ TEST_F(WindowsPaths, AFailedWriteNamesTheNativePath) {
     choices.ResetChoices();
     std::string error;
     EXPECT_FALSE(SaveSettingsFile(file, settings, choices, error));
-    EXPECT_EQ(error, "Can't write file:\r\n" + file + ".new");
+    EXPECT_EQ(error,
+              "Can't write file:\r\n" + file + "." + std::to_string(testing::CurrentProcessId()) + ".new");
     EXPECT_EQ(error.find('/'), std::string::npos) << error;
 }
 

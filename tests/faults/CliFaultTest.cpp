@@ -4,9 +4,11 @@
 #include "GamePaths.h"
 #include "Run.h"
 
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 
 namespace tiefensang {
 namespace {
@@ -54,71 +56,162 @@ std::string Error(const std::string& text, const fs::path& path) {
     return "Error: " + text + PathToUtf8(path) + "\n";
 }
 
+std::string CantWrite(const fs::path& path) {
+    return Error("Can't write file:\n", path);
+}
+
+std::string NotWritten(std::initializer_list<fs::path> paths) {
+    std::string text;
+    for (const fs::path& path : paths) {
+        text += Error("Not written: ", path);
+    }
+    return text;
+}
+
+// What a file of the mission is after the run: the previous mission's, the new one's, not there,
+// or a directory that stood in its place.
+enum class Is { Previous, New, Absent, Directory };
+
 struct CliFault {
     const char* Name;
     std::function<void(const Paths&)> Break;
     int ExitCode;
     std::function<std::string(const Paths&)> Err;
-    std::vector<bool> Written; // scenario, English, German, mission: there whole, or not there
+    std::vector<Is> Files;         // scenario, English, German, mission
+    std::size_t FileSizeLimit = 0; // a disk that fills: no file grows past this size
 };
 
+std::vector<std::string> ReadAll(const Paths& paths) {
+    std::vector<std::string> bytes;
+    for (const fs::path& file : paths.Files()) {
+        bytes.push_back(FaultDirectory::Read(file));
+    }
+    return bytes;
+}
+
+// No temporary of the writers is left anywhere below the root.
+std::vector<std::string> Temporaries(const fs::path& root) {
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = PathToUtf8(entry.path().filename());
+        if (name.ends_with(".tmp") || name == "Tiefensang.pending") {
+            found.push_back(PathToUtf8(entry.path()));
+        }
+    }
+    return found;
+}
+
+// Each fault meets a previous mission of the same name (seed 77); the new run (seed 78) either puts
+// its whole mission in place or leaves the previous one exactly as it was.
 TEST(CliFaultTest, BrokenGameAndMissionDirectories) {
+    using P = Paths;
     const std::vector<CliFault> cases = {
         {"no Shell/Scenarios",
-         [](const Paths& p) { fs::remove_all(p.Game() / "Shell"); },
+         [](const P& p) { fs::remove_all(p.Game() / "Shell"); },
          1,
-         [](const Paths& p) { return Error("Can't write file:\n", p.Scenario()); },
-         {false, false, false, true}},
+         [](const P& p) { return CantWrite(p.Scenario()) + NotWritten({p.Mission()}); },
+         {Is::Absent, Is::Previous, Is::Previous, Is::Previous}},
         {"no German message directory",
-         [](const Paths& p) { fs::remove_all(p.German().parent_path()); },
+         [](const P& p) { fs::remove_all(p.German().parent_path()); },
          1,
-         [](const Paths& p) { return Error("Not written: ", p.German()); },
-         {true, true, false, true}},
+         [](const P& p) { return NotWritten({p.German()}); },
+         {Is::New, Is::New, Is::Absent, Is::New}},
         {"scenario file is a directory",
-         [](const Paths& p) { fs::create_directories(p.Scenario()); },
+         [](const P& p) {
+             fs::remove(p.Scenario());
+             fs::create_directories(p.Scenario());
+         },
          1,
-         [](const Paths& p) { return Error("Can't write file:\n", p.Scenario()); },
-         {false, false, false, true}},
-        {"full disk under the scenario file",
-         [](const Paths& p) { FaultDirectory::MakeFullDisk(p.Scenario()); },
+         [](const P& p) { return CantWrite(p.Scenario()) + NotWritten({p.Mission()}); },
+         {Is::Directory, Is::Previous, Is::Previous, Is::Previous}},
+        {"a message file that cannot be replaced",
+         [](const P& p) {
+             fs::remove(p.English());
+             fs::create_directories(p.English());
+         },
          1,
-         [](const Paths& p) { return Error("Can't write file:\n", p.Scenario()); },
-         {false, false, false, true}},
-        {"full disk under a message file",
-         [](const Paths& p) { FaultDirectory::MakeFullDisk(p.English()); },
+         [](const P& p) {
+             return CantWrite(p.English()) + NotWritten({p.Mission(), p.Scenario(), p.German()});
+         },
+         {Is::Previous, Is::Directory, Is::Previous, Is::Previous}},
+        {"a disk that fills in the middle of the files",
+         [](const P&) {},
          1,
-         [](const Paths& p) { return Error("Can't write file:\n", p.English()); },
-         {true, false, true, true}},
-        {"full disk under the mission file",
-         [](const Paths& p) { FaultDirectory::MakeFullDisk(p.Mission()); },
-         1,
-         [](const Paths& p) { return Error("Can't write file:\n", p.Mission()); },
-         {true, true, true, false}},
+         [](const P& p) {
+             return CantWrite(p.Mission()) + CantWrite(p.Scenario()) + NotWritten({p.English(), p.German()});
+         },
+         {Is::Previous, Is::Previous, Is::Previous, Is::Previous},
+         3 * 4096},
+        {"a link to a full disk at the scenario file",
+         [](const P& p) {
+             fs::remove(p.Scenario());
+             FaultDirectory::MakeFullDisk(p.Scenario());
+         },
+         0,
+         [](const P&) { return std::string(); },
+         {Is::New, Is::New, Is::New, Is::New}},
+        {"a link at the mission file",
+         [](const P& p) {
+             fs::remove(p.Mission());
+             FaultDirectory::Write(p.Root / "victim", "not to be touched");
+             fs::create_symlink(p.Root / "victim", p.Mission());
+         },
+         0,
+         [](const P&) { return std::string(); },
+         {Is::New, Is::New, Is::New, Is::New}},
     };
     for (const CliFault& c : cases) {
         SCOPED_TRACE(c.Name);
         FaultDirectory dir;
         const Paths paths{dir.Root()};
+        std::vector<std::string> args = paths.Args();
+        args.back() = "78";
         paths.LayOutGame();
+        ASSERT_EQ(RunCli(args).ExitCode, 0);
+        const std::vector<std::string> fresh = ReadAll(paths);
         ASSERT_EQ(RunCli(paths.Args()).ExitCode, 0);
-        std::vector<std::string> whole;
-        for (const fs::path& file : paths.Files()) {
-            whole.push_back(FaultDirectory::Read(file));
-            fs::remove(file);
-        }
+        const std::vector<std::string> previous = ReadAll(paths);
+        ASSERT_NE(fresh[0], previous[0]);
 
         c.Break(paths);
-        const Result result = RunCli(paths.Args());
+        Result result;
+        if (c.FileSizeLimit > 0) {
+            rlimit old{};
+            ::getrlimit(RLIMIT_FSIZE, &old);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = old;
+            limited.rlim_cur = c.FileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            result = RunCli(args);
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            result = RunCli(args);
+        }
         EXPECT_EQ(result.ExitCode, c.ExitCode);
         EXPECT_EQ(result.Err, c.Err(paths));
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            SCOPED_TRACE(PathToUtf8(paths.Files()[i]));
-            const fs::file_status status = fs::symlink_status(paths.Files()[i]);
-            if (c.Written[i]) {
-                EXPECT_TRUE(FaultDirectory::Read(paths.Files()[i]) == whole[i]);
-            } else {
-                EXPECT_FALSE(fs::is_regular_file(status));
+        for (std::size_t i = 0; i < c.Files.size(); ++i) {
+            const fs::path file = paths.Files()[i];
+            SCOPED_TRACE(PathToUtf8(file));
+            const fs::file_status status = fs::symlink_status(file);
+            switch (c.Files[i]) {
+            case Is::Previous:
+                EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(file) == previous[i]);
+                break;
+            case Is::New:
+                EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(file) == fresh[i]);
+                break;
+            case Is::Absent:
+                EXPECT_FALSE(fs::exists(status));
+                break;
+            case Is::Directory:
+                EXPECT_TRUE(fs::is_directory(status));
+                break;
             }
+        }
+        EXPECT_EQ(Temporaries(dir.Root()), std::vector<std::string>{});
+        if (fs::exists(dir.Root() / "victim")) {
+            EXPECT_EQ(FaultDirectory::Read(dir.Root() / "victim"), "not to be touched");
         }
     }
 }
@@ -170,11 +263,16 @@ TEST(CliFaultTest, BrokenSettingsFiles) {
          noGameDirectory},
         {"without its game directory line", [&] { FaultDirectory::Write(settings, "Mission = Patrol\r\n"); },
          2, noGameDirectory},
+        {"almost a megabyte with a game directory",
+         [&] {
+             FaultDirectory::Write(settings, gameLine + "Title = " + std::string(1000u << 10, 'x') + "\r\n");
+         },
+         0, ""},
         {"fifty megabytes with a game directory",
          [&] {
              FaultDirectory::Write(settings, gameLine + "Title = " + std::string(50u << 20, 'x') + "\r\n");
          },
-         0, ""},
+         1, "Error: The settings file is larger than 1 MB, so it is not read:\n" + path + "\n"},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -41,127 +41,149 @@ Layout LayOut(const fs::path& root) {
     return layout;
 }
 
-std::vector<std::string> Generate(const Layout& layout) {
+struct Outcome {
+    std::vector<std::string> Boxes;
+    std::string Status;
+};
+
+Outcome Generate(const Layout& layout, std::uint64_t seed = kSeed) {
     MissionModel model;
     model.Header.FileName = "Patrol";
     model.Header.Title = "Patrol";
     model.Header.GamePath = PathToUtf8(layout.Game);
     ChoiceTable choices;
     choices.ResetChoices();
-    MersenneRandomSource random(kSeed);
+    MersenneRandomSource random(seed);
     testing::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(PathToUtf8(layout.Missions));
     EXPECT_TRUE(generator.GenerateMission());
-    EXPECT_EQ(prompts.Log.back(), "Status: Mission generated.");
-    return prompts.Boxes();
+    return {prompts.Boxes(), prompts.Log.back()};
 }
 
 std::string CantWrite(const fs::path& path) {
     return "Error: Can't write file:\r\n" + PathToUtf8(path);
 }
 
-// The files of an undisturbed run with the same seed in the same place (the mission file names the
-// game directory); the place is emptied again afterwards.
-struct Reference {
-    std::string Scenario, Message, Mission;
+// What a file of the mission is after the run: the previous mission's (seed 1), the new one's, not
+// there, or a directory that stood in its place.
+enum class Is { Previous, New, Absent, Directory };
+
+struct Files {
+    std::string Scenario, English, German, Mission;
 };
 
-Reference Undisturbed(const fs::path& root) {
-    const Layout layout = LayOut(root);
-    EXPECT_TRUE(Generate(layout).empty());
-    Reference reference{FaultDirectory::Read(layout.Scenario()), FaultDirectory::Read(layout.English()),
-                        FaultDirectory::Read(layout.Mission())};
-    fs::remove_all(layout.Game);
-    fs::remove_all(layout.Missions);
-    return reference;
+Files ReadFiles(const Layout& layout) {
+    return {FaultDirectory::Read(layout.Scenario()), FaultDirectory::Read(layout.English()),
+            FaultDirectory::Read(layout.German()), FaultDirectory::Read(layout.Mission())};
 }
 
-enum class Expect { Whole, Missing, Directory, Prefix };
+void ExpectFile(const fs::path& path, Is expect, const std::string& previous, const std::string& fresh,
+                const char* what) {
+    SCOPED_TRACE(what);
+    const fs::file_status status = fs::symlink_status(path);
+    switch (expect) {
+    case Is::Previous:
+        EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(path) == previous);
+        break;
+    case Is::New:
+        EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(path) == fresh);
+        break;
+    case Is::Absent:
+        EXPECT_FALSE(fs::exists(status));
+        break;
+    case Is::Directory:
+        EXPECT_TRUE(fs::is_directory(status));
+        break;
+    }
+}
 
 struct GameFault {
     const char* Name;
     std::function<void(const Layout&)> Break;
     std::function<std::vector<std::string>(const Layout&)> Boxes;
-    Expect Scenario, English, German, Mission;
+    const char* Status;
+    Is Scenario, English, German, Mission;
 };
 
-void ExpectFile(const fs::path& path, Expect expect, const std::string& whole, const char* what) {
-    SCOPED_TRACE(what);
-    switch (expect) {
-    case Expect::Whole:
-        EXPECT_TRUE(FaultDirectory::Read(path) == whole);
-        break;
-    case Expect::Missing:
-        EXPECT_FALSE(fs::exists(fs::symlink_status(path)) && fs::is_regular_file(fs::symlink_status(path)));
-        break;
-    case Expect::Directory:
-        EXPECT_TRUE(fs::is_directory(path));
-        break;
-    case Expect::Prefix: {
-        const std::string bytes = FaultDirectory::Read(path);
-        EXPECT_LT(bytes.size(), whole.size());
-        EXPECT_TRUE(bytes == whole.substr(0, bytes.size()));
-        break;
-    }
-    }
-}
-
+// The desktop program's view of each fault: the boxes, the status line, and a previous mission of
+// the same name that is either replaced whole or left exactly as it was.
 TEST(GameFaultTest, EveryFaultIsReportedAndLeavesTheDiskAsDescribed) {
     using B = std::vector<std::string>;
-    const auto none = [](const Layout&) { return B{}; };
+    const char* notWritten = "Status: Mission not written.";
     const std::vector<GameFault> cases = {
         {"no Shell/Scenarios", [](const Layout& l) { fs::remove_all(l.Game / "Shell"); },
-         [](const Layout& l) { return B{CantWrite(l.Scenario())}; }, Expect::Missing, Expect::Missing,
-         Expect::Missing, Expect::Whole},
+         [](const Layout& l) { return B{CantWrite(l.Scenario())}; }, notWritten, Is::Absent, Is::Previous,
+         Is::Previous, Is::Previous},
         {"no English message directory", [](const Layout& l) { fs::remove_all(l.English().parent_path()); },
-         none, Expect::Whole, Expect::Missing, Expect::Whole, Expect::Whole},
-        {"no message directories", [](const Layout& l) { fs::remove_all(l.Game / "Text"); }, none,
-         Expect::Whole, Expect::Missing, Expect::Missing, Expect::Whole},
-        {"scenario file is a directory", [](const Layout& l) { fs::create_directories(l.Scenario()); },
-         [](const Layout& l) { return B{CantWrite(l.Scenario())}; }, Expect::Directory, Expect::Missing,
-         Expect::Missing, Expect::Whole},
-        {"full disk under the scenario file",
-         [](const Layout& l) { FaultDirectory::MakeFullDisk(l.Scenario()); },
-         [](const Layout& l) { return B{CantWrite(l.Scenario())}; }, Expect::Missing, Expect::Missing,
-         Expect::Missing, Expect::Whole},
-        {"full disk under a message file", [](const Layout& l) { FaultDirectory::MakeFullDisk(l.German()); },
-         [](const Layout& l) { return B{CantWrite(l.German())}; }, Expect::Whole, Expect::Whole,
-         Expect::Missing, Expect::Whole},
-        {"full disk under the mission file",
-         [](const Layout& l) { FaultDirectory::MakeFullDisk(l.Mission()); },
-         [](const Layout& l) { return B{CantWrite(l.Mission())}; }, Expect::Whole, Expect::Whole,
-         Expect::Whole, Expect::Missing},
+         [](const Layout&) { return B{}; }, "Status: Mission incomplete: not every file was written.",
+         Is::New, Is::Absent, Is::New, Is::New},
+        {"no message directories", [](const Layout& l) { fs::remove_all(l.Game / "Text"); },
+         [](const Layout&) { return B{}; }, "Status: Mission incomplete: not every file was written.",
+         Is::New, Is::Absent, Is::Absent, Is::New},
+        {"scenario file is a directory",
+         [](const Layout& l) {
+             fs::remove(l.Scenario());
+             fs::create_directories(l.Scenario());
+         },
+         [](const Layout& l) { return B{CantWrite(l.Scenario())}; }, notWritten, Is::Directory, Is::Previous,
+         Is::Previous, Is::Previous},
+        {"a message file that cannot be replaced",
+         [](const Layout& l) {
+             fs::remove(l.German());
+             fs::create_directories(l.German());
+         },
+         [](const Layout& l) { return B{CantWrite(l.German())}; }, notWritten, Is::Previous, Is::Previous,
+         Is::Directory, Is::Previous},
         {"mission directory is a regular file",
          [](const Layout& l) {
              fs::remove_all(l.Missions);
              FaultDirectory::Write(l.Missions, "not a directory");
          },
-         [](const Layout& l) { return B{CantWrite(l.Mission())}; }, Expect::Whole, Expect::Whole,
-         Expect::Whole, Expect::Missing},
+         [](const Layout& l) { return B{CantWrite(l.Mission())}; }, notWritten, Is::Previous, Is::Previous,
+         Is::Previous, Is::Absent},
+        {"links at every file", // replaced, never written through
+         [](const Layout& l) {
+             for (const fs::path& file : {l.Scenario(), l.English(), l.German(), l.Mission()}) {
+                 fs::remove(file);
+                 fs::create_symlink(l.Game / "victim", file);
+             }
+             FaultDirectory::Write(l.Game / "victim", "not to be touched");
+         },
+         [](const Layout&) { return B{}; }, "Status: Mission generated.", Is::New, Is::New, Is::New, Is::New},
     };
     for (const GameFault& c : cases) {
         SCOPED_TRACE(c.Name);
         FaultDirectory dir;
-        const Reference reference = Undisturbed(dir.Root());
         const Layout layout = LayOut(dir.Root());
+        const Outcome undisturbed = Generate(layout);
+        ASSERT_EQ(undisturbed.Status, "Status: Mission generated.");
+        const Files fresh = ReadFiles(layout);
+        Generate(layout, 1);
+        const Files previous = ReadFiles(layout);
         c.Break(layout);
-        EXPECT_EQ(Generate(layout), c.Boxes(layout));
-        ExpectFile(layout.Scenario(), c.Scenario, reference.Scenario, "scenario file");
-        ExpectFile(layout.English(), c.English, reference.Message, "English message file");
-        ExpectFile(layout.German(), c.German, reference.Message, "German message file");
-        ExpectFile(layout.Mission(), c.Mission, reference.Mission, "mission file");
+        const Outcome outcome = Generate(layout);
+        EXPECT_EQ(outcome.Boxes, c.Boxes(layout));
+        EXPECT_EQ(outcome.Status, c.Status);
+        ExpectFile(layout.Scenario(), c.Scenario, previous.Scenario, fresh.Scenario, "scenario file");
+        ExpectFile(layout.English(), c.English, previous.English, fresh.English, "English message file");
+        ExpectFile(layout.German(), c.German, previous.German, fresh.German, "German message file");
+        ExpectFile(layout.Mission(), c.Mission, previous.Mission, fresh.Mission, "mission file");
+        if (fs::exists(layout.Game / "victim")) {
+            EXPECT_EQ(FaultDirectory::Read(layout.Game / "victim"), "not to be touched");
+        }
     }
 }
 
-// A disk that fills in the middle of a file: the largest file size the process may write stands in
-// for it, and works for root too. Both writers report their file and keep what fitted.
-TEST(GameFaultTest, ADiskThatFillsMidFileIsReportedByBothWriters) {
+// A disk that fills in the middle of a file (the largest file size the process may write stands in
+// for it, and works for root too): both writers report their file, and the previous mission stays.
+TEST(GameFaultTest, ADiskThatFillsMidFileLeavesThePreviousMission) {
     FaultDirectory dir;
-    const Reference reference = Undisturbed(dir.Root());
-    ASSERT_GT(reference.Scenario.size(), 3 * 4096u);
-    ASSERT_GT(reference.Mission.size(), 3 * 4096u);
     const Layout layout = LayOut(dir.Root());
+    Generate(layout, 1);
+    const Files previous = ReadFiles(layout);
+    ASSERT_GT(previous.Scenario.size(), 3 * 4096u);
+    ASSERT_GT(previous.Mission.size(), 3 * 4096u);
 
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -169,14 +191,16 @@ TEST(GameFaultTest, ADiskThatFillsMidFileIsReportedByBothWriters) {
     rlimit limited = old;
     limited.rlim_cur = 3 * 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::vector<std::string> boxes = Generate(layout);
+    const Outcome outcome = Generate(layout);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(boxes, (std::vector<std::string>{CantWrite(layout.Mission()), CantWrite(layout.Scenario())}));
-    ExpectFile(layout.Mission(), Expect::Prefix, reference.Mission, "mission file");
-    ExpectFile(layout.Scenario(), Expect::Prefix, reference.Scenario, "scenario file");
-    ExpectFile(layout.English(), Expect::Whole, reference.Message, "English message file");
+    EXPECT_EQ(outcome.Boxes,
+              (std::vector<std::string>{CantWrite(layout.Mission()), CantWrite(layout.Scenario())}));
+    EXPECT_EQ(outcome.Status, "Status: Mission not written.");
+    const Files after = ReadFiles(layout);
+    EXPECT_TRUE(after.Scenario == previous.Scenario && after.English == previous.English &&
+                after.German == previous.German && after.Mission == previous.Mission);
 }
 
 } // namespace

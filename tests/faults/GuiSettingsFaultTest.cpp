@@ -1,3 +1,6 @@
+#include "DiskThatFills.h"
+
+#include <unistd.h>
 // The fault table on the desktop program's settings paths: a broken settings file never stops the
 // start-up (the options dialog asks for what is missing), keeps every value it still holds, and a
 // save that fails is reported and leaves the old file whole.
@@ -38,9 +41,12 @@ TEST_F(GuiSettingsFaultTest, ABrokenSettingsFileOpensTheDialogAndKeepsWhatItHold
     const std::vector<BrokenSettings> cases = {
         {"empty", "", "North Atlantic", "Medium"},
         {"binary", binary + "\nScope = Huge\r\n" + binary, "North Atlantic", "Huge"},
-        {"fifty megabytes",
-         "Area = Bay of Biscay\r\nTitle = " + std::string(50u << 20, 'x') + "\r\nScope = Large\r\n",
+        {"almost a megabyte",
+         "Area = Bay of Biscay\r\nTitle = " + std::string(1000u << 10, 'x') + "\r\nScope = Large\r\n",
          "Bay of Biscay", "Large"},
+        {"fifty megabytes, which is not read", // too large for a settings file: the defaults stay
+         "Area = Bay of Biscay\r\nTitle = " + std::string(50u << 20, 'x') + "\r\nScope = Large\r\n",
+         "North Atlantic", "Medium"},
         {"without its game directory line", "Area = Bay of Biscay\r\nMission = Patrol\r\n", "Bay of Biscay",
          "Medium"},
     };
@@ -80,9 +86,12 @@ TEST_F(GuiSettingsFaultTest, ASettingsFileThatIsADirectoryIsReportedAtTheFirstSa
 TEST_F(GuiSettingsFaultTest, AFailedSaveIsReportedAndTheOldFileSurvivesWhole) {
     WriteSettings(ValidSettings() + "Scope = Huge\r\n");
     ASSERT_TRUE(StartWindow());
-    const std::string replacement = m_environment.SettingsPath.toStdString() + ".new";
-    fs::create_symlink("/dev/full", replacement);
-    QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
+    const std::string replacement =
+        m_environment.SettingsPath.toStdString() + "." + std::to_string(::getpid()) + ".new";
+    {
+        DiskThatFills full(0);
+        QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
+    }
     EXPECT_EQ(m_boxes.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + replacement});
     EXPECT_EQ(ReadSettings(), ValidSettings() + "Scope = Huge\r\n");
     EXPECT_FALSE(fs::exists(fs::symlink_status(replacement)));
@@ -103,7 +112,8 @@ TEST_F(GuiSettingsFaultTest, ASettingsDirectoryThatIsARegularFileIsReported) {
     ASSERT_TRUE(StartWindow());
     QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);
     EXPECT_EQ(m_boxes.Log, std::vector<std::string>{"Error: Can't write file:\r\n" +
-                                                    m_environment.SettingsPath.toStdString() + ".new"});
+                                                    m_environment.SettingsPath.toStdString() + "." +
+                                                    std::to_string(::getpid()) + ".new"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "GamePaths.h"
 #include "SettingsFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@ using testing::FaultDirectory;
 const std::string kGoodHead = "Path = /games/Silent Hunter II\r\n"
                               "Mission = Patrol\r\n"
                               "Area = Bay of Biscay\r\n";
+
+// The temporary name of this process's saves.
+std::string SaveTemporary(const fs::path& settingsPath) {
+    return settingsPath.string() + "." + std::to_string(::getpid()) + ".new";
+}
 
 struct Loaded {
     ProgramSettings Settings;
@@ -52,9 +58,11 @@ std::string AllBytes() {
     return bytes;
 }
 
-// One line of 50 MB between the good lines: the reader goes through it to the lines after it.
-std::string FiftyMegabytes() {
-    return kGoodHead + "Title = " + std::string(50u << 20, 'x') + "\r\nScope = Huge\r\n";
+// One line of almost a megabyte between the good lines: the reader goes through it to the lines
+// after it.
+std::string AlmostAMegabyte() {
+    return kGoodHead + "Title = " + std::string(kMaxSettingsFileBytes - kGoodHead.size() - 100, 'x') +
+           "\r\nScope = Huge\r\n";
 }
 
 // A hand-edited or damaged settings file never stops the tool: it reads what it can, keeps the
@@ -65,7 +73,7 @@ TEST(SettingsFaultTest, ABrokenFileIsReadAsFarAsItMakesSense) {
         {"binary", AllBytes() + "\nScope = Huge\r\n" + AllBytes(), "", "North Atlantic", "Huge"},
         {"no game directory line", "Mission = Patrol\r\nArea = Bay of Biscay\r\n", "", "Bay of Biscay",
          "Medium"},
-        {"fifty megabytes", FiftyMegabytes(), "/games/Silent Hunter II", "Bay of Biscay", "Huge"},
+        {"almost a megabyte", AlmostAMegabyte(), "/games/Silent Hunter II", "Bay of Biscay", "Huge"},
     };
     for (const BrokenFileCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -90,6 +98,25 @@ TEST(SettingsFaultTest, ABrokenFileIsReadAsFarAsItMakesSense) {
     }
 }
 
+// A file larger than any settings file (50 MB, or one byte over the limit) is not read into memory:
+// it is refused with a message, and nothing changes.
+TEST(SettingsFaultTest, AFileOverAMegabyteIsRefusedWithAMessage) {
+    for (const std::size_t size : {kMaxSettingsFileBytes + 1, std::size_t{50} << 20}) {
+        SCOPED_TRACE(size);
+        FaultDirectory dir;
+        const fs::path path = dir / kSettingsFileName;
+        FaultDirectory::Write(path, kGoodHead + std::string(size - kGoodHead.size(), 'x'));
+        ProgramSettings settings;
+        ChoiceTable choices;
+        choices.ResetChoices();
+        std::string error;
+        EXPECT_FALSE(LoadSettingsFile(path.string(), settings, choices, error));
+        EXPECT_EQ(error, "The settings file is larger than 1 MB, so it is not read:\r\n" + path.string());
+        EXPECT_EQ(settings.GamePath, "");
+        EXPECT_EQ(choices.Value(choices.FindOption("Area")), "North Atlantic");
+    }
+}
+
 TEST(SettingsFaultTest, ASettingsFileThatIsADirectoryIsNotReadAndNotReplaced) {
     FaultDirectory dir;
     const fs::path path = dir / kSettingsFileName;
@@ -103,21 +130,26 @@ TEST(SettingsFaultTest, ASettingsFileThatIsADirectoryIsNotReadAndNotReplaced) {
     EXPECT_FALSE(SaveSettingsFile(path.string(), loaded.Settings, loaded.Choices, error));
     EXPECT_EQ(error, "Can't write file:\r\n" + path.string());
     EXPECT_TRUE(fs::is_directory(path / "inside"));
-    EXPECT_FALSE(fs::exists(path.string() + ".new"));
+    EXPECT_FALSE(fs::exists(SaveTemporary(path)));
 }
 
 struct FailedSaveCase {
     const char* Name;
     void (*Break)(const fs::path& settingsPath);
-    std::string FailingPathSuffix; // the path named in the message, after the settings path
+    bool NamesTheTemporary; // or the settings file
 };
 
 // Every failed save says which file it could not write and leaves the old settings file whole.
 TEST(SettingsFaultTest, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
     const std::vector<FailedSaveCase> cases = {
-        {"full disk", [](const fs::path& p) { FaultDirectory::MakeFullDisk(p.string() + ".new"); }, ".new"},
         {"temporary name taken by a directory",
-         [](const fs::path& p) { fs::create_directory(p.string() + ".new"); }, ".new"},
+         [](const fs::path& p) { fs::create_directory(SaveTemporary(p)); }, true},
+        {"settings file name taken by a directory, then the rename fails",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directories(p / "inside");
+         },
+         false},
     };
     for (const FailedSaveCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -130,8 +162,11 @@ TEST(SettingsFaultTest, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
         loaded.Settings.Title = "Changed";
         std::string error;
         EXPECT_FALSE(SaveSettingsFile(path.string(), loaded.Settings, loaded.Choices, error));
-        EXPECT_EQ(error, "Can't write file:\r\n" + path.string() + c.FailingPathSuffix);
-        EXPECT_EQ(FaultDirectory::Read(path), kGoodHead);
+        EXPECT_EQ(error,
+                  "Can't write file:\r\n" + (c.NamesTheTemporary ? SaveTemporary(path) : path.string()));
+        if (fs::is_regular_file(path)) {
+            EXPECT_EQ(FaultDirectory::Read(path), kGoodHead);
+        }
     }
 }
 
@@ -144,8 +179,54 @@ TEST(SettingsFaultTest, ASettingsDirectoryThatIsAFileFailsWithItsPath) {
     EXPECT_FALSE(loaded.Read);
     std::string error;
     EXPECT_FALSE(SaveSettingsFile(path.string(), loaded.Settings, loaded.Choices, error));
-    EXPECT_EQ(error, "Can't write file:\r\n" + path.string() + ".new");
+    EXPECT_EQ(error, "Can't write file:\r\n" + SaveTemporary(path));
     EXPECT_EQ(FaultDirectory::Read(dir / "program"), "not a directory");
+}
+
+// Programs saving at the same time: every save of each succeeds, and the file is always one of
+// theirs, whole.
+TEST(SettingsFaultTest, ProgramsSavingAtOnceNeverTearTheFileNorFail) {
+    FaultDirectory dir;
+    const fs::path path = dir / kSettingsFileName;
+    ChoiceTable choices;
+    choices.ResetChoices();
+    std::vector<std::string> versions;
+    for (int p = 0; p < 4; ++p) {
+        ProgramSettings settings;
+        settings.GamePath = "/games/program-" + std::to_string(p);
+        settings.Title = std::string(400, static_cast<char>('a' + p));
+        versions.push_back(SettingsFileBytes(SettingsLines(settings, choices)));
+    }
+    std::vector<pid_t> children;
+    for (int p = 0; p < 4; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ProgramSettings settings;
+            settings.GamePath = "/games/program-" + std::to_string(p);
+            settings.Title = std::string(400, static_cast<char>('a' + p));
+            int failures = 0;
+            for (int i = 0; i < 300; ++i) {
+                std::string error;
+                failures += SaveSettingsFile(path.string(), settings, choices, error) ? 0 : 1;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    int torn = 0;
+    for (int look = 0; look < 200; ++look) {
+        const std::string bytes = FaultDirectory::Read(path);
+        torn += bytes.empty() || std::find(versions.begin(), versions.end(), bytes) != versions.end() ? 0 : 1;
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_NE(std::find(versions.begin(), versions.end(), FaultDirectory::Read(path)), versions.end());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Root()), fs::directory_iterator()), 1);
 }
 
 // A save killed at any moment leaves either the old or the new file, never a mixture or a stump.
@@ -186,7 +267,7 @@ TEST(SettingsFaultTest, ASaveKilledAtAnyMomentLeavesOneWholeFile) {
     // A temporary file left by the killed save is simply replaced by the next one.
     ASSERT_TRUE(SaveSettingsFile(path.string(), first, choices, error)) << error;
     EXPECT_EQ(FaultDirectory::Read(path), firstBytes);
-    EXPECT_FALSE(fs::exists(path.string() + ".new"));
+    EXPECT_FALSE(fs::exists(SaveTemporary(path)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 #include "PictureButton.h"
+#include "ProcessId.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -228,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedOnceUntilAWriteWorksAgain) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    const QString blocker = m_environment.SettingsPath + ".new"; // the replacement cannot be created
+    // The replacement, named after the process, cannot be created.
+    const QString blocker = m_environment.SettingsPath + "." + QString::number(CurrentProcessId()) + ".new";
     ASSERT_TRUE(QDir().mkpath(blocker));
     const std::string failure = "Error: Can't write file:\r\n" + blocker.toStdString();
     QTest::mouseClick(Find<QWidget>("imgDown1"), Qt::LeftButton);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Clicks through the Windows desktop program as a player would, under Wine on a virtual X display,
-# with the programs unpacked from the Windows package: the first start shows the options dialog; a
-# game directory chosen in its tree by keyboard and Close bring up the main window; the arrows step an
-# option with any mouse button and write the settings file; Generate writes the scenario, both
+# with the programs unpacked from the Windows package: the first start shows the options dialog, whose
+# Close asks while no game directory is chosen (Enter answers No); a game directory chosen in its tree
+# by keyboard and Close bring up the main window; the arrows step an option with any mouse button and
+# write the settings file; dragging the picture moves the window; Generate writes the scenario, both
 # message files and the mission file; Help with its page missing says so; Defaults and Close save and
-# end the program. Screenshots of the windows land in WORK_DIR/screenshots.
+# end the program. A second start goes straight to the main window, with the dialog in the stored
+# directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
+# Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 set -euo pipefail
 
@@ -145,14 +148,34 @@ settings_has() {
   [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
 }
 
+program_pid=""
+start_program() {
+  (cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
+    >>"$work/program.log" 2>&1 </dev/null) &
+  program_pid=$!
+}
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+wait_for_end() {
+  wait_for "the program to end" 15 program_ended
+  wait "$program_pid" || fail "the program ended with status $?"
+}
+
 step "First start: the options dialog comes first"
-(cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
-  >"$work/program.log" 2>&1 </dev/null) &
-program_pid=$!
+start_program
 wait_for "options dialog" 30 window_shown '^Options$'
 window_gone '^Tiefensang$' || fail "the main window is shown before the options dialog"
 [ ! -e "$settings" ] || fail "a settings file exists before anything was chosen"
 dialog=$(visible_window '^Options$')
+
+step "Close without a game directory asks; Enter answers No and the dialog stays"
+xdotool key Return
+wait_for "question box" 10 window_shown '^Tiefensang$'
+screenshot question "$(window_geometry "$(visible_window '^Tiefensang$')")"
+xdotool key Return
+wait_for "the question to close" 10 window_gone '^Tiefensang$'
+window_shown '^Options$' || fail "the options dialog closed after No"
 
 step "Choosing the game directory in the tree by keyboard"
 # From Close through the two boxes and the drive chooser into the tree; the letters find the folder,
@@ -195,6 +218,20 @@ wait_for "Scope = Huge after a right-button release" 10 settings_has "Scope = Hu
 click_at $up_arrow 2
 wait_for "Scope = Large after a middle-button release" 10 settings_has "Scope = Large"
 
+step "Dragging the picture moves the window"
+xdotool mousemove $((main_x + 400)) $((main_y + 60)) mousedown 1
+for offset in 10 20 30 40; do
+  sleep 0.05
+  xdotool mousemove $((main_x + 400 + offset)) $((main_y + 60 + offset / 2))
+done
+sleep 0.1
+xdotool mouseup 1
+moved_to() {
+  [ "$(window_geometry "$main" | cut -d' ' -f1-2)" = "$1" ]
+}
+wait_for "the window 40 right and 20 down" 5 moved_to "$((main_x + 40)) $((main_y + 20))"
+read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
+
 step "Generate writes the scenario, both message files and the mission file"
 sdf=$game/Shell/Scenarios/Tiefensang.sdf
 messages_written() {
@@ -228,10 +265,38 @@ settings_has "Scope = Large" || fail "Defaults wrote the settings file"
 click_at $(button 4)
 wait_for "Scope = Medium after Close" 10 settings_has "Scope = Medium"
 wait_for "the main window to close" 10 window_gone '^Tiefensang$'
-program_ended() {
-  ! kill -0 "$program_pid" 2>/dev/null
-}
-wait_for "the program to end" 15 program_ended
-wait "$program_pid" || fail "the program ended with status $?"
+wait_for_end
+
+step "Second start: the main window comes at once, the dialog stands in the stored directory"
+start_program
+wait_for "main window" 30 window_shown '^Tiefensang$'
+window_gone '^Options$' || fail "the options dialog came up although the game directory is valid"
+main=$(visible_window '^Tiefensang$')
+read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
+# shellcheck disable=SC2046
+click_at $(button 1)
+wait_for "options dialog" 10 window_shown '^Options$'
+sleep 0.3
+screenshot options-dialog-again "$(window_geometry "$(visible_window '^Options$')")"
+# Past the tree to the German radio switch, which Space turns on.
+xdotool key Tab Tab Tab Tab Tab space Escape
+wait_for "the options dialog to hide after Esc" 10 window_gone '^Options$'
+# shellcheck disable=SC2046
+click_at $(button 4)
+wait_for_end
+settings_has "Path = $game_windows" || fail "the game directory was lost: $(cat "$settings")"
+settings_has "German radio texts = Yes" || fail "the German radio switch was not saved: $(cat "$settings")"
+
+step "Giving up: without the game the dialog comes first, and Yes ends the program unsaved"
+rm "$game/messages.ini"
+before=$(md5sum <"$settings")
+start_program
+wait_for "options dialog" 30 window_shown '^Options$'
+xdotool key Return
+wait_for "question box" 10 window_shown '^Tiefensang$'
+xdotool key y
+wait_for_end
+window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
+[ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
 
 echo "Click-through passed in $((SECONDS - started)) s; screenshots in $shots"

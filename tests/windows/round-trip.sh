@@ -84,6 +84,39 @@ compare_case kinds --seed 18446744073709551000 --count 40 --enemy-vessels Mercha
   --zigzag 6,30
 compare_case names --seed 77 --name "Große Fahrt" --title "Königin € Süd"
 
+# Four Windows runs at once into one game directory, each with a seed of its own: each waits for the
+# directory's lock, all succeed, and what lies there is one whole mission, the Linux one of its seed.
+together=$work/together
+mkdir -p "$together/windows"
+for seed in 11 12 13 14; do
+  run_in "$together/linux-$seed" "$linux_cli" --seed "$seed" --name Pack --output game --mission-dir missions
+done
+pids=()
+for seed in 11 12 13 14; do
+  (cd "$together/windows" && "$wine" "$windows_cli" --seed "$seed" --name Pack --output game \
+    --mission-dir missions >"../windows-$seed.out" 2>"../windows-$seed.err") &
+  pids+=("$!")
+done
+together_failures=$failures
+for pid in "${pids[@]}"; do
+  wait "$pid" || fail "together: a Windows run failed: $(cat "$together"/windows-*.err)"
+done
+whole=""
+for seed in 11 12 13 14; do
+  if diff -r --brief "$together/linux-$seed" "$together/windows" >/dev/null; then
+    whole=$seed
+  fi
+done
+if [ -z "$whole" ]; then
+  fail "together: the files of four runs at once are not one whole mission"
+fi
+if [ -n "$(find "$together/windows" -name '*.tmp' -o -name Tiefensang.pending)" ]; then
+  fail "together: temporaries were left: $(find "$together/windows" -name '*.tmp')"
+fi
+if [ "$failures" = "$together_failures" ]; then
+  echo "together: four Windows runs at once left the whole mission of seed $whole"
+fi
+
 # The game directory C:\Games\Silent Hunter II: C: is the Wine prefix's drive_c.
 game_unix=$prefix/drive_c/Games/Silent\ Hunter\ II
 game='C:\Games\Silent Hunter II'

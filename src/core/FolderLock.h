@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace tiefensang {
+
+inline constexpr const char* kLockFileName = "Tiefensang.lock";
+
+// One writer per game directory: an advisory lock on the file "Tiefensang.lock" in it, held while a
+// mission is written and put in place, so that two runs never mix their files. The lock file stays
+// behind (removing it would let a third run lock a file that the second one no longer sees); the
+// lock itself ends with the process, however it ends.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+    enum class Outcome { Taken, Busy, Failed };
+
+    // Tries to take the lock in the directory, again and again for up to wait while another
+    // process holds it.
+    Outcome Take(const std::string& utf8Directory, std::chrono::milliseconds wait);
+    void Release();
+    bool Held() const;
+
+    // The path of the lock file in a directory, in the form that messages show.
+    static std::string LockFilePath(const std::string& utf8Directory);
+
+private:
+#ifdef _WIN32
+    void* m_handle = nullptr;
+#else
+    int m_descriptor = -1;
+#endif
+};
+
+} // namespace tiefensang

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "LineFile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tiefensang {
+
+class Prompts;
+
+// What became of one file of a mission.
+enum class FileOutcome {
+    Written,    // in place, whole
+    Failed,     // could not be written; its writer showed a box
+    Withheld,   // written whole, but not put in place because another file of the set failed
+    PassedOver, // its message directory is missing, so it was not written, without a box
+};
+
+struct FileReport {
+    std::string Path;
+    FileOutcome Outcome = FileOutcome::Failed;
+};
+
+// The writers' account to their caller of what they wrote and what they did not.
+struct WriteReport {
+    std::vector<FileReport> Files;
+
+    // Every file of the mission is in place.
+    bool Complete() const;
+    // Not one file was put in place.
+    bool NothingWritten() const;
+    std::vector<std::string> Paths(FileOutcome outcome) const;
+};
+
+// The files of one mission, each written to a new temporary file beside its target (created
+// exclusively, so never through a link) and renamed into place only at the end. Whole or nothing:
+// as long as one file of the set failed or its writer stopped, none is put in place and the
+// previous mission of that name stays as it was. A set that is put in place is first recorded in a
+// journal in the game directory, so a run killed halfway through the renames is finished by the
+// next one; temporaries of killed runs are removed by the next process that writes into their folder.
+class MissionFileSet {
+public:
+    enum class Policy {
+        WholeOrNothing,
+        // Each file that its writer closed is put in place, with what it holds when the writer stopped:
+        // the writers' behaviour when they are called on their own.
+        EachFileOnItsOwn,
+    };
+
+    explicit MissionFileSet(Policy policy) : m_policy(policy) {}
+    MissionFileSet(const MissionFileSet&) = delete;
+    MissionFileSet& operator=(const MissionFileSet&) = delete;
+    // Removes every temporary that was not put in place.
+    ~MissionFileSet();
+
+    // Keeps the journal of the renames in this directory (the game directory, under its lock), and
+    // first finishes the renames of a set whose run was killed while putting it in place.
+    void UseJournal(const std::string& utf8Directory);
+
+    // Starts the file for the target. Null when its temporary cannot be created (no such directory,
+    // no access, or a directory stands at the target); the file then counts as failed.
+    LineFile* Create(const std::string& utf8Target);
+    // Closes the file that Create gave. stopped: its writer ended it early on purpose. False when what
+    // was written did not all reach the disk; the file then counts as failed.
+    bool Finish(const std::string& utf8Target, bool stopped);
+    // A file that is not written because its directory is missing.
+    void PassOver(const std::string& utf8Target);
+
+    // Puts the files in place by the set's policy and reports every file. A file whose rename fails
+    // is shown with "Can't write file:".
+    const WriteReport& PutInPlace(Prompts& prompts);
+    const WriteReport& Report() const { return m_report; }
+
+    // True when one of the files failed or was stopped, so that a whole set cannot be put in place.
+    bool Broken() const;
+
+    // Finishes the renames of a set whose run was killed while it put the set in place, as recorded
+    // in the journal in the directory. Only under the directory's lock.
+    static void FinishInterruptedSet(const std::string& utf8Directory);
+
+    // The temporary's name for a target, beside it: "." + name + "." + process + "-" + number + ".tmp".
+    static bool IsTemporaryOf(const std::string& temporaryFileName, const std::string& targetFileName);
+
+private:
+    enum class State { Open, Complete, Stopped, Failed, PassedOver };
+    struct Entry {
+        std::string Target;
+        std::string Temporary;
+        std::unique_ptr<LineFile> File;
+        State FileState = State::Open;
+    };
+
+    Entry* Find(const std::string& utf8Target);
+    bool WriteJournal() const;
+    void RemoveJournal() const;
+    void Discard(Entry& entry) const;
+
+    Policy m_policy;
+    std::string m_journalDirectory;
+    std::vector<Entry> m_entries;
+    WriteReport m_report;
+};
+
+// Replaces a file whole with the bytes: a temporary beside it, renamed into place when complete.
+bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes);
+
+} // namespace tiefensang

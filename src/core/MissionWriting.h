@@ -1,0 +1,31 @@
+#pragma once
+
+#include "MissionFileSet.h"
+
+#include <chrono>
+#include <string>
+
+namespace tiefensang {
+
+struct MissionModel;
+class Prompts;
+
+// How long a run waits for another one to finish writing into the same game directory.
+inline constexpr std::chrono::milliseconds kDefaultLockWait{5000};
+
+// The status texts after a run has written its files.
+inline constexpr const char* kStatusGenerated = "Mission generated.";
+inline constexpr const char* kStatusNotWritten = "Mission not written.";
+inline constexpr const char* kStatusIncomplete = "Mission incomplete: not every file was written.";
+
+// Writes the mission file and the scenario file with its message files as one set, whole or not
+// at all, holding the game directory's lock meanwhile. A file name or title that cannot be written
+// is refused with one box before any file is touched; so is a game directory that another run is
+// writing into for longer than lockWait.
+WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
+                         std::chrono::milliseconds lockWait = kDefaultLockWait);
+
+// "Mission generated." when every file is in place, otherwise what the player has instead.
+const char* StatusAfterWriting(const WriteReport& report);
+
+} // namespace tiefensang

@@ -1,0 +1,143 @@
+#include "SystemFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <unistd.h>
+#endif
+
+namespace tiefensang {
+
+namespace {
+
+#ifdef _WIN32
+int OpenDescriptor(const std::filesystem::path& path, SystemFile::Mode mode) {
+    const int flags = _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT |
+                      (mode == SystemFile::Mode::CreateNew ? _O_EXCL : _O_TRUNC);
+    return ::_wopen(path.c_str(), flags, _S_IREAD | _S_IWRITE);
+}
+long long WriteSome(int descriptor, const char* data, std::size_t size) {
+    const unsigned chunk = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
+    return ::_write(descriptor, data, chunk);
+}
+int CloseDescriptor(int descriptor) {
+    return ::_close(descriptor);
+}
+#else
+int OpenDescriptor(const std::filesystem::path& path, SystemFile::Mode mode) {
+    // O_EXCL with O_CREAT never follows a link at the path; O_NOFOLLOW says so once more.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC |
+                      (mode == SystemFile::Mode::CreateNew ? O_EXCL | O_NOFOLLOW : O_TRUNC);
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path.c_str(), flags, 0666);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+long long WriteSome(int descriptor, const char* data, std::size_t size) {
+    return ::write(descriptor, data, size);
+}
+int CloseDescriptor(int descriptor) {
+    return ::close(descriptor);
+}
+#endif
+
+} // namespace
+
+#ifdef _WIN32
+void ForEachEntryName(const std::filesystem::path& directory,
+                      const std::function<void(const std::filesystem::path::string_type&)>& visit) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        visit(it->path().filename().native());
+    }
+}
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+unsigned long CurrentProcessId() {
+    return static_cast<unsigned long>(::GetCurrentProcessId());
+}
+// A temporary of a process that still runs is open, and Windows refuses to remove an open file.
+bool ProcessMayBeRunning(unsigned long) {
+    return false;
+}
+#else
+void ForEachEntryName(const std::filesystem::path& directory,
+                      const std::function<void(const std::filesystem::path::string_type&)>& visit) {
+    DIR* stream = ::opendir(directory.c_str());
+    if (stream == nullptr) {
+        return;
+    }
+    std::string name;
+    while (const dirent* entry = ::readdir(stream)) {
+        name.assign(entry->d_name);
+        if (name != "." && name != "..") {
+            visit(name);
+        }
+    }
+    ::closedir(stream);
+}
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+unsigned long CurrentProcessId() {
+    return static_cast<unsigned long>(::getpid());
+}
+bool ProcessMayBeRunning(unsigned long processId) {
+    const auto id = static_cast<pid_t>(processId);
+    if (id <= 0 || static_cast<unsigned long>(id) != processId) {
+        return false;
+    }
+    return ::kill(id, 0) == 0 || errno != ESRCH;
+}
+#endif
+
+SystemFile::~SystemFile() {
+    Close();
+}
+
+bool SystemFile::Open(const std::filesystem::path& path, Mode mode) {
+    Close();
+    m_descriptor = OpenDescriptor(path, mode);
+    return m_descriptor >= 0;
+}
+
+bool SystemFile::Write(const char* data, std::size_t size) {
+    if (m_descriptor < 0) {
+        return false;
+    }
+    while (size > 0) {
+        const long long written = WriteSome(m_descriptor, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool SystemFile::Close() {
+    if (m_descriptor < 0) {
+        return true;
+    }
+    const int result = CloseDescriptor(m_descriptor);
+    m_descriptor = -1;
+    return result == 0;
+}
+
+} // namespace tiefensang

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+
+namespace tiefensang {
+
+// A file opened for writing through the system's own calls, so that its creation can be exclusive
+// (a file, a directory or a link already at the path makes it fail) and no stream buffer stands
+// between a write and its outcome.
+class SystemFile {
+public:
+    enum class Mode {
+        CreateOrTruncate, // create it, or empty the file that is there (following a link, as any program)
+        CreateNew,        // create it only when nothing is at the path; never through a link
+    };
+
+    SystemFile() = default;
+    SystemFile(const SystemFile&) = delete;
+    SystemFile& operator=(const SystemFile&) = delete;
+    ~SystemFile();
+
+    bool Open(const std::filesystem::path& path, Mode mode);
+    // Writes all the bytes, however many calls it takes. False when the system took fewer.
+    bool Write(const char* data, std::size_t size);
+    // False when the system reports that what was written did not reach the file.
+    bool Close();
+    bool IsOpen() const { return m_descriptor >= 0; }
+
+private:
+    int m_descriptor = -1;
+};
+
+// Renames from to to, replacing a file (or a link: the link itself) that stands at to.
+bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Calls back with the name of every entry of a directory (not "." and ".."), in the system's own
+// characters: cheaper than building a path for each entry where a folder holds thousands of them.
+void ForEachEntryName(const std::filesystem::path& directory,
+                      const std::function<void(const std::filesystem::path::string_type&)>& visit);
+
+// This process's number, and whether the process of a number may still be running (true when
+// the system cannot tell).
+unsigned long CurrentProcessId();
+bool ProcessMayBeRunning(unsigned long processId);
+
+} // namespace tiefensang

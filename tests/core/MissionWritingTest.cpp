@@ -1,0 +1,245 @@
+// How a run puts its files on disk: the names and titles it refuses before touching a file, the
+// game directory's lock, and the temporaries of killed runs. Also run under Wine.
+#include "ChoiceTable.h"
+#include "FileNames.h"
+#include "FolderLock.h"
+#include "MissionGenerator.h"
+#include "MissionModel.h"
+#include "RandomSource.h"
+#include "RecordingPrompts.h"
+#include "ScenarioTestSupport.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tiefensang {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempGameDirectory;
+
+struct RunResult {
+    std::vector<std::string> Log;
+    WriteReport Report;
+};
+
+RunResult Generate(const TempGameDirectory& game, const std::string& name, const std::string& title = "T",
+                   std::chrono::milliseconds lockWait = std::chrono::milliseconds(5000)) {
+    auto model = std::make_unique<MissionModel>();
+    model->Header.FileName = name;
+    model->Header.Title = title;
+    model->Header.GamePath = game.Path();
+    ChoiceTable choices;
+    choices.ResetChoices();
+    MersenneRandomSource random(5);
+    testing::RecordingPrompts prompts;
+    auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
+    generator->SetMissionDirectory(game.Path());
+    generator->SetLockWait(lockWait);
+    EXPECT_TRUE(generator->GenerateMission());
+    std::vector<std::string> log;
+    for (const std::string& entry : prompts.Log) {
+        if (entry != "Status: Generating mission ...") {
+            log.push_back(entry);
+        }
+    }
+    return {log, generator->LastWrite()};
+}
+
+TEST(FileNameCheck, NamesThatWouldNotSurviveEverySystemAreRefused) {
+    for (const char* refused : {"a/b",
+                                "a\\b",
+                                "a:b",
+                                "a*b",
+                                "a?b",
+                                "a\"b",
+                                "a<b",
+                                "a>b",
+                                "a|b",
+                                ".",
+                                "..",
+                                "CON",
+                                "con",
+                                "Con.sdf",
+                                "nul.txt",
+                                "PRN",
+                                "aux",
+                                "AUX .txt",
+                                "COM1",
+                                "com9.x.y",
+                                "LPT1",
+                                "lpt9",
+                                "COM\xC2\xB9",
+                                "Mission.",
+                                "Mission ",
+                                " ",
+                                "   ",
+                                "a\x7F",
+                                "a\x01z",
+                                "tab\there",
+                                "\xC2\x85",
+                                "\xD0\x9F\xD0\xBE\xD0\xB4",
+                                "\xE2\x82\xAC\xE2\x98\x83",
+                                "\xFF"}) {
+        EXPECT_FALSE(IsValidFileName(refused)) << refused;
+    }
+    for (const char* accepted : {"Tiefensang", "U 47", "Patrol-05", "CONVOY", "COM10", "COM0", "LPT", "nul-1",
+                                 ".hidden", "\xC3\x89t\xC3\xA9", "\xE2\x82\xAC 1", "Mission.1"}) {
+        EXPECT_TRUE(IsValidFileName(accepted)) << accepted;
+    }
+}
+
+TEST(FileNameCheck, TitlesAreOneLineWithoutControlsAndFitTheSettingsFile) {
+    for (const std::string& refused : {std::string("a\nb"), std::string("a\r\nb"), std::string("a\x1A"),
+                                       std::string("a\0b", 3), std::string("\t"), std::string(501, 'x')}) {
+        EXPECT_TRUE(TitleProblem(refused).has_value()) << refused;
+    }
+    std::string longest;
+    for (int i = 0; i < 500; ++i) {
+        longest += "\xC3\xA9"; // characters, not bytes, are counted
+    }
+    for (const std::string& accepted : {std::string(), std::string("Grey Wolves & \"Co\""), longest}) {
+        EXPECT_FALSE(TitleProblem(accepted).has_value()) << accepted;
+    }
+}
+
+// A refused name or title gives one box, once for the run, and no file is touched.
+TEST(MissionWriting, ARefusedNameOrTitleGivesOneBoxAndWritesNothing) {
+    struct Case {
+        std::string Name, Title, Box;
+    };
+    const std::vector<Case> cases = {
+        {"a/b", "T", "Error: Invalid filename: 'a/b'"},
+        {"NUL", "T", "Error: Invalid filename: 'NUL'"},
+        {"\xD0\x9F\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0", "T",
+         "Error: Invalid filename: '\xD0\x9F\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0'"},
+        {"", "T", "Information: No filename!"},
+        {"Fine", "Line\nbreak", "Error: Invalid title: it holds a line break or another control character."},
+        {"Fine", std::string(501, 'x'), "Error: Invalid title: it is longer than 500 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempGameDirectory game;
+        const RunResult run = Generate(game, c.Name, c.Title);
+        EXPECT_EQ(run.Log, (std::vector<std::string>{c.Box, "Status: Mission not written."}));
+        EXPECT_TRUE(run.Report.Files.empty());
+        EXPECT_EQ(game.WrittenFiles(), std::vector<std::string>{});
+    }
+}
+
+// "U 47" and "U47" would both name their contact report U471.msg: the second is refused and named
+// after the first; the same scenario again is no conflict.
+TEST(MissionWriting, ANameWhoseMessageFilesAnotherScenarioUsesIsRefused) {
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "U 47").Report.Complete());
+    const std::string firstReport = ReadBytes(game.EnglishMessage("U471"));
+    for (const char* other : {"U47", "u47", "U4 7"}) {
+        const RunResult run = Generate(game, other);
+        EXPECT_EQ(run.Log, (std::vector<std::string>{"Error: Invalid filename: '" + std::string(other) +
+                                                         "'\r\nIts message files would replace those of the "
+                                                         "scenario 'U 47'.",
+                                                     "Status: Mission not written."}));
+    }
+    EXPECT_EQ(ReadBytes(game.EnglishMessage("U471")), firstReport);
+    EXPECT_EQ(Generate(game, "U 47").Log, std::vector<std::string>{"Status: Mission generated."});
+}
+
+TEST(MissionWriting, AWholeRunReportsEveryFileWritten) {
+    TempGameDirectory game;
+    const RunResult run = Generate(game, "Whole");
+    EXPECT_EQ(run.Log, std::vector<std::string>{"Status: Mission generated."});
+    ASSERT_EQ(run.Report.Files.size(), 4u);
+    EXPECT_EQ(run.Report.Paths(FileOutcome::Written),
+              (std::vector<std::string>{
+                  GameFilePath(game.Path(), {"Whole.mis"}), PathToUtf8(game.Scenario("Whole")),
+                  PathToUtf8(game.EnglishMessage("Whole1")), PathToUtf8(game.GermanMessage("Whole1"))}));
+    // Only the mission's files and the lock file, which stays empty: no temporary, no journal.
+    std::vector<std::string> files = game.WrittenFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Shell/Scenarios/Whole.sdf", "Text/English/Messages/Whole1.msg",
+                                        "Text/German/Messages/Whole1.msg", "Tiefensang.lock", "Whole.mis"}));
+    EXPECT_EQ(ReadBytes(game.Root() / "Tiefensang.lock"), "");
+}
+
+// The desktop program's Generate into a game directory without Shell/Scenarios: one box, and the
+// status line says that the mission was not written.
+TEST(MissionWriting, NoScenarioDirectoryMeansTheMissionIsNotWritten) {
+    TempGameDirectory game;
+    fs::remove_all(game.Root() / "Shell");
+    const RunResult run = Generate(game, "Lost");
+    EXPECT_EQ(run.Log,
+              (std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(game.Scenario("Lost")),
+                                        "Status: Mission not written."}));
+    EXPECT_EQ(run.Report.Paths(FileOutcome::Withheld),
+              std::vector<std::string>{GameFilePath(game.Path(), {"Lost.mis"})});
+    EXPECT_EQ(game.WrittenFiles(), std::vector<std::string>{"Tiefensang.lock"});
+}
+
+// Another run holds the game directory: this one waits, then says so and leaves the mission there.
+TEST(MissionWriting, ABusyGameDirectoryIsReportedAndLeftAsItIs) {
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "Busy").Report.Complete());
+    const std::string before = ReadBytes(game.Scenario("Busy"));
+    FolderLock other;
+    ASSERT_EQ(other.Take(game.Path(), std::chrono::milliseconds(0)), FolderLock::Outcome::Taken);
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult run = Generate(game, "Busy", "Another title", std::chrono::milliseconds(200));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    EXPECT_EQ(run.Log,
+              (std::vector<std::string>{
+                  "Error: The game directory is busy: another run is writing a mission into it:\r\n" +
+                      FullPathText(game.Path()),
+                  "Status: Mission not written."}));
+    EXPECT_EQ(ReadBytes(game.Scenario("Busy")), before);
+    other.Release();
+    EXPECT_EQ(Generate(game, "Busy", "Another title").Log,
+              std::vector<std::string>{"Status: Mission generated."});
+}
+
+// A message file that the player made read-only: Windows will not replace it, so the mission is
+// not written there and the previous one stays whole; elsewhere the new mission replaces it.
+TEST(MissionWriting, AReadOnlyMessageFileIsReplacedWhereTheSystemAllowsItAndReportedWhereNot) {
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "Kept").Report.Complete());
+    const std::string before = ReadBytes(game.Scenario("Kept"));
+    fs::permissions(game.EnglishMessage("Kept1"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const RunResult run = Generate(game, "Kept", "Another title");
+#ifdef _WIN32
+    EXPECT_EQ(run.Log, (std::vector<std::string>{"Error: Can't write file:\r\n" +
+                                                     PathToUtf8(game.EnglishMessage("Kept1")),
+                                                 "Status: Mission not written."}));
+    EXPECT_EQ(ReadBytes(game.Scenario("Kept")), before);
+#else
+    EXPECT_EQ(run.Log, std::vector<std::string>{"Status: Mission generated."});
+    EXPECT_NE(ReadBytes(game.Scenario("Kept")), before);
+#endif
+    fs::permissions(game.EnglishMessage("Kept1"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// What killed runs left in a folder goes with the next run that writes into it; a temporary of a
+// process that still runs, and a file that only looks like a temporary, stay.
+TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
+    TempGameDirectory game;
+    const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
+    // A process number that no process has.
+    testing::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
+    testing::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
+    testing::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
+    const std::string running = ".Running.sdf." + std::to_string(testing::CurrentProcessId()) + "-999.tmp";
+    testing::WriteBytes(scenarios / running, "being written");
+    ASSERT_TRUE(Generate(game, "Stale").Report.Complete());
+    EXPECT_FALSE(fs::exists(scenarios / ".Stale.sdf.2147483646-1.tmp"));
+    EXPECT_FALSE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
+    EXPECT_TRUE(fs::exists(scenarios / ".Stale.sdf.notanumber-1.tmp"));
+#ifndef _WIN32 // there an open file cannot be removed, and a closed one is no longer being written
+    EXPECT_TRUE(fs::exists(scenarios / running));
+#endif
+}
+
+} // namespace
+} // namespace tiefensang
