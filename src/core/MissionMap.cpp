@@ -744,6 +744,7 @@ private:
 
     static std::vector<std::string> Classes(const std::vector<MapUnit>& units) {
         std::vector<std::string> classes;
+        classes.reserve(units.size());
         for (const MapUnit& unit : units) {
             classes.push_back(unit.Class);
         }
@@ -810,6 +811,16 @@ private:
 std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,
                           const std::vector<std::string>& notes) {
     return MapPage(model, values, notes).Draw();
+}
+
+std::string MissionMapPath(const std::string& missionFilePath) {
+    const std::string extension = ".mis";
+    std::string path = missionFilePath;
+    if (path.size() >= extension.size() &&
+        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+        path.resize(path.size() - extension.size());
+    }
+    return path + ".svg";
 }
 
 } // namespace tiefensang

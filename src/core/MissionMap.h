@@ -24,4 +24,7 @@ struct GeneratorWorkingValues;
 std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,
                           const std::vector<std::string>& notes = {});
 
+// The map goes beside the mission file: its path with ".svg" in place of ".mis".
+std::string MissionMapPath(const std::string& missionFilePath);
+
 } // namespace tiefensang

@@ -44,6 +44,11 @@ public:
     void SetFileName(const QString& fileName);
     QString Title() const;
     void SetTitle(const QString& title);
+    // The seed for the next Generate, as typed; empty: from the clock.
+    QString SeedText() const;
+    void SetSeedText(const QString& seedText);
+    // The line under the tree: whether the selected folder holds the game.
+    QString GameFolderLine() const;
 
     // The game directory; it follows the directory chooser at every change.
     QString GamePath() const;
@@ -68,6 +73,7 @@ private:
     void BoxChanged(QLineEdit* box, const QString& text);
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
+    void ShowGameFolderLine();
 
     DesktopSession& m_session;
 
@@ -77,7 +83,10 @@ private:
     QLabel* m_lblDescription;
     QLineEdit* m_txtDescription;
     QCheckBox* m_chkGermanRadio;
+    QLabel* m_lblSeed;
+    QLineEdit* m_txtSeed;
     QLabel* m_lblGame;
+    QLabel* m_lblGameFolder;
     QComboBox* m_drvGame = nullptr;
     QTreeView* m_dirGame;
     FolderIcons m_icons;

@@ -9,10 +9,6 @@ namespace fs = std::filesystem;
 
 const std::string kQuestion = "Question: No valid Silent Hunter II directory selected.\r\nContinue?";
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 using StartUpTest = SessionTest;
 
 TEST_F(StartUpTest, AValidSettingsFileStartsWithoutTheDialogAndMovesTheChooserToTheGame) {
