@@ -2,6 +2,7 @@
 
 #include "ChoiceToolTips.h"
 #include "DesktopHost.h"
+#include "FileNames.h"
 #include "GameLayout.h"
 #include "GamePaths.h"
 #include "MissionFileSet.h"
@@ -172,7 +173,7 @@ void DesktopSession::OpenMap() {
     const std::string svg =
         MissionMapSvg(*m_model, m_generator->WorkingValues(), {SeedNote(m_lastMission->Seed)});
     if (!ReplaceFileWhole(mapPath, svg)) {
-        m_prompts.ErrorBox("Can't write file:\r\n" + mapPath);
+        m_prompts.ErrorBox(CantWriteFileMessage(mapPath));
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {
