@@ -297,14 +297,19 @@ ProgramSettings DesktopSession::CurrentSettings() const {
 
 void DesktopSession::LoadSettings() {
     ProgramSettings settings = CurrentSettings();
-    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices);
+    std::string error;
+    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices, error);
+    // A file far larger than any settings file is named, as it is not read and the next save
+    // replaces it; a missing or unreadable one is told by the options dialog opening.
+    if (!read && IsSettingsFileTooLarge(m_environment.SettingsPath)) {
+        m_prompts.ErrorBox(error);
+    }
     m_gamePath = settings.GamePath;
     m_fileName = settings.FileName;
     m_title = settings.Title;
     m_germanRadio = settings.GermanRadio;
     m_windowPosition = settings.Window;
     m_host.ShowValues();
-    // No message: a missing file or a failed test is told by the options dialog opening.
     if (read && IsGameDirectory(m_gamePath)) {
         return;
     }

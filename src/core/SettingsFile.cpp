@@ -125,6 +125,12 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
     }
 }
 
+bool IsSettingsFileTooLarge(const std::string& utf8Path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(utf8Path), error);
+    return !error && size > kMaxSettingsFileBytes;
+}
+
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices) {
     std::string ignored;
     return LoadSettingsFile(utf8Path, settings, choices, ignored);
