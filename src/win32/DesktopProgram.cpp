@@ -32,7 +32,9 @@ DesktopProgram::DesktopProgram(const ProgramPlaces& places)
     };
     commands.Key = [this](DesktopKey key) { m_session.PressKey(key); };
     commands.StatusClicked = [this] { m_session.OpenMap(); };
-    commands.Dragged = [this](int left, int top) { m_session.SetMainWindowPosition(WindowPosition{left, top}); };
+    commands.Dragged = [this](int left, int top) {
+        m_session.SetMainWindowPosition(WindowPosition{left, top});
+    };
     m_window = std::make_unique<MainWindow>(std::move(commands));
 
     OptionsDialogEvents events;

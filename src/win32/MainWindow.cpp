@@ -114,9 +114,9 @@ void MainWindow::CreateButtons() {
 }
 
 void MainWindow::CreateToolTips() {
-    m_toolTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
-                                   ::GetModuleHandleW(nullptr), nullptr);
+    m_toolTips = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Lines of their own for the values, and time to read them.
     ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
     ::SendMessageW(m_toolTips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
