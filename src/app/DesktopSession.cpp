@@ -2,6 +2,8 @@
 
 #include "ChoiceToolTips.h"
 #include "DesktopHost.h"
+#include "FileNames.h"
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "MissionFileSet.h"
 #include "MissionGenerator.h"
@@ -171,7 +173,7 @@ void DesktopSession::OpenMap() {
     const std::string svg =
         MissionMapSvg(*m_model, m_generator->WorkingValues(), {SeedNote(m_lastMission->Seed)});
     if (!ReplaceFileWhole(mapPath, svg)) {
-        m_prompts.ErrorBox("Can't write file:\r\n" + mapPath);
+        m_prompts.ErrorBox(CantWriteFileMessage(mapPath));
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {
@@ -244,7 +246,7 @@ void DesktopSession::CloseProgram() {
     EndProgram();
     if (StartsGameShellOnClose(m_environment.ProgramFilePath)) {
         // A shell that fails to start is not reported: the program ends all the same.
-        m_host.StartProgram(GameFilePath(gamePath, {"Shell", "Shell1.exe"}));
+        m_host.StartProgram(ShellProgramPath(gamePath));
     }
 }
 
@@ -295,14 +297,19 @@ ProgramSettings DesktopSession::CurrentSettings() const {
 
 void DesktopSession::LoadSettings() {
     ProgramSettings settings = CurrentSettings();
-    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices);
+    std::string error;
+    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices, error);
+    // A file far larger than any settings file is named, as it is not read and the next save
+    // replaces it; a missing or unreadable one is told by the options dialog opening.
+    if (!read && IsSettingsFileTooLarge(m_environment.SettingsPath)) {
+        m_prompts.ErrorBox(error);
+    }
     m_gamePath = settings.GamePath;
     m_fileName = settings.FileName;
     m_title = settings.Title;
     m_germanRadio = settings.GermanRadio;
     m_windowPosition = settings.Window;
     m_host.ShowValues();
-    // No message: a missing file or a failed test is told by the options dialog opening.
     if (read && IsGameDirectory(m_gamePath)) {
         return;
     }

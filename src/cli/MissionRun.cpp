@@ -1,6 +1,7 @@
 #include "MissionRun.h"
 
 #include "ChoiceTable.h"
+#include "FileNames.h"
 #include "MissionFileSet.h"
 #include "MissionMap.h"
 #include "MissionModel.h"
@@ -53,7 +54,7 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
         if (ReplaceFileWhole(mapPath, MissionMapSvg(*model, generator->WorkingValues(), notes))) {
             writtenPaths.push_back(mapPath);
         } else {
-            prompts.ErrorBox("Can't write file:\r\n" + mapPath);
+            prompts.ErrorBox(CantWriteFileMessage(mapPath));
             whole = false;
         }
     }

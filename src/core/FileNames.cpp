@@ -1,5 +1,6 @@
 #include "FileNames.h"
 
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "SystemFile.h"
 #include "TextFormat.h"
@@ -92,22 +93,23 @@ std::size_t StemLengthWithoutBlanks(const std::filesystem::path::string_type& na
     for (const auto c : name) {
         length += c == ' ' ? 0 : 1;
     }
-    return length < 4 ? 0 : length - 4;
+    const std::size_t extension = kScenarioExtension.size();
+    return length < extension ? 0 : length - extension;
 }
 
 } // namespace
 
 std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName) {
-    const std::string ownStem = AsciiLowerText(RemoveSpaces(fileName));
-    const std::size_t ownLength = PathFromUtf8(ownStem).native().size();
+    const std::string ownPrefix = AsciiLowerText(MessageFilePrefix(fileName));
+    const std::size_t ownLength = PathFromUtf8(ownPrefix).native().size();
     std::optional<std::string> found;
-    ForEachEntryName(PathFromUtf8(GameFilePath(gamePath, {"Shell", "Scenarios"})),
+    ForEachEntryName(PathFromUtf8(ScenarioFolderPath(gamePath)),
                      [&](const std::filesystem::path::string_type& entry) {
                          if (found || StemLengthWithoutBlanks(entry) != ownLength) {
                              return;
                          }
                          const std::filesystem::path name(entry);
-                         if (AsciiLowerText(PathToUtf8(name.extension())) != ".sdf") {
+                         if (AsciiLowerText(PathToUtf8(name.extension())) != kScenarioExtension) {
                              return;
                          }
                          const std::string other = PathToUtf8(name.stem());
@@ -116,7 +118,7 @@ std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, 
 #else
                          const bool sameFile = other == fileName;
 #endif
-                         if (!sameFile && AsciiLowerText(RemoveSpaces(other)) == ownStem) {
+                         if (!sameFile && AsciiLowerText(MessageFilePrefix(other)) == ownPrefix) {
                              found = other;
                          }
                      });
@@ -146,6 +148,10 @@ std::optional<std::string> TitleProblem(std::string_view title) {
         return "Invalid title: it is longer than " + std::to_string(kMaxTitleCharacters) + " characters.";
     }
     return std::nullopt;
+}
+
+std::string CantWriteFileMessage(const std::string& utf8Path) {
+    return "Can't write file:\r\n" + FullPathText(utf8Path);
 }
 
 std::string FullPathText(const std::string& utf8Path) {

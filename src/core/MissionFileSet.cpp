@@ -66,7 +66,7 @@ unsigned long TemporaryProcess(std::string_view name, std::string_view* target =
     }
     const std::string_view middle = body.substr(dot + 1);
     const std::size_t dash = middle.find('-');
-    if (dash == std::string_view::npos || dash > 18 || !AllDigits(middle.substr(0, dash)) ||
+    if (dash > 18 || !AllDigits(middle.substr(0, dash)) || // no dash at all is npos, above 18 too
         !AllDigits(middle.substr(dash + 1))) {
         return 0;
     }
@@ -328,7 +328,7 @@ const WriteReport& MissionFileSet::PutInPlace(Prompts& prompts) {
                 entry.Temporary.clear();
                 outcome = FileOutcome::Written;
             } else {
-                prompts.ErrorBox("Can't write file:\r\n" + FullPathText(entry.Target));
+                prompts.ErrorBox(CantWriteFileMessage(entry.Target));
             }
         }
         Discard(entry);

@@ -125,6 +125,12 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
     }
 }
 
+bool IsSettingsFileTooLarge(const std::string& utf8Path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(utf8Path), error);
+    return !error && size > kMaxSettingsFileBytes;
+}
+
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices) {
     std::string ignored;
     return LoadSettingsFile(utf8Path, settings, choices, ignored);
@@ -148,7 +154,8 @@ bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, Ch
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(stream.gcount()));
     if (bytes.size() > kMaxSettingsFileBytes) {
-        error = "The settings file is larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+        error = "The settings file is larger than " +
+                std::to_string(kMaxSettingsFileBytes / (std::size_t{1024} * 1024)) +
                 " MB, so it is not read:\r\n" + FullPathText(utf8Path);
         return false;
     }
@@ -249,18 +256,18 @@ bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settin
     const std::string bytes = SettingsFileBytes(SettingsLines(settings, choices));
     SystemFile file;
     if (!file.Open(temporary, SystemFile::Mode::CreateNew)) {
-        error = "Can't write file:\r\n" + temporaryPath;
+        error = CantWriteFileMessage(temporaryPath);
         return false;
     }
     const bool written = file.Write(bytes.data(), bytes.size());
     if (!file.Close() || !written) {
         std::filesystem::remove(temporary, ignored);
-        error = "Can't write file:\r\n" + temporaryPath;
+        error = CantWriteFileMessage(temporaryPath);
         return false;
     }
     if (!RenameReplacing(temporary, PathFromUtf8(utf8Path))) {
         std::filesystem::remove(temporary, ignored);
-        error = "Can't write file:\r\n" + utf8Path;
+        error = CantWriteFileMessage(utf8Path);
         return false;
     }
     return true;

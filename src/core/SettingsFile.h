@@ -59,6 +59,8 @@ inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1024} * 1024;
 // changes, and error says why.
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices,
                       std::string& error);
+// True when the file at the path is too large to be read as a settings file.
+bool IsSettingsFileTooLarge(const std::string& utf8Path);
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices);
 
 // The lines that the settings file holds, in order.

@@ -80,7 +80,8 @@ void ForEachEntryName(const std::filesystem::path& directory,
         return;
     }
     std::string name;
-    while (const dirent* entry = ::readdir(stream)) {
+    // readdir is safe for a stream that no other thread reads, as this one of the call alone.
+    while (const dirent* entry = ::readdir(stream)) { // NOLINT(concurrency-mt-unsafe)
         name.assign(entry->d_name);
         if (name != "." && name != "..") {
             visit(name);

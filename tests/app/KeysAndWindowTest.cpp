@@ -3,10 +3,6 @@
 namespace tiefensang::testing {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 using KeysTest = SessionTest;
 
 TEST_F(KeysTest, TabMovesTheFocusRoundTheRowsAndTheStepKeysStepTheFocusedOption) {

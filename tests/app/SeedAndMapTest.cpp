@@ -7,10 +7,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 // Each Generate draws from a seed of its own; the clock gives them in turn.
 class SeedTest : public SessionTest {
 protected:
