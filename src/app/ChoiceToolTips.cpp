@@ -21,22 +21,21 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kToolTip
                     "Night: 21:00 to 02:59"},
     {"Weather", "Random: one of the eight kinds of weather, each as likely\n"
                 "Any other value: that weather"},
-    {"Scope", "The operations cell, a part of the map box in which the mission takes place:\n"
+    {"Scope", "The operations cell, the part of the map box where the mission takes place:\n"
               "Small: 1/24 of the box each way, 1.58\u00b0 by 0.65\u00b0\n"
               "Medium: 1/16, 2.38\u00b0 by 0.97\u00b0\n"
               "Large: 1/8, 4.75\u00b0 by 1.94\u00b0\n"
               "Huge: 1/4, 9.5\u00b0 by 3.88\u00b0"},
-    {"U-boat",
-     "Random: a type drawn at random, a Type VIIC in one of three missions (never a Type IIA or VIID)\n"
-     "Any other value: your boat is of that type"},
-    {"Enemy vessels",
-     "Random: each group a merchant convoy in 5 of 8 draws, otherwise warships, a battleship or a "
-     "carrier group\n"
-     "Merchants: merchant convoys\n"
-     "Warships: cruiser, battleship and carrier groups, one in three each\n"
-     "Carrier groups: a carrier with cruisers\n"
-     "Battleship groups: a battleship with cruisers"},
-    {"Escorts", "Destroyers per group (a convoy gets at most about half as many as it has ships):\n"
+    {"U-boat", "Random: a type drawn at random, a Type VIIC one time in three\n"
+               "(never a Type IIA or VIID: those come only by name)\n"
+               "Any other value: your boat is of that type"},
+    {"Enemy vessels", "Random: each group a merchant convoy in 5 of 8 draws,\n"
+                      "otherwise a cruiser, battleship or carrier group\n"
+                      "Merchants: merchant convoys\n"
+                      "Warships: cruiser, battleship and carrier groups, one in three each\n"
+                      "Carrier groups: a carrier with cruisers\n"
+                      "Battleship groups: a battleship with cruisers"},
+    {"Escorts", "Destroyers per group (a convoy at most about half as many as its ships):\n"
                 "Random: 0 to 8\n"
                 "None: 0\n"
                 "Small: 1 or 2\n"
@@ -51,9 +50,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kToolTip
                        "Small: 3 to 8 / 1 to 4\n"
                        "Medium: 10 to 19 / 3 to 6\n"
                        "Large: 20 to 39 / 6 to 10"},
-    {"Realism",
-     "Game: the game's own tables as they stand\n"
-     "Historical: a date inside the war, every vessel in service on it, groups at least a mile apart"},
+    {"Realism", "Game: the game's own tables as they stand\n"
+                "Historical: a date inside the war, every vessel in service on it,\n"
+                "and the groups at least a mile apart"},
 }};
 
 } // namespace

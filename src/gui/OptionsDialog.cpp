@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -141,6 +142,22 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_dirGame->sortByColumn(0, Qt::AscendingOrder);
     connect(m_dirGame->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { DirectoryChanged(current); });
+    // The model reads the folders on the way to the chosen one in the background and sorts each one
+    // after it has arrived, which pushes the chosen one away: until the user takes the tree in hand,
+    // it comes back to the chosen one after every such change.
+    const auto revealLater = [this] {
+        if (m_revealPending) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_revealPending) {
+                    RevealCurrent();
+                }
+            });
+        }
+    };
+    connect(m_directories, &QFileSystemModel::layoutChanged, this, revealLater);
+    connect(m_directories, &QFileSystemModel::rowsInserted, this, revealLater);
+    m_dirGame->viewport()->installEventFilter(this);
+    m_dirGame->installEventFilter(this);
 
     if (HasDriveLetters()) {
         m_drvGame = new QComboBox(this);
@@ -250,8 +267,29 @@ void OptionsDialog::SetChoosersTo(const QString& directory) {
         }
     }
     m_dirGame->setCurrentIndex(index);
-    m_dirGame->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_dirGame->expand(index);
+    m_revealPending = true;
+    RevealCurrent();
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+        m_revealPending = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Every folder on the way to the chosen one open, and the chosen one in the middle of the tree.
+void OptionsDialog::RevealCurrent() {
+    const QModelIndex current = m_dirGame->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent()) {
+        m_dirGame->expand(parent);
+    }
+    m_dirGame->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 void OptionsDialog::ShowModally() {
@@ -278,9 +316,7 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ShowGameFolderLine();
     // The tree fills in while it loads, which pushes the chosen directory away; it opens centred on it.
-    if (m_dirGame->currentIndex().isValid()) {
-        m_dirGame->scrollTo(m_dirGame->currentIndex(), QAbstractItemView::PositionAtCenter);
-    }
+    RevealCurrent();
 }
 
 void OptionsDialog::CloseClicked() {

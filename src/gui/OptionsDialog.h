@@ -67,6 +67,9 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A click, key or wheel in the tree: the user takes it in hand, and it stops coming back to the
+    // chosen folder as the folders load.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CloseClicked();
@@ -74,6 +77,7 @@ private:
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
     void ShowGameFolderLine();
+    void RevealCurrent();
 
     DesktopSession& m_session;
 
@@ -91,6 +95,7 @@ private:
     QTreeView* m_dirGame;
     FolderIcons m_icons;
     QFileSystemModel* m_directories;
+    bool m_revealPending = false;
 };
 
 } // namespace tiefensang
