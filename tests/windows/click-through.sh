@@ -9,6 +9,8 @@
 # directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
+# CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
+# output goes to WORK_DIR/program.log.
 set -euo pipefail
 
 package=$(realpath "$1")
