@@ -1,26 +1,18 @@
 #include "MissionRun.h"
 
 #include "ChoiceTable.h"
+#include "FileNames.h"
 #include "MissionFileSet.h"
 #include "MissionMap.h"
 #include "MissionModel.h"
 #include "RandomSource.h"
+#include "SeedText.h"
 #include "StreamPrompts.h"
 
 #include <exception>
 #include <memory>
 
 namespace tiefensang {
-
-std::string MissionMapPath(const std::string& missionFilePath) {
-    const std::string extension = ".mis";
-    std::string path = missionFilePath;
-    if (path.size() >= extension.size() &&
-        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
-        path.resize(path.size() - extension.size());
-    }
-    return path + ".svg";
-}
 
 bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
     StreamPrompts prompts(err, job.Verbose);
@@ -58,11 +50,11 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
 
     if (whole && job.Map) {
         const std::string mapPath = MissionMapPath(missionPath);
-        const std::vector<std::string> notes = {"Seed " + std::to_string(job.Seed)};
+        const std::vector<std::string> notes = {SeedNote(job.Seed)};
         if (ReplaceFileWhole(mapPath, MissionMapSvg(*model, generator->WorkingValues(), notes))) {
             writtenPaths.push_back(mapPath);
         } else {
-            prompts.ErrorBox("Can't write file:\r\n" + mapPath);
+            prompts.ErrorBox(CantWriteFileMessage(mapPath));
             whole = false;
         }
     }

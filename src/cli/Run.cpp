@@ -6,6 +6,7 @@
 #include "GameLayout.h"
 #include "GamePaths.h"
 #include "MissionRun.h"
+#include "OutputFolders.h"
 #include "RandomSource.h"
 #include "SettingsFile.h"
 #include "StreamPrompts.h"
@@ -93,7 +94,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (!IsGameDirectory(gamePath)) {
             return Fail(err, kExitFailure,
-                        "Not a game directory, it holds no \"messages.ini\":\r\n" + gamePath);
+                        "Not a game directory, it holds no \"" + std::string(kGameDirectoryMarker) +
+                            "\":\r\n" + gamePath);
         }
     }
 

@@ -39,7 +39,7 @@ struct WriteReport {
 // as long as one file of the set failed or its writer stopped, none is put in place and the
 // previous mission of that name stays as it was. A set that is put in place is first recorded in a
 // journal in the game directory, so a run killed halfway through the renames is finished by the
-// next one; temporaries of a killed run are removed by the next run that writes the same file.
+// next one; temporaries of killed runs are removed by the next process that writes into their folder.
 class MissionFileSet {
 public:
     enum class Policy {

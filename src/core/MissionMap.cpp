@@ -1,5 +1,6 @@
 #include "MissionMap.h"
 
+#include "MapNames.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "SvgText.h"
@@ -43,6 +44,9 @@ constexpr double kFormationHeader = 40.0;
 constexpr double kFormationPadding = 18.0;
 // The smallest extent a formation panel shows, so that a group of one ship is not blown up.
 constexpr double kMinFormationExtent = 0.03;
+// The line-up below the formation panels: one line per group, longer ones wrapped after a comma.
+constexpr double kLineUpLineHeight = 18.0;
+constexpr std::size_t kLineUpCharacters = 150;
 
 // Presentation attributes rather than a style sheet: every SVG renderer understands them.
 constexpr const char* kInk = "#1b2631";
@@ -310,7 +314,12 @@ public:
 
     std::string Draw() {
         const int rows = (static_cast<int>(m_groups.size()) + kFormationsPerRow - 1) / kFormationsPerRow;
-        const double height = kFormationTop + std::max(rows, 1) * (kFormationHeight + kFormationGap) + 24.0;
+        const double lineUpTop =
+            kFormationTop + std::max(rows, 1) * (kFormationHeight + kFormationGap) + 50.0;
+        const std::vector<LineUpLine> lineUp = LineUpLines();
+        const double height =
+            lineUpTop + static_cast<double>(std::max<std::size_t>(lineUp.size(), 1)) * kLineUpLineHeight +
+            40.0;
         m_svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(kPageWidth)
               << "\" height=\"" << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(kPageWidth) << ' '
@@ -326,6 +335,7 @@ public:
         OperationsCell();
         Key();
         Formations();
+        LineUp(lineUp, lineUpTop);
         m_svg << "</svg>\n";
         return m_svg.str();
     }
@@ -503,7 +513,7 @@ private:
             row("U-boat", group.Name);
             for (const UnitRecord& unit : m_model.Units) {
                 if (unit.Group == group.Name) {
-                    row("Class", unit.Class);
+                    row("Class", MapClassName(unit.Class));
                     break;
                 }
             }
@@ -697,14 +707,14 @@ private:
             Hull("ship", x, y, group.Heading, shape == 'A' || shape == 'B' ? hull * 1.3 : hull, shape,
                  std::string("fill=\"") + KindColour(group.Kind) + "\" stroke=\"" + kInk +
                      "\" stroke-width=\"0.5\"",
-                 ship.Name + " (" + ship.Class + ")" + (ship.Lead ? ", lead ship" : ""));
+                 ship.Name + " (" + MapClassName(ship.Class) + ")" + (ship.Lead ? ", lead ship" : ""));
             if (ship.Lead) {
                 Circle("lead", x, y, hull * 0.8, kLeadPaint);
             }
         }
         for (const MapUnit& escort : group.Escorts) {
             Hull("escort", view.X(escort.Position.Lon), view.Y(escort.Position.Lat), group.Heading,
-                 hull * 0.85, 'E', kEscortPaint, escort.Name + " (" + escort.Class + ")");
+                 hull * 0.85, 'E', kEscortPaint, escort.Name + " (" + MapClassName(escort.Class) + ")");
         }
 
         // The scale bar sits in the header, where no ship can cover it.
@@ -732,6 +742,62 @@ private:
         }
     }
 
+    static std::vector<std::string> Classes(const std::vector<MapUnit>& units) {
+        std::vector<std::string> classes;
+        classes.reserve(units.size());
+        for (const MapUnit& unit : units) {
+            classes.push_back(unit.Class);
+        }
+        return classes;
+    }
+
+    struct LineUpLine {
+        bool Continued = false; // the second or a later line of its group, drawn indented
+        std::string Text;
+    };
+
+    // Each group's ships and escorts by the names a person knows, wrapped after a comma where a line
+    // would run past the page.
+    std::vector<LineUpLine> LineUpLines() const {
+        std::vector<LineUpLine> lines;
+        for (const MapGroup& group : m_groups) {
+            std::string text =
+                group.Name + kDot + KindName(group.Kind) + ": " + LineUpText(Classes(group.Ships));
+            if (!group.Escorts.empty()) {
+                text += "; escorts: " + LineUpText(Classes(group.Escorts));
+            }
+            LineUpLine line;
+            std::size_t start = 0;
+            while (start < text.size()) {
+                std::size_t end = text.find(", ", start);
+                end = end == std::string::npos ? text.size() : end + 2;
+                if (!line.Text.empty() && line.Text.size() + (end - start) > kLineUpCharacters) {
+                    line.Text.pop_back(); // the blank after the comma
+                    lines.push_back(line);
+                    line = {true, ""};
+                }
+                line.Text += text.substr(start, end - start);
+                start = end;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    void LineUp(const std::vector<LineUpLine>& lines, double top) {
+        Text(kLeft, top - 10, kHeadingText, "Line-up of the enemy groups");
+        const double rows = static_cast<double>(std::max<std::size_t>(lines.size(), 1));
+        Rect(kLeft, top, kPageWidth - kLeft - 20.0, rows * kLineUpLineHeight + 16.0, kBoxPaint);
+        double y = top + 20;
+        for (const LineUpLine& line : lines) {
+            Text(kLeft + (line.Continued ? 30 : 10), y, "", line.Text);
+            y += kLineUpLineHeight;
+        }
+        if (lines.empty()) {
+            Text(kLeft + 10, y, "", "No enemy group.");
+        }
+    }
+
     const MissionModel& m_model;
     const GeneratorWorkingValues& m_values;
     const std::vector<std::string>& m_notes;
@@ -745,6 +811,16 @@ private:
 std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,
                           const std::vector<std::string>& notes) {
     return MapPage(model, values, notes).Draw();
+}
+
+std::string MissionMapPath(const std::string& missionFilePath) {
+    const std::string extension = ".mis";
+    std::string path = missionFilePath;
+    if (path.size() >= extension.size() &&
+        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+        path.resize(path.size() - extension.size());
+    }
+    return path + ".svg";
 }
 
 } // namespace tiefensang

@@ -60,8 +60,7 @@ WriteReport WriteMission(const MissionModel& model, const std::string& missionFi
                              FullPathText(header.GamePath));
             return {};
         case FolderLock::Outcome::Failed:
-            prompts.ErrorBox("Can't write file:\r\n" +
-                             FullPathText(FolderLock::LockFilePath(header.GamePath)));
+            prompts.ErrorBox(CantWriteFileMessage(FolderLock::LockFilePath(header.GamePath)));
             return {};
         case FolderLock::Outcome::Taken:
             files.UseJournal(header.GamePath);

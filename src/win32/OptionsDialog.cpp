@@ -24,12 +24,19 @@ constexpr Placement kPlacements[] = {
     {IDC_LOCATION_LABEL, {16, 64, 16 + 105, 64 + 17}},
     {IDC_DRIVE, {16, 80, 16 + 329, 80 + 200}}, // the height includes the opened list
     {IDC_DIRECTORY, {16, 104, 16 + 329, 104 + 231}},
-    {IDC_GERMAN_RADIO, {16, 343, 16 + 329, 343 + 20}}, // below the tree, so the rows above keep their places
+    // Below the tree, so the rows above keep their places: the line that says whether the folder holds
+    // the game, the German radio switch and the seed for the next Generate.
+    {IDC_GAME_FOLDER, {16, 337, 16 + 329, 337 + 32}},
+    {IDC_GERMAN_RADIO, {16, 373, 16 + 329, 373 + 20}},
+    {IDC_SEED_LABEL, {16, 399, 16 + 49, 399 + 17}},
+    {IDC_SEED, {72, 398, 72 + 169, 398 + 19}},
 };
 // The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge, and
-// the German radio switch below it 8 from the bottom.
+// the seed box 12 from the bottom.
 constexpr int kClientWidth = 361;
-constexpr int kClientHeight = 371;
+constexpr int kClientHeight = 429;
+// The largest seed has 20 digits.
+constexpr int kSeedDigits = 20;
 
 } // namespace
 
@@ -80,6 +87,18 @@ std::string OptionsDialog::Title() const {
 
 void OptionsDialog::SetTitle(const std::string& title) {
     SetBoxText(IDC_TITLE, title);
+}
+
+std::string OptionsDialog::SeedText() const {
+    return BoxText(IDC_SEED);
+}
+
+void OptionsDialog::SetSeedText(const std::string& seedText) {
+    SetBoxText(IDC_SEED, seedText);
+}
+
+void OptionsDialog::SetGameFolderLine(const std::string& line) {
+    ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(line).c_str());
 }
 
 bool OptionsDialog::GermanRadio() const {
@@ -186,6 +205,9 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                              IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                                              ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
         PlaceControls();
+        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, kSeedDigits, 0);
+        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
+                              reinterpret_cast<LPARAM>(L"from the clock"));
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),
                                                         [this](const std::wstring& directory) {
@@ -226,6 +248,8 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_events.FileNameEdited(FileName());
             } else if (id == IDC_TITLE && m_events.TitleEdited) {
                 m_events.TitleEdited(Title());
+            } else if (id == IDC_SEED && m_events.SeedEdited) {
+                m_events.SeedEdited(SeedText());
             }
             return TRUE;
         }

@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "MapMarks.h"
+#include "MapNames.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "SvgText.h"
@@ -129,9 +130,9 @@ TEST(MissionMapTest, OneMarkPerShipAndEscortFacingTheHeading) {
         }
     }
     EXPECT_EQ(facing,
-              (std::vector<std::string>{"Ship 00-00 (MFCCargo) 78", "Ship 00-01 (MFCCargo), lead ship 78",
-                                        "Ship 00-02 (MFCCargo) 78", "Ship 01-00 (MFCCargo) 200",
-                                        "Escort 00-00 (MFCCargo) 78", "Escort 00-01 (MFCCargo) 78"}));
+              (std::vector<std::string>{"Ship 00-00 (freighter) 78", "Ship 00-01 (freighter), lead ship 78",
+                                        "Ship 00-02 (freighter) 78", "Ship 01-00 (freighter) 200",
+                                        "Escort 00-00 (freighter) 78", "Escort 00-01 (freighter) 78"}));
 }
 
 TEST(MissionMapTest, LabelsAndLegendNameTheGroupsAndTheMoment) {
@@ -146,6 +147,66 @@ TEST(MissionMapTest, LabelsAndLegendNameTheGroupsAndTheMoment) {
     }
     EXPECT_EQ(svg.find("<Convoy"), std::string::npos);
     EXPECT_NE(svg.find("&lt;Convoy &amp; &quot;Co&quot; &apos;x&apos;&gt; \xEF\xBF\xBD"), std::string::npos);
+}
+
+// The legend, the panels and the line-up name the classes as a person knows them, never by the
+// game's identifiers.
+TEST(MissionMapTest, ClassesGoByTheNamesAPersonKnowsAndEachGroupHasItsLineUp) {
+    Fixture fixture;
+    const char* classes[] = {"NSSUBoat7C", "MSCLiberty", "MFCCargoGB", "MSCLiberty",
+                             "NDDA",       "NDDA",       "NCVArkRoyal"};
+    for (std::size_t i = 0; i < fixture.Model.Units.Count(); ++i) {
+        fixture.Model.Units[i].Class = classes[i];
+    }
+    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values);
+    for (const char* text :
+         {">Type VIIC<", "<title>Ship 00-00 (Liberty ship)</title>",
+          "<title>Ship 00-01 (freighter), lead ship</title>",
+          "<title>Escort 00-01 (A-class destroyer)</title>", "<title>Ship 01-00 (HMS Ark Royal)</title>",
+          ">Line-up of the enemy groups<",
+          ">Group 0 \xC2\xB7 merchant convoy: 2 \xC3\x97 Liberty ship, 1 \xC3\x97 freighter; escorts: "
+          "2 \xC3\x97 A-class destroyer<",
+          ">Group 1 \xC2\xB7 cruiser group: 1 \xC3\x97 HMS Ark Royal<"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+    for (const char* identifier : {"NSSUBoat", "MSCLiberty", "MFCCargo", "NDDA", "NCVArkRoyal"}) {
+        EXPECT_EQ(svg.find(identifier), std::string::npos) << identifier;
+    }
+}
+
+TEST(MissionMapTest, ALongLineUpIsWrappedAfterACommaAndACountedNameStaysWhole) {
+    EXPECT_EQ(MapClassName("MSCCargo2"), "steam cargo ship");
+    EXPECT_EQ(MapClassName("MOTgenTankerGB"), "oil tanker");
+    EXPECT_EQ(MapClassName("NSSUBoat9D2"), "Type IXD2");
+    EXPECT_EQ(MapClassName("Unknown"), "Unknown");
+    EXPECT_EQ(LineUpText({"MFCCargo", "MFCCargoGB", "MSCLiberty", "MFCCargo"}),
+              "3 \xC3\x97 freighter, 1 \xC3\x97 Liberty ship");
+    EXPECT_EQ(LineUpText({}), "");
+
+    Fixture fixture;
+    const char* merchants[] = {"MFCCargo", "MFCVictoryGB",        "MOTgenTankerGB", "MSCLiberty",
+                               "MSCCargo", "MPPTroopTransportGB", "MSCLibertyGB",   "MOTT2tankerGB"};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        fixture.Model.Units[i].Class = merchants[i - 1];
+    }
+    for (int k = 3; k < 8; ++k) {
+        const std::string location = "C00S0" + std::to_string(k);
+        AddLocation(fixture.Model, location, -29.8, 50.4 - k * 0.01);
+        AddUnit(fixture.Model, "Group 0", "Ship 00-0" + std::to_string(k), location);
+        fixture.Model.Units[fixture.Model.Units.Count() - 1].Class = merchants[k];
+    }
+    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values);
+    const std::size_t first = svg.find(">Group 0 \xC2\xB7 merchant convoy: 1 \xC3\x97 freighter, ");
+    ASSERT_NE(first, std::string::npos);
+    const std::size_t end = svg.find("</text>", first);
+    const std::string line = svg.substr(first + 1, end - first - 1);
+    EXPECT_LE(line.size(), 150u);
+    EXPECT_TRUE(line.ends_with(",")) << line;
+    // The rest of the group's line-up follows on the next line, indented.
+    const std::size_t next = svg.find("<text", end);
+    EXPECT_EQ(svg.substr(next, 19), "<text x=\"94.00\" y=\"");
+    const std::string rest = svg.substr(next, svg.find("</text>", next) - next);
+    EXPECT_TRUE(rest.ends_with(", 1 \xC3\x97 T2 tanker; escorts: 2 \xC3\x97 freighter")) << rest;
 }
 
 TEST(MissionMapTest, TheCourseRunsFromTheReferencePointThroughEveryWaypoint) {

@@ -267,6 +267,15 @@ moved_to() {
 wait_for "the window 40 right and 20 down" 5 moved_to "$((main_x + 40)) $((main_y + 20))"
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
 
+step "Keys: the arrow's row has the focus; Tab moves it, the step keys step its option"
+# The arrows above gave the Scope row the focus. Tab and Shift+Tab go to the next row and back.
+xdotool key Tab shift+Tab Next
+wait_for "Scope = Huge after Page Down" 10 settings_has "Scope = Huge"
+xdotool key Up
+wait_for "Scope = Large after Up" 10 settings_has "Scope = Large"
+sleep 0.3
+screenshot main-window-focus "$main_x $main_y $main_w $main_h"
+
 step "Generate writes the scenario, both message files and the mission file"
 sdf=$game/Shell/Scenarios/Tiefensang.sdf
 messages_written() {
@@ -281,12 +290,31 @@ wait_for "scenario, message and mission files" 30 mission_written
 sleep 0.3
 screenshot main-window-generated "$main_x $main_y $main_w $main_h"
 
+step "The status line has a tooltip (the seed of the mission, and the way to its map)"
+visible_windows() {
+  xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l
+}
+windows_before=$(visible_windows)
+more_windows() {
+  [ "$(visible_windows)" -gt "$windows_before" ]
+}
+xdotool mousemove $((main_x + 336)) $((main_y + 410))
+wait_for "the status line's tooltip" 10 more_windows
+sleep 0.2
+screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
+screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
+xdotool mousemove $((main_x + 560)) $((main_y + 60))
+
 step "Help with the help page missing"
 mv "$program_dir/Help.htm" "$program_dir/Help.htm.away"
 # shellcheck disable=SC2046
 click_at $(button 0)
 wait_for "error box" 10 window_shown '^Error$'
 screenshot help-missing "$main_x $main_y $main_w $main_h"
+xdotool key Return
+wait_for "the error box to close" 10 window_gone '^Error$'
+xdotool key F1
+wait_for "error box after F1" 10 window_shown '^Error$'
 xdotool key Return
 wait_for "the error box to close" 10 window_gone '^Error$'
 mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
@@ -301,13 +329,16 @@ click_at $(button 4)
 wait_for "Scope = Medium after Close" 10 settings_has "Scope = Medium"
 wait_for "the main window to close" 10 window_gone '^Tiefensang$'
 wait_for_end
+settings_has "Window position = $main_x,$main_y" || fail "the dragged window's place was not kept: $(cat "$settings")"
 
 step "Second start: the main window comes at once, the dialog stands in the stored directory"
 start_program
 wait_for "main window" 30 window_shown '^Tiefensang$'
 window_gone '^Options$' || fail "the options dialog came up although the game directory is valid"
 main=$(visible_window '^Tiefensang$')
+kept_at="$main_x $main_y"
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
+[ "$main_x $main_y" = "$kept_at" ] || fail "the main window opened at $main_x $main_y, not where it was dragged to"
 # shellcheck disable=SC2046
 click_at $(button 1)
 wait_for "options dialog" 10 window_shown '^Options$'
@@ -316,8 +347,7 @@ screenshot options-dialog-again "$(window_geometry "$(visible_window '^Options$'
 # Past the tree to the German radio switch, which Space turns on.
 xdotool key Tab Tab Tab Tab Tab space Escape
 wait_for "the options dialog to hide after Esc" 10 window_gone '^Options$'
-# shellcheck disable=SC2046
-click_at $(button 4)
+xdotool key Escape # on the main window, Escape is Close
 wait_for_end
 settings_has "Path = $game_windows" || fail "the game directory was lost: $(cat "$settings")"
 settings_has "German radio texts = Yes" || fail "the German radio switch was not saved: $(cat "$settings")"
@@ -333,5 +363,24 @@ xdotool key y
 wait_for_end
 window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
+
+step "A first start finds the game where it is usually installed, and Close takes it"
+rm "$settings"
+installed="$drive_c/Program Files/Silent Hunter II"
+installed_windows='C:\Program Files\Silent Hunter II'
+rm -rf "$installed"
+mkdir -p "$installed/Shell/Scenarios" "$installed/Text/English/Messages" "$installed/Text/German/Messages"
+: >"$installed/messages.ini"
+start_program
+wait_for "options dialog" 30 window_shown '^Options$'
+sleep 0.3
+screenshot options-dialog-found "$(window_geometry "$(visible_window '^Options$')")"
+xdotool key Return
+wait_for "main window after Close, without a question" 15 window_shown '^Tiefensang$'
+window_gone '^Options$' || fail "the dialog stayed although the game was found"
+xdotool key Escape
+wait_for_end
+settings_has "Path = $installed_windows" || fail "the game found was not taken: $(cat "$settings")"
+rm -rf "$installed"
 
 echo "Click-through passed in $((SECONDS - started)) s; screenshots in $shots"

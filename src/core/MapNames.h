@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tiefensang {
+
+// What the mission map calls a class: the name a person knows it by ("Type VIIC", "Liberty ship",
+// "HMS Ark Royal"), without the "(generic)" of the merchant types; the class itself when it has none.
+std::string MapClassName(const std::string& unitClass);
+
+// A group's line-up from the classes of its ships or escorts in list order: each name once, in the
+// order it first comes, with its number, for example "6 × freighter, 2 × Liberty ship".
+std::string LineUpText(const std::vector<std::string>& unitClasses);
+
+} // namespace tiefensang
