@@ -248,10 +248,17 @@ wait_for "Scope = Huge after a right-button release" 10 settings_has "Scope = Hu
 # shellcheck disable=SC2086
 click_at $up_arrow 2
 wait_for "Scope = Large after a middle-button release" 10 settings_has "Scope = Large"
-# A double click on the down arrow is two clicks: Large, Huge, and round to Small.
-read -r x y <<<"$down_arrow"
-xdotool mousemove $((main_x + x)) $((main_y + y)) click --repeat 2 --delay 80 1
-wait_for "Scope = Small after a double click" 10 settings_has "Scope = Small"
+# A double click is two clicks: down from Large to Huge and round to Small, then up round to Huge
+# and back to Large.
+double_click_at() {
+  xdotool mousemove $((main_x + $1)) $((main_y + $2)) click --repeat 2 --delay 80 1
+}
+# shellcheck disable=SC2086
+double_click_at $down_arrow
+wait_for "Scope = Small after a double click down" 10 settings_has "Scope = Small"
+# shellcheck disable=SC2086
+double_click_at $up_arrow
+wait_for "Scope = Large after a double click up" 10 settings_has "Scope = Large"
 
 step "Dragging the picture moves the window"
 xdotool mousemove $((main_x + 400)) $((main_y + 60)) mousedown 1
@@ -323,7 +330,7 @@ step "Defaults, then Close: the settings file gets the defaults and the program 
 # shellcheck disable=SC2046
 click_at $(button 2)
 sleep 0.5
-settings_has "Scope = Small" || fail "Defaults wrote the settings file"
+settings_has "Scope = Large" || fail "Defaults wrote the settings file"
 # shellcheck disable=SC2046
 click_at $(button 4)
 wait_for "Scope = Medium after Close" 10 settings_has "Scope = Medium"
