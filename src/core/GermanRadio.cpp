@@ -42,22 +42,6 @@ std::string Position(double value, bool isLongitude) {
 
 } // namespace
 
-std::string GermanContactTextOfKind(const std::string& kind) {
-    if (kind == "M") {
-        return "GELEITZUG";
-    }
-    if (kind == "C") {
-        return "KRIEGSSCHIFFE";
-    }
-    if (kind == "B") {
-        return "SCHLACHTSCHIFFGRUPPE";
-    }
-    if (kind == "A") {
-        return "FLUGZEUGTRÄGERGRUPPE";
-    }
-    return "";
-}
-
 std::string GermanClosingPhraseForDraw(double u) {
     return kGermanClosingPhrases.at(
         static_cast<std::size_t>(std::floor(static_cast<double>(kGermanClosingPhrases.size()) * u)));
@@ -66,8 +50,8 @@ std::string GermanClosingPhraseForDraw(double u) {
 std::string GermanContactReport(const std::vector<ContactLine>& contacts, double closingDraw) {
     std::string message = "FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n\r\n";
     for (const ContactLine& contact : contacts) {
-        message += GermanContactTextOfKind(contact.Kind) + " BEI " + Position(contact.Longitude, true) +
-                   ", " + Position(contact.Latitude, false) + ", KURS " +
+        message += std::string(PropertiesOf(contact.Kind).GermanContactText) + " BEI " +
+                   Position(contact.Longitude, true) + ", " + Position(contact.Latitude, false) + ", KURS " +
                    std::to_string(static_cast<long long>(contact.Heading)) + kDegreeSign + "\r\n";
     }
     message += "\r\n" + GermanClosingPhraseForDraw(closingDraw) + ".";

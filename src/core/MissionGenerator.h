@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroupKinds.h"
 #include "MissionFileSet.h"
 
 #include <array>
@@ -39,7 +40,7 @@ struct GeneratorWorkingValues {
     double ShipSpacing = 0.0;
     std::int16_t GroupCount = 0;
 
-    std::array<std::string, kGroupSlots> GroupKind;
+    std::array<tiefensang::GroupKind, kGroupSlots> GroupKind{};
     std::array<std::string, kGroupSlots> ContactText;
     std::array<std::int16_t, kGroupSlots> GroupSize{};
     std::array<std::int16_t, kGroupSlots> EscortCount{};
@@ -174,7 +175,7 @@ private:
     void AddGroupLocations(int g);
     void TurnFormation(int g);
     void AddGroupRecord(int g);
-    bool AddShips(int g);
+    void AddShips(int g);
     void AddEscorts(int g);
     void AddOrders(int g);
     void AddZigZagWaypoints(int g, int nextNumber);

@@ -3,6 +3,7 @@
 #include "MapNames.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
+#include "MissionNames.h"
 #include "SvgText.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ struct MapUnit {
 struct MapGroup {
     int Number = 0;
     std::string Name;
-    std::string Kind;
+    GroupKind Kind = GroupKind::Merchant;
     double Heading = 0.0;
     Point Reference;
     Point Destination;
@@ -141,39 +142,15 @@ std::optional<Segment> ClipSegment(Segment s, const Box& box) {
     return Segment{s.X1 + t0 * dx, s.Y1 + t0 * dy, s.X1 + t1 * dx, s.Y1 + t1 * dy};
 }
 
-std::string KindName(const std::string& letter) {
-    if (letter == "M") {
-        return "merchant convoy";
-    }
-    if (letter == "C") {
-        return "cruiser group";
-    }
-    if (letter == "B") {
-        return "battleship group";
-    }
-    if (letter == "A") {
-        return "carrier group";
-    }
-    return "group of kind " + letter;
+std::string KindName(GroupKind kind) {
+    return std::string(PropertiesOf(kind).MapName);
 }
 
-const char* KindColour(const std::string& letter) {
-    if (letter == "M") {
-        return "#a0522d";
-    }
-    if (letter == "C") {
-        return "#1565c0";
-    }
-    if (letter == "B") {
-        return "#6a1b9a";
-    }
-    if (letter == "A") {
-        return "#00838f";
-    }
-    return "#555555";
+std::string KindColour(GroupKind kind) {
+    return std::string(PropertiesOf(kind).MapColour);
 }
 
-std::string CoursePaint(const std::string& kind) {
+std::string CoursePaint(GroupKind kind) {
     return std::string("fill=\"none\" stroke=\"") + KindColour(kind) +
            "\" stroke-width=\"1.4\" stroke-dasharray=\"6 3\"";
 }
@@ -239,7 +216,7 @@ std::vector<MapGroup> CollectGroups(const MissionModel& model, const GeneratorWo
     for (int g = 0; g < count; ++g) {
         MapGroup group;
         group.Number = g;
-        group.Name = "Group " + std::to_string(g);
+        group.Name = GroupName(g);
         if (model.Groups.Find(group.Name) < 0) {
             continue; // drawn, but it did not fit into the mission
         }
@@ -286,8 +263,8 @@ std::vector<std::pair<double, double>> HullOutline(double length, char shape) {
 }
 
 // The outline drawn for a ship: merchant hulls for convoys, else by class (carrier, battleship, cruiser).
-char ShipShape(const std::string& kind, const std::string& unitClass) {
-    if (kind == "M") {
+char ShipShape(GroupKind kind, const std::string& unitClass) {
+    if (kind == GroupKind::Merchant) {
         return 'M';
     }
     if (unitClass.rfind("NCV", 0) == 0) {
@@ -612,22 +589,19 @@ private:
         entry("U-boat start");
         Rect(x - 8, y - 6, 16, 12, kCellPaint);
         entry("operations cell");
-        for (const char* kind : {"M", "C", "B", "A"}) {
-            Hull(nullptr, x, y, 90, 14,
-                 ShipShape(kind, kind[0] == 'A'   ? "NCV"
-                                 : kind[0] == 'B' ? "NBB"
-                                                  : ""),
-                 std::string("fill=\"") + KindColour(kind) + "\"", "");
+        for (const GroupKind kind : kGroupKinds) {
+            Hull(nullptr, x, y, 90, 14, PropertiesOf(kind).MapHull, "fill=\"" + KindColour(kind) + "\"", "");
             entry(KindName(kind));
         }
         Hull(nullptr, x, y, 90, 12, 'E', kEscortPaint, "");
         entry("escort");
         Circle(nullptr, x, y, 7, kLeadPaint);
         entry("lead ship");
-        Line({x - 10, y, x + 10, y}, CoursePaint("M"));
+        Line({x - 10, y, x + 10, y}, CoursePaint(GroupKind::Merchant));
         entry("course to the destination");
         Circle(nullptr, x, y, 3.5,
-               std::string("fill=\"#ffffff\" stroke=\"") + KindColour("M") + "\" stroke-width=\"1.6\"");
+               std::string("fill=\"#ffffff\" stroke=\"") + KindColour(GroupKind::Merchant) +
+                   "\" stroke-width=\"1.6\"");
         entry("destination");
         Text(kSideLeft + 10, y + 6, kSmallText, "Ships point along their heading.");
         Text(kSideLeft + 10, y + 22, kSmallText, "Each formation has its own scale bar.");

@@ -61,13 +61,13 @@ struct Fixture {
         w.AreaLatMin = 50.0;
         w.AreaLatMax = 50.0 + 15.5 / 16;
         w.GroupCount = 2;
-        w.GroupKind[0] = "M";
+        w.GroupKind[0] = GroupKind::Merchant;
         w.GroupHeading[0] = 78;
         w.ShipLon[0][0] = -29.8;
         w.ShipLat[0][0] = 50.4;
         w.DestLon[0] = -15.0;
         w.DestLat[0] = 53.0;
-        w.GroupKind[1] = "C";
+        w.GroupKind[1] = GroupKind::Cruiser;
         w.GroupHeading[1] = 200;
         w.ShipLon[1][0] = -28.5;
         w.ShipLat[1][0] = 50.7;
