@@ -145,13 +145,18 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     // The model reads the folders on the way to the chosen one in the background and sorts each one
     // after it has arrived, which pushes the chosen one away: until the user takes the tree in hand,
     // it comes back to the chosen one after every such change.
+    // Once the model's change has been laid out, so the tree scrolls to where the folder now stands.
+    m_revealTimer = new QTimer(this);
+    m_revealTimer->setSingleShot(true);
+    m_revealTimer->setInterval(0);
+    connect(m_revealTimer, &QTimer::timeout, this, [this] {
+        if (m_revealPending) {
+            RevealCurrent();
+        }
+    });
     const auto revealLater = [this] {
         if (m_revealPending) {
-            QTimer::singleShot(0, this, [this] {
-                if (m_revealPending) {
-                    RevealCurrent();
-                }
-            });
+            m_revealTimer->start();
         }
     };
     connect(m_directories, &QFileSystemModel::layoutChanged, this, revealLater);

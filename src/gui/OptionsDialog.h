@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace tiefensang {
@@ -96,6 +97,7 @@ private:
     FolderIcons m_icons;
     QFileSystemModel* m_directories;
     bool m_revealPending = false;
+    QTimer* m_revealTimer;
 };
 
 } // namespace tiefensang
