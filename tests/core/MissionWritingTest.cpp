@@ -5,6 +5,7 @@
 #include "FolderLock.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
+#include "ProcessId.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
@@ -17,8 +18,8 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::TempGameDirectory;
+using test::ReadBytes;
+using test::TempGameDirectory;
 
 struct RunResult {
     std::vector<std::string> Log;
@@ -34,7 +35,7 @@ RunResult Generate(const TempGameDirectory& game, const std::string& name, const
     ChoiceTable choices;
     choices.ResetChoices();
     MersenneRandomSource random(5);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
     generator->SetMissionDirectory(game.Path());
     generator->SetLockWait(lockWait);
@@ -227,11 +228,11 @@ TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
     TempGameDirectory game;
     const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
     // A process number that no process has.
-    testing::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
-    testing::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
-    testing::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
-    const std::string running = ".Running.sdf." + std::to_string(testing::CurrentProcessId()) + "-999.tmp";
-    testing::WriteBytes(scenarios / running, "being written");
+    test::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
+    test::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
+    test::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
+    const std::string running = ".Running.sdf." + std::to_string(test::CurrentProcessId()) + "-999.tmp";
+    test::WriteBytes(scenarios / running, "being written");
     ASSERT_TRUE(Generate(game, "Stale").Report.Complete());
     EXPECT_FALSE(fs::exists(scenarios / ".Stale.sdf.2147483646-1.tmp"));
     EXPECT_FALSE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
