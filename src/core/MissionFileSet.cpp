@@ -231,7 +231,13 @@ LineFile* MissionFileSet::Create(const std::string& utf8Target) {
     RemoveStaleTemporaries(utf8Target);
     auto file = std::make_unique<LineFile>();
     const std::string temporary = TemporaryBeside(utf8Target);
-    if (!file->CreateNew(temporary)) {
+    if (m_sinkMaker) {
+        std::unique_ptr<ByteSink> sink = m_sinkMaker(temporary);
+        if (!sink) {
+            return nullptr;
+        }
+        file->Attach(std::move(sink));
+    } else if (!file->CreateNew(temporary)) {
         return nullptr;
     }
     entry->Temporary = temporary;

@@ -2,6 +2,7 @@
 
 #include "LineFile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,11 @@ public:
     // Removes every temporary that was not put in place.
     ~MissionFileSet();
 
+    // Makes the sink for a temporary's bytes; null when it cannot be created. By default the
+    // temporary file itself, created only when nothing is at its path yet.
+    using SinkMaker = std::function<std::unique_ptr<ByteSink>(const std::string& utf8Temporary)>;
+    void UseSinks(SinkMaker maker) { m_sinkMaker = std::move(maker); }
+
     // Keeps the journal of the renames in this directory (the game directory, under its lock), and
     // first finishes the renames of a set whose run was killed while putting it in place.
     void UseJournal(const std::string& utf8Directory);
@@ -98,6 +104,7 @@ private:
     void Discard(Entry& entry) const;
 
     Policy m_policy;
+    SinkMaker m_sinkMaker;
     std::string m_journalDirectory;
     std::vector<Entry> m_entries;
     WriteReport m_report;

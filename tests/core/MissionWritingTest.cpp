@@ -3,11 +3,15 @@
 #include "ChoiceTable.h"
 #include "FileNames.h"
 #include "FolderLock.h"
+#include "GamePaths.h"
+#include "MissionFileWriter.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
+#include "ScenarioWriter.h"
+#include "SinkThatFills.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -234,6 +238,60 @@ TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
     EXPECT_FALSE(fs::exists(scenarios / ".Stale.sdf.2147483646-1.tmp"));
     EXPECT_TRUE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
     EXPECT_TRUE(fs::exists(scenarios / ".Stale.sdf.notanumber-1.tmp"));
+}
+
+// A disk that fills while the set is written, in memory on every system: with no room at all the
+// first line fails, with some room the large files fail partway. Either way both writers report their
+// file, nothing is put in place, the previous mission stays whole and no temporary is left behind.
+TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
+    for (const std::size_t room : {std::size_t{0}, std::size_t{3 * 4096}}) {
+        SCOPED_TRACE(room);
+        TempGameDirectory game;
+        auto model = std::make_unique<MissionModel>();
+        model->Header.FileName = "Full";
+        model->Header.Title = "Previous";
+        model->Header.GamePath = game.Path();
+        ChoiceTable choices;
+        choices.ResetChoices();
+        MersenneRandomSource random(5);
+        testing::RecordingPrompts generated;
+        auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
+        generator->SetMissionDirectory(game.Path());
+        ASSERT_TRUE(generator->GenerateMission());
+        ASSERT_TRUE(generator->LastWrite().Complete());
+        const std::string mission = GameFilePath(game.Path(), {"Full.mis"});
+        const std::vector<std::string> files = game.WrittenFiles();
+        std::vector<std::string> previous;
+        for (const std::string& file : files) {
+            previous.push_back(ReadBytes(game.Root() / PathFromUtf8(file)));
+        }
+        ASSERT_GT(ReadBytes(game.Scenario("Full")).size(), 3 * 4096u);
+        ASSERT_GT(ReadBytes(PathFromUtf8(mission)).size(), 3 * 4096u);
+
+        model->Header.Title = "Next";
+        MissionFileSet set(MissionFileSet::Policy::WholeOrNothing);
+        set.UseSinks([room](const std::string& temporary) -> std::unique_ptr<ByteSink> {
+            auto file = std::make_unique<FileSink>();
+            if (!file->Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {
+                return nullptr;
+            }
+            return std::make_unique<testing::SinkThatFills>(room, std::move(file));
+        });
+        testing::RecordingPrompts prompts;
+        EXPECT_FALSE(WriteMissionFile(*model, mission, prompts, set));
+        CreateSdfFile(*model, prompts, set);
+        EXPECT_TRUE(set.PutInPlace(prompts).NothingWritten());
+
+        EXPECT_EQ(prompts.Boxes(),
+                  (std::vector<std::string>{
+                      "Error: Can't write file:\r\n" + FullPathText(mission),
+                      "Error: Can't write file:\r\n" + FullPathText(PathToUtf8(game.Scenario("Full"))),
+                  }));
+        EXPECT_EQ(game.WrittenFiles(), files);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(ReadBytes(game.Root() / PathFromUtf8(files[i])), previous[i]) << files[i];
+        }
+    }
 }
 
 } // namespace
