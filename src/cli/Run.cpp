@@ -10,9 +10,15 @@
 #include "SettingsFile.h"
 #include "StreamPrompts.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace tiefensang {
 
@@ -30,6 +36,24 @@ int OutputWritten(std::ostream& out, std::ostream& err) {
         return kExitFailure;
     }
     return kExitSuccess;
+}
+
+// How many missions of a batch are made ahead on threads of their own: enough to keep the writing
+// busy, and none for a single mission or a machine of one core.
+int MissionsMadeAhead(int count) {
+    constexpr unsigned kMostAhead = 4;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (count < 2 || cores < 2) {
+        return 0;
+    }
+    return static_cast<int>(std::min(cores - 1, kMostAhead));
+}
+
+std::unique_ptr<PreparedMission>
+TakeFront(std::deque<std::future<std::unique_ptr<PreparedMission>>>& coming) {
+    std::unique_ptr<PreparedMission> mission = coming.front().get();
+    coming.pop_front();
+    return mission;
 }
 
 } // namespace
@@ -107,7 +131,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     const std::uint64_t firstSeed = options.Seed ? *options.Seed : MersenneRandomSource::ClockSeed();
-    for (int i = 1; i <= options.Count; ++i) {
+    const auto jobOf = [&](int i) {
         MissionJob job;
         job.Name = BatchMissionName(settings.FileName, i, options.Count);
         job.Title = title ? *title : job.Name;
@@ -118,7 +142,22 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         job.Map = options.Map;
         job.GermanRadio = options.GermanRadio || settings.GermanRadio;
         job.Verbose = options.Verbose;
-        const bool written = RunMission(job, choices, out, err);
+        return job;
+    };
+    // The next missions are generated and made in memory on other threads while one is written;
+    // each is written, and everything about it shown, in its turn. Missions made ahead of a batch
+    // that stops are dropped: making one touches nothing on disk.
+    const int ahead = MissionsMadeAhead(options.Count);
+    std::deque<std::future<std::unique_ptr<PreparedMission>>> coming;
+    int nextToMake = 1;
+    for (int i = 1; i <= options.Count; ++i) {
+        while (nextToMake <= options.Count && static_cast<int>(coming.size()) < ahead) {
+            coming.push_back(
+                std::async(std::launch::async, PrepareMission, jobOf(nextToMake++), std::cref(choices)));
+        }
+        const std::unique_ptr<PreparedMission> mission =
+            coming.empty() ? PrepareMission(jobOf(i), choices) : TakeFront(coming);
+        const bool written = WritePreparedMission(*mission, out, err);
         // A line that did not get out loses the mission's seed, which nothing else tells.
         if (!out) {
             err << "Error: Can't write to standard output: the batch stops.\n" << std::flush;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace tiefensang {
 
@@ -31,6 +32,20 @@ public:
 
 private:
     SystemFile m_file;
+};
+
+// The bytes in a string: a file prepared in memory, to be put on disk later in one piece.
+class StringSink : public ByteSink {
+public:
+    explicit StringSink(std::string& bytes) : m_bytes(bytes) {}
+    bool Write(const char* data, std::size_t size) override {
+        m_bytes.append(data, size);
+        return true;
+    }
+    bool Close() override { return true; }
+
+private:
+    std::string& m_bytes;
 };
 
 } // namespace tiefensang

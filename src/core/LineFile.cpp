@@ -59,6 +59,16 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
     return !m_failed;
 }
 
+bool LineFile::WriteBytes(std::string_view bytes) {
+    if (!Flush()) {
+        return false;
+    }
+    if (!m_sink->Write(bytes.data(), bytes.size())) {
+        m_failed = true;
+    }
+    return !m_failed;
+}
+
 bool LineFile::Flush() {
     if (m_failed || !m_sink) {
         m_failed = true;

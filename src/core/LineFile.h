@@ -29,6 +29,10 @@ public:
     // ends with CR LF. False once any write has failed; nothing more is written then.
     bool WriteLine(std::string_view utf8Line);
 
+    // Bytes already in the file's form (Windows-1252, every line ending with CR LF), handed to the
+    // sink at once after the lines before them. False once any write has failed.
+    bool WriteBytes(std::string_view bytes);
+
     // Hands the lines written so far to the system. False when they did not all reach the file;
     // lines are buffered, so a full disk shows here, or at Close, rather than at the line itself.
     bool Flush();

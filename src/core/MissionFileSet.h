@@ -48,6 +48,9 @@ public:
         // Each file that its writer closed is put in place, with what it holds when the writer stopped:
         // the writers' behaviour when they are called on their own.
         EachFileOnItsOwn,
+        // The files are kept in memory and nothing touches the disk: a batch prepares its next
+        // missions this way while it writes the one before. PutInPlace puts nothing in place.
+        InMemory,
     };
 
     explicit MissionFileSet(Policy policy) : m_policy(policy) {}
@@ -82,6 +85,15 @@ public:
     // True when one of the files failed or was stopped, so that a whole set cannot be put in place.
     bool Broken() const;
 
+    // A file of an in-memory set: its bytes as they would be on disk, or passed over.
+    struct KeptFile {
+        std::string Target;
+        std::string Bytes;
+        bool PassedOver = false;
+    };
+    // The files of an in-memory set in the order of their writers, handed over; empty for other sets.
+    std::vector<KeptFile> TakeKeptFiles();
+
     // Finishes the renames of a set whose run was killed while it put the set in place, as recorded
     // in the journal in the directory. Only under the directory's lock.
     static void FinishInterruptedSet(const std::string& utf8Directory);
@@ -96,6 +108,9 @@ private:
         std::string Temporary;
         std::unique_ptr<LineFile> File;
         State FileState = State::Open;
+        // The bytes of a file of an in-memory set; on the heap, so that they stay where its sink
+        // writes while more entries are added.
+        std::unique_ptr<std::string> Kept;
     };
 
     Entry* Find(const std::string& utf8Target);

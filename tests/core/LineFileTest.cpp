@@ -8,7 +8,6 @@
 namespace tiefensang {
 namespace {
 
-using testing::MemorySink;
 using testing::SinkThatFills;
 
 // A disk that fills after so many bytes: the first write that does not fit fails within one block,
@@ -24,7 +23,7 @@ TEST(LineFile, ASinkThatFillsFailsWithinABlockAndKeepsWhatFitted) {
         SCOPED_TRACE(room);
         std::string bytes;
         LineFile file;
-        file.Attach(std::make_unique<SinkThatFills>(room, std::make_unique<MemorySink>(bytes)));
+        file.Attach(std::make_unique<SinkThatFills>(room, std::make_unique<StringSink>(bytes)));
         std::size_t taken = 0;
         while (taken < kLines && file.WriteLine(line)) {
             ++taken;
@@ -48,7 +47,7 @@ TEST(LineFile, ASinkWithRoomForAllTakesEveryByte) {
     std::string bytes;
     std::string expected;
     LineFile file;
-    file.Attach(std::make_unique<SinkThatFills>(200000, std::make_unique<MemorySink>(bytes)));
+    file.Attach(std::make_unique<SinkThatFills>(200000, std::make_unique<StringSink>(bytes)));
     for (int i = 0; i < 3000; ++i) {
         const std::string line = "Line = " + std::to_string(i) + " \xC3\xA4";
         ASSERT_TRUE(file.WriteLine(line));

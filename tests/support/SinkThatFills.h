@@ -9,20 +9,6 @@
 
 namespace tiefensang::testing {
 
-// The bytes a sink was given, in memory.
-class MemorySink : public ByteSink {
-public:
-    explicit MemorySink(std::string& bytes) : m_bytes(bytes) {}
-    bool Write(const char* data, std::size_t size) override {
-        m_bytes.append(data, size);
-        return true;
-    }
-    bool Close() override { return true; }
-
-private:
-    std::string& m_bytes;
-};
-
 // A disk that fills: it takes the first `room` bytes and passes them on to the sink behind it, and
 // fails every write from the one that does not fit on, keeping what fitted of it.
 class SinkThatFills : public ByteSink {
