@@ -61,4 +61,9 @@ void HeldPrompts::Release(Prompts& target) {
     m_target = &target;
 }
 
+void HeldPrompts::Hold() {
+    m_held.clear();
+    m_target = nullptr;
+}
+
 } // namespace tiefensang

@@ -20,6 +20,8 @@ public:
 
     // Only once the thread that held the prompts is done with them.
     void Release(Prompts& target);
+    // Holds the prompts again, for the next mission.
+    void Hold();
 
 private:
     enum class Kind { Error, Information, Question, Status };

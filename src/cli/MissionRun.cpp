@@ -24,40 +24,50 @@ std::string MissionMapPath(const std::string& missionFilePath) {
     return path + ".svg";
 }
 
-std::unique_ptr<PreparedMission> PrepareMission(const MissionJob& job, const ChoiceTable& choices) {
-    auto mission = std::make_unique<PreparedMission>();
-    mission->Job = job;
-    MissionModel& model = *mission->Model;
+void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices) {
+    mission.Generator.reset();
+    mission.Job = job;
+    if (!mission.Model) {
+        mission.Model = std::make_unique<MissionModel>();
+    }
+    // A model of an earlier mission is emptied and its header made anew: it then generates as a
+    // fresh one, and its lists are not built again for every mission of a batch.
+    MissionModel& model = *mission.Model;
+    model.NewMission();
+    model.Header = MissionHeader{};
     model.Header.FileName = job.Name;
     model.Header.Title = job.Title;
     model.Header.GamePath = job.GamePath;
-    mission->Random = std::make_unique<MersenneRandomSource>(job.Seed);
-    mission->Generator =
-        std::make_unique<MissionGenerator>(model, choices, *mission->Random, mission->Prompts);
-    MissionGenerator& generator = *mission->Generator;
+    mission.Random = std::make_unique<MersenneRandomSource>(job.Seed);
+    mission.Prompts.Hold();
+    mission.Generator = std::make_unique<MissionGenerator>(model, choices, *mission.Random, mission.Prompts);
+    MissionGenerator& generator = *mission.Generator;
     generator.SetMissionDirectory(job.MissionDirectory);
     generator.SetZigZag(job.ZigZag);
     generator.SetGermanRadio(job.GermanRadio);
     generator.HoldBackWriting();
-    mission->MissionPath = generator.MissionFilePath();
+    mission.MissionPath = generator.MissionFilePath();
+    mission.Generated = false;
+    mission.Files = {};
     try {
-        mission->Generated = generator.GenerateMission();
-        if (mission->Generated && generator.WritingHeldBack()) {
-            mission->Files = PrepareFiles(model, mission->MissionPath);
+        mission.Generated = generator.GenerateMission();
+        if (mission.Generated && generator.WritingHeldBack()) {
+            mission.Files = PrepareFiles(model, mission.MissionPath);
         }
     } catch (const std::exception& e) {
         if (!generator.WritingHeldBack()) {
-            mission->Generated = false;
-            mission->Prompts.ErrorBox(std::string("Internal error: ") + e.what());
+            mission.Generated = false;
+            mission.Prompts.ErrorBox(std::string("Internal error: ") + e.what());
         }
         // A failure while the files were made in memory is left to the writers, which meet it again.
-        mission->Files = {};
+        mission.Files = {};
     }
-    return mission;
 }
 
 bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
-    return WritePreparedMission(*PrepareMission(job, choices), out, err);
+    PreparedMission mission;
+    PrepareMission(mission, job, choices);
+    return WritePreparedMission(mission, out, err);
 }
 
 bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err) {

@@ -55,7 +55,8 @@ struct PreparedMission {
     PreparedFiles Files;
 };
 
-std::unique_ptr<PreparedMission> PrepareMission(const MissionJob& job, const ChoiceTable& choices);
+// A mission prepared before may be prepared again for another job.
+void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices);
 bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err);
 
 } // namespace tiefensang

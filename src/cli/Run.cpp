@@ -5,20 +5,16 @@
 #include "CommandLine.h"
 #include "GameLayout.h"
 #include "GamePaths.h"
+#include "MissionMakers.h"
 #include "MissionRun.h"
 #include "RandomSource.h"
 #include "SettingsFile.h"
 #include "StreamPrompts.h"
 
-#include <algorithm>
-#include <deque>
 #include <filesystem>
-#include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 namespace tiefensang {
 
@@ -36,24 +32,6 @@ int OutputWritten(std::ostream& out, std::ostream& err) {
         return kExitFailure;
     }
     return kExitSuccess;
-}
-
-// How many missions of a batch are made ahead on threads of their own: enough to keep the writing
-// busy, and none for a single mission or a machine of one core.
-int MissionsMadeAhead(int count) {
-    constexpr unsigned kMostAhead = 4;
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (count < 2 || cores < 2) {
-        return 0;
-    }
-    return static_cast<int>(std::min(cores - 1, kMostAhead));
-}
-
-std::unique_ptr<PreparedMission>
-TakeFront(std::deque<std::future<std::unique_ptr<PreparedMission>>>& coming) {
-    std::unique_ptr<PreparedMission> mission = coming.front().get();
-    coming.pop_front();
-    return mission;
 }
 
 } // namespace
@@ -145,25 +123,30 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return job;
     };
     // The next missions are generated and made in memory on other threads while one is written;
-    // each is written, and everything about it shown, in its turn. Missions made ahead of a batch
-    // that stops are dropped: making one touches nothing on disk.
-    const int ahead = MissionsMadeAhead(options.Count);
-    std::deque<std::future<std::unique_ptr<PreparedMission>>> coming;
-    int nextToMake = 1;
+    // each is written, and everything about it shown, in its turn.
+    const int threads = MissionMakerThreads(options.Count);
+    std::optional<MissionMakers> makers;
+    if (threads > 0) {
+        makers.emplace(options.Count, threads, jobOf, choices);
+    }
     for (int i = 1; i <= options.Count; ++i) {
-        while (nextToMake <= options.Count && static_cast<int>(coming.size()) < ahead) {
-            coming.push_back(
-                std::async(std::launch::async, PrepareMission, jobOf(nextToMake++), std::cref(choices)));
+        std::unique_ptr<PreparedMission> mission;
+        if (makers) {
+            mission = makers->Take(i);
+        } else {
+            mission = std::make_unique<PreparedMission>();
+            PrepareMission(*mission, jobOf(i), choices);
         }
-        const std::unique_ptr<PreparedMission> mission =
-            coming.empty() ? PrepareMission(jobOf(i), choices) : TakeFront(coming);
-        const bool written = WritePreparedMission(*mission, out, err);
+        const bool whole = WritePreparedMission(*mission, out, err);
+        if (makers) {
+            makers->GiveBack(i, std::move(mission));
+        }
         // A line that did not get out loses the mission's seed, which nothing else tells.
         if (!out) {
             err << "Error: Can't write to standard output: the batch stops.\n" << std::flush;
             return kExitFailure;
         }
-        if (!written) {
+        if (!whole) {
             if (i < options.Count) {
                 err << "Information: The batch stopped after mission " << i << " of " << options.Count
                     << ".\n";

@@ -72,7 +72,8 @@ unsigned long TemporaryProcess(const std::string& temporaryFileName, const std::
 }
 
 // The temporaries that killed runs left beside a target.
-void RemoveStaleTemporaries(const std::string& utf8Target) {
+std::vector<std::string> FindStale(const std::string& utf8Target) {
+    std::vector<std::string> stale;
     const std::string targetName = FileNameOf(utf8Target);
     std::error_code error;
     for (fs::directory_iterator it(PathFromUtf8(FolderOf(utf8Target)), error), end; !error && it != end;
@@ -82,10 +83,23 @@ void RemoveStaleTemporaries(const std::string& utf8Target) {
         std::error_code statusError;
         if (process != 0 && fs::is_regular_file(it->symlink_status(statusError)) &&
             !ProcessMayBeRunning(process)) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
+            stale.push_back(PathToUtf8(it->path()));
         }
     }
+    return stale;
+}
+
+void RemoveStale(const std::vector<std::string>& stale) {
+    for (const std::string& path : stale) {
+        std::error_code error;
+        if (fs::is_regular_file(fs::symlink_status(PathFromUtf8(path), error))) {
+            fs::remove(PathFromUtf8(path), error);
+        }
+    }
+}
+
+void RemoveStaleTemporaries(const std::string& utf8Target) {
+    RemoveStale(FindStale(utf8Target));
 }
 
 bool IsDirectoryAt(const std::string& utf8Path) {
@@ -216,7 +230,21 @@ MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
     return nullptr;
 }
 
+std::vector<std::string> MissionFileSet::FindStaleTemporaries(const std::string& utf8Target) {
+    return FindStale(utf8Target);
+}
+
 LineFile* MissionFileSet::Create(const std::string& utf8Target) {
+    return CreateFile(utf8Target, nullptr);
+}
+
+LineFile* MissionFileSet::Create(const std::string& utf8Target,
+                                 const std::vector<std::string>& staleTemporaries) {
+    return CreateFile(utf8Target, &staleTemporaries);
+}
+
+LineFile* MissionFileSet::CreateFile(const std::string& utf8Target,
+                                     const std::vector<std::string>* staleTemporaries) {
     Entry* entry = Find(utf8Target);
     if (entry == nullptr) {
         m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr});
@@ -235,7 +263,11 @@ LineFile* MissionFileSet::Create(const std::string& utf8Target) {
     if (IsDirectoryAt(utf8Target) || CannotBeReplaced(utf8Target)) {
         return nullptr;
     }
-    RemoveStaleTemporaries(utf8Target);
+    if (staleTemporaries != nullptr) {
+        RemoveStale(*staleTemporaries);
+    } else {
+        RemoveStaleTemporaries(utf8Target);
+    }
     auto file = std::make_unique<LineFile>();
     const std::string temporary = TemporaryBeside(utf8Target);
     if (m_sinkMaker) {
@@ -285,8 +317,10 @@ std::vector<MissionFileSet::KeptFile> MissionFileSet::TakeKeptFiles() {
     }
     for (Entry& entry : m_entries) {
         const bool passedOver = entry.FileState == State::PassedOver;
-        kept.push_back(
-            {entry.Target, entry.Kept && !passedOver ? std::move(*entry.Kept) : std::string(), passedOver});
+        kept.push_back({entry.Target,
+                        entry.Kept && !passedOver ? std::move(*entry.Kept) : std::string(),
+                        passedOver,
+                        {}});
     }
     m_entries.clear();
     return kept;

@@ -76,7 +76,7 @@ bool PutPreparedIntoSet(const PreparedFiles& prepared, MissionFileSet& files) {
             files.PassOver(file.Target);
             continue;
         }
-        LineFile* opened = files.Create(file.Target);
+        LineFile* opened = files.Create(file.Target, file.StaleTemporaries);
         if (opened == nullptr || !opened->WriteBytes(file.Bytes) || !files.Finish(file.Target, false)) {
             return false;
         }
@@ -148,6 +148,11 @@ PreparedFiles PrepareFiles(const MissionModel& model, const std::string& mission
     prepared.Usable = !prompts.Shown() && !files.Broken();
     if (prepared.Usable) {
         prepared.Files = files.TakeKeptFiles();
+        for (MissionFileSet::KeptFile& file : prepared.Files) {
+            if (!file.PassedOver) {
+                file.StaleTemporaries = MissionFileSet::FindStaleTemporaries(file.Target);
+            }
+        }
     }
     return prepared;
 }

@@ -1,5 +1,7 @@
 // How a run puts its files on disk: the names and titles it refuses before touching a file, the
 // game directory's lock, and the temporaries of killed runs. Also run under Wine.
+#include "MissionWriting.h"
+
 #include "ChoiceTable.h"
 #include "FileNames.h"
 #include "FolderLock.h"
@@ -14,6 +16,7 @@
 #include "SinkThatFills.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -291,6 +294,96 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             EXPECT_EQ(ReadBytes(game.Root() / PathFromUtf8(files[i])), previous[i]) << files[i];
         }
+    }
+}
+
+// What a mission's files are after it was written: the boxes, the writers' report and every file
+// under the game directory with its bytes.
+struct Written {
+    std::vector<std::string> Boxes;
+    std::vector<std::pair<std::string, int>> Report;
+    std::vector<std::pair<std::string, std::string>> Files;
+};
+
+using DiskChange = std::function<void(const TempGameDirectory&)>;
+
+// Generates the mission "Ahead" with its writing held back after the disk was set up by before,
+// changes the disk by after, and writes it: from files prepared in memory in between, or by the
+// writers alone.
+Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepared) {
+    TempGameDirectory game;
+    before(game);
+    auto model = std::make_unique<MissionModel>();
+    model->Header.FileName = "Ahead";
+    model->Header.Title = "Ahead";
+    model->Header.GamePath = game.Path();
+    ChoiceTable choices;
+    choices.ResetChoices();
+    MersenneRandomSource random(11);
+    testing::RecordingPrompts prompts;
+    auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
+    generator->SetMissionDirectory(game.Path());
+    generator->HoldBackWriting();
+    EXPECT_TRUE(generator->GenerateMission());
+    EXPECT_TRUE(generator->WritingHeldBack());
+    const PreparedFiles files =
+        prepared ? PrepareFiles(*model, generator->MissionFilePath()) : PreparedFiles{};
+    EXPECT_EQ(files.Usable, prepared);
+    after(game);
+    generator->WriteHeldBack(files);
+
+    Written written{prompts.Boxes(), {}, {}};
+    const std::string root = FullPathText(game.Path());
+    for (std::string& box : written.Boxes) {
+        if (const std::size_t at = box.find(root); at != std::string::npos) {
+            box.replace(at, root.size(), "GAME");
+        }
+    }
+    for (const FileReport& file : generator->LastWrite().Files) {
+        written.Report.emplace_back(file.Path.substr(game.Path().size()), static_cast<int>(file.Outcome));
+    }
+    std::vector<std::string> names = game.WrittenFiles();
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        written.Files.emplace_back(name, ReadBytes(game.Root() / PathFromUtf8(name)));
+    }
+    return written;
+}
+
+// Files made in memory ahead of their writing reach the disk as the writers would write them; when
+// the disk changed in between so that they no longer fit it, the writers take over, and the user
+// sees exactly what the writers alone show.
+TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
+    const DiskChange none = [](const TempGameDirectory&) {};
+    const DiskChange noEnglish = [](const TempGameDirectory& game) {
+        fs::remove_all(game.Root() / "Text" / "English");
+    };
+    const struct {
+        const char* What;
+        DiskChange Before;
+        DiskChange After;
+    } cases[] = {
+        {"nothing", none, none},
+        {"a directory where the scenario goes", none,
+         [](const TempGameDirectory& game) { fs::create_directories(game.Scenario("Ahead")); }},
+        {"the scenario directory gone", none,
+         [](const TempGameDirectory& game) { fs::remove_all(game.Root() / "Shell"); }},
+        {"the German message directory gone", none,
+         [](const TempGameDirectory& game) { fs::remove_all(game.Root() / "Text" / "German"); }},
+        {"no English message directory", noEnglish, none},
+        {"the English message directory made", noEnglish,
+         [](const TempGameDirectory& game) {
+             fs::create_directories(game.Root() / "Text" / "English" / "Messages");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const Written alone = WriteAhead(c.Before, c.After, false);
+        const Written ahead = WriteAhead(c.Before, c.After, true);
+        EXPECT_EQ(ahead.Boxes, alone.Boxes);
+        EXPECT_EQ(ahead.Report, alone.Report);
+        EXPECT_EQ(ahead.Files, alone.Files);
+        EXPECT_FALSE(alone.Files.empty());
     }
 }
 
