@@ -216,6 +216,10 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HINSTANCE instance = ::GetModuleHandleW(nullptr);
         ::SendMessageW(m_window, WM_SETICON, ICON_BIG,
                        reinterpret_cast<LPARAM>(::LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM))));
+        ::SendMessageW(m_window, WM_SETICON, ICON_SMALL,
+                       reinterpret_cast<LPARAM>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM),
+                                                             IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                             ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
         PlaceControls();
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, kSeedDigits, 0);
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,

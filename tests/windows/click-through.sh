@@ -9,6 +9,8 @@
 # directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
+# CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
+# output goes to WORK_DIR/program.log.
 set -euo pipefail
 
 package=$(realpath "$1")
@@ -58,22 +60,41 @@ prefix=$work/wine-prefix
 if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
   rm -rf "$prefix"
 fi
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree='
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${CLICK_THROUGH_WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree='
 export LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 
+# The processes of this prefix: Wine's own services, the desktop and the program.
+prefix_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    if tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+      echo "${process#/proc/}"
+    fi
+  done
+}
 xvfb_pid=""
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
+  # A process that lost its server can stay behind; nothing of this prefix outlives the test.
+  sleep 0.5
+  local leftover
+  leftover=$(prefix_processes)
+  if [ -n "$leftover" ]; then
+    # shellcheck disable=SC2086
+    kill -9 $leftover 2>/dev/null || true
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
   fi
 }
 trap cleanup EXIT
 
+# One Wine server for the whole run, so that each start of the program finds it running.
+mkdir -p "$prefix"
+"$wineserver" -p >/dev/null 2>&1 </dev/null || true
 if [ ! -f "$prefix/system.reg" ]; then
   step "Wine prefix"
-  mkdir -p "$prefix"
   # Without a display, so that no installer offers itself.
   DISPLAY='' "$wine" wineboot --init >"$work/wineboot.log" 2>&1 </dev/null
 fi
@@ -120,7 +141,8 @@ rm -f "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for "X display" 10 test -s "$work/display"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 visible_window() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
@@ -148,18 +170,27 @@ settings_has() {
   [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
 }
 
-program_pid=""
 start_program() {
   (cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
     >>"$work/program.log" 2>&1 </dev/null) &
-  program_pid=$!
+}
+# Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
+# (more in a new prefix), so the program itself is looked for.
+program_running() {
+  local process
+  for process in /proc/[0-9]*; do
+    if [ "$(tr '\0' '\n' <"$process/cmdline" 2>/dev/null | head -1)" = 'C:\Tiefensang\tiefensang.exe' ] &&
+      tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+      return 0
+    fi
+  done
+  return 1
 }
 program_ended() {
-  ! kill -0 "$program_pid" 2>/dev/null
+  ! program_running
 }
 wait_for_end() {
   wait_for "the program to end" 15 program_ended
-  wait "$program_pid" || fail "the program ended with status $?"
 }
 
 step "First start: the options dialog comes first"
@@ -217,6 +248,17 @@ wait_for "Scope = Huge after a right-button release" 10 settings_has "Scope = Hu
 # shellcheck disable=SC2086
 click_at $up_arrow 2
 wait_for "Scope = Large after a middle-button release" 10 settings_has "Scope = Large"
+# A double click is two clicks: down from Large to Huge and round to Small, then up round to Huge
+# and back to Large.
+double_click_at() {
+  xdotool mousemove $((main_x + $1)) $((main_y + $2)) click --repeat 2 --delay 80 1
+}
+# shellcheck disable=SC2086
+double_click_at $down_arrow
+wait_for "Scope = Small after a double click down" 10 settings_has "Scope = Small"
+# shellcheck disable=SC2086
+double_click_at $up_arrow
+wait_for "Scope = Large after a double click up" 10 settings_has "Scope = Large"
 
 step "Dragging the picture moves the window"
 xdotool mousemove $((main_x + 400)) $((main_y + 60)) mousedown 1
