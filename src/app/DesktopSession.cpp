@@ -170,8 +170,7 @@ void DesktopSession::OpenMap() {
         return;
     }
     const std::string mapPath = MissionMapPath(m_lastMission->MissionFilePath);
-    const std::string svg =
-        MissionMapSvg(*m_model, m_generator->WorkingValues(), {SeedNote(m_lastMission->Seed)});
+    const std::string svg = MissionMapSvg(*m_model, m_generator->Summary(), {SeedNote(m_lastMission->Seed)});
     if (!ReplaceFileWhole(mapPath, svg)) {
         m_prompts.ErrorBox(CantWriteFileMessage(mapPath));
         return;

@@ -51,7 +51,7 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
     if (whole && job.Map) {
         const std::string mapPath = MissionMapPath(missionPath);
         const std::vector<std::string> notes = {SeedNote(job.Seed)};
-        if (ReplaceFileWhole(mapPath, MissionMapSvg(*model, generator->WorkingValues(), notes))) {
+        if (ReplaceFileWhole(mapPath, MissionMapSvg(*model, generator->Summary(), notes))) {
             writtenPaths.push_back(mapPath);
         } else {
             prompts.ErrorBox(CantWriteFileMessage(mapPath));

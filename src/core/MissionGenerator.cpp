@@ -76,6 +76,7 @@ bool MissionGenerator::GenerateMission() {
     m_prompts.ShowStatus("Generating mission ...");
     m_prompts.ProcessEvents();
     m_lastWrite = {};
+    m_summary = {};
 
     if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
@@ -112,15 +113,18 @@ bool MissionGenerator::GenerateMission() {
             break;
         }
         ++m_w.PlacedGroupCount;
+        const auto gi = static_cast<std::size_t>(g);
+        m_summary.Groups.push_back(
+            {g, m_w.GroupKind[gi], m_w.GroupHeading[gi], m_w.ShipLon[gi][0], m_w.ShipLat[gi][0]});
     }
     return Finish();
 }
 
 bool MissionGenerator::SetScopeAndArea() {
-    m_w.MapLonMin = -51.0;
-    m_w.MapLonMax = -13.0;
-    m_w.MapLatMin = 42.1;
-    m_w.MapLatMax = 57.6;
+    m_w.MapLonMin = kMapBox.LonMin;
+    m_w.MapLonMax = kMapBox.LonMax;
+    m_w.MapLatMin = kMapBox.LatMin;
+    m_w.MapLatMax = kMapBox.LatMax;
     m_w.MapLonSpan = m_w.MapLonMax - m_w.MapLonMin;
     m_w.MapLatSpan = m_w.MapLatMax - m_w.MapLatMin;
 
@@ -144,6 +148,7 @@ bool MissionGenerator::SetScopeAndArea() {
     m_w.AreaLatMin = (m_w.MapLatSpan - m_w.CellLatSize) * U() + m_w.MapLatMin;
     m_w.AreaLonMax = m_w.CellLonSize + m_w.AreaLonMin;
     m_w.AreaLatMax = m_w.CellLatSize + m_w.AreaLatMin;
+    m_summary.OperationsCell = {m_w.AreaLonMin, m_w.AreaLonMax, m_w.AreaLatMin, m_w.AreaLatMax};
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "GroupKinds.h"
 #include "MissionFileSet.h"
+#include "MissionSummary.h"
 
 #include <array>
 #include <chrono>
@@ -137,6 +138,8 @@ public:
     std::string MissionFilePath() const;
 
     const GeneratorWorkingValues& WorkingValues() const { return m_w; }
+    // What the last run placed, for the map.
+    const MissionSummary& Summary() const { return m_summary; }
 
 private:
     enum class GroupOutcome { Placed, DoesNotFit, Failed };
@@ -194,6 +197,7 @@ private:
     WriteReport m_lastWrite;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
+    MissionSummary m_summary;
 };
 
 } // namespace tiefensang
