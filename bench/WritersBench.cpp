@@ -2,6 +2,7 @@
 // same number of files with one plain buffered write per file. The counter x_floor is the ratio
 // writer time / floor time; the whole generate-and-write is measured the same way.
 #include "BenchSupport.h"
+#include "FolderLock.h"
 #include "GamePaths.h"
 #include "MissionFileWriter.h"
 #include "RecordedRuns.h"
@@ -40,7 +41,8 @@ struct LargestMission {
         Generate(Runs.front());
         MissionFile = Dir.Path() / "Largest.mis";
         for (const auto& entry : fs::recursive_directory_iterator(Game)) {
-            if (entry.is_regular_file() && entry.path().filename() != "messages.ini") {
+            if (entry.is_regular_file() && entry.path().filename() != "messages.ini" &&
+                entry.path().filename() != kLockFileName) {
                 ScenarioFiles.push_back({entry.path(), ReadFile(entry.path())});
             }
         }

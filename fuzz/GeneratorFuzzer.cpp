@@ -50,9 +50,12 @@ void ChooseOptions(fuzz::FuzzedInput& input, ChoiceTable& choices) {
     }
 }
 
-ZigZagSettings ChooseZigZag(fuzz::FuzzedInput& input) {
+// The zig-zag switch, and in the same byte the German radio texts switch.
+ZigZagSettings ChooseZigZag(fuzz::FuzzedInput& input, bool& germanRadio) {
     ZigZagSettings zigZag;
-    zigZag.Merchants = (input.Byte() & 1) != 0;
+    const std::uint8_t switches = input.Byte();
+    zigZag.Merchants = (switches & 1) != 0;
+    germanRadio = (switches & 2) != 0;
     // Both at least a ten-thousandth of a degree, as a front end allows any positive number.
     zigZag.LateralOffset = 0.0001 + input.Word() / 256.0;
     zigZag.LegLength = 0.0001 + input.Word() / 256.0;
@@ -94,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzedInput input(data, size);
     ChoiceTable choices;
     ChooseOptions(input, choices);
-    const ZigZagSettings zigZag = ChooseZigZag(input);
+    bool germanRadio = false;
+    const ZigZagSettings zigZag = ChooseZigZag(input, germanRadio);
 
     MissionModel model;
     model.Header.FileName = "Fuzz";
@@ -105,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(absent.string());
     generator.SetZigZag(zigZag);
+    generator.SetGermanRadio(germanRadio);
 
     if (generator.GenerateMission()) {
         Require(prompts.Status == "Mission not written." && generator.LastWrite().NothingWritten(),

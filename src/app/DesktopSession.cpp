@@ -1,12 +1,17 @@
 #include "DesktopSession.h"
 
+#include "ChoiceToolTips.h"
 #include "DesktopHost.h"
+#include "FileNames.h"
+#include "GameLayout.h"
 #include "GamePaths.h"
+#include "MissionFileSet.h"
 #include "MissionGenerator.h"
+#include "MissionMap.h"
 #include "MissionModel.h"
 #include "Prompts.h"
 #include "RandomSource.h"
-#include "SettingsFile.h"
+#include "SeedText.h"
 #include "SettingsLocation.h"
 #include "TextFormat.h"
 
@@ -19,6 +24,11 @@ namespace tiefensang {
 namespace {
 
 constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II directory selected.\r\nContinue?";
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_directory(PathFromUtf8(path), ignored);
+}
 
 // Tells the host that the run is over however it ends, also through an exception.
 class GeneratingScope {
@@ -52,9 +62,8 @@ DesktopSession::DesktopSession(DesktopEnvironment environment, DesktopHost& host
 DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::Start() {
-    // The random source is seeded once for the whole run of the program.
-    m_random = std::make_unique<MersenneRandomSource>(
-        m_environment.Seed.value_or(MersenneRandomSource::ClockSeed()));
+    // Every Generate seeds it again with a seed of its own.
+    m_random = std::make_unique<MersenneRandomSource>(0);
     m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
     m_generator->SetMissionDirectory(m_environment.MissionDirectory);
 
@@ -94,16 +103,122 @@ void DesktopSession::Generate() {
         return;
     }
     const GeneratingScope scope(m_host, m_generating);
+    const std::optional<std::uint64_t> seed = SeedForThisRun();
+    if (!seed) {
+        return;
+    }
+    // A run starts the random sequence afresh, so that its seed alone makes the same mission again,
+    // here or with the command line's --seed.
+    m_random->Reseed(*seed);
+    m_lastSeed = seed;
+    m_lastMission.reset();
     MissionHeader& header = m_model->Header;
     header.Title = m_title;
     header.FileName = m_fileName;
     header.GamePath = m_gamePath;
     m_generator->SetGermanRadio(m_germanRadio);
     try {
-        m_generator->GenerateMission();
+        // The map is of a mission that is in place, as the command line's --map is.
+        if (m_generator->GenerateMission() && m_generator->LastWrite().Complete()) {
+            m_lastMission = GeneratedMission{*seed, m_generator->MissionFilePath()};
+        }
     } catch (const std::exception& failure) {
         m_prompts.ErrorBox(failure.what());
     }
+}
+
+std::optional<std::uint64_t> DesktopSession::SeedForThisRun() {
+    if (TrimBlanks(m_seedText).empty()) {
+        if (m_environment.Seed) {
+            return m_environment.Seed;
+        }
+        return m_environment.ClockSeed ? m_environment.ClockSeed() : MersenneRandomSource::ClockSeed();
+    }
+    const std::optional<std::uint64_t> typed = ParseSeed(TrimBlanks(m_seedText));
+    if (!typed) {
+        // Kept in the box, so that it can be mended there.
+        m_prompts.ErrorBox("The seed \"" + m_seedText +
+                           "\" is not a whole number from 0 to 18446744073709551615. Mend it in the "
+                           "Options window, or empty it for a seed from the clock.");
+        return std::nullopt;
+    }
+    // The typed seed is for this one Generate; the next ones take theirs from the clock again.
+    m_seedText.clear();
+    m_host.ShowValues();
+    return typed;
+}
+
+void DesktopSession::SetSeedText(std::string_view seedText) {
+    m_seedText = OneLine(seedText);
+}
+
+std::string DesktopSession::StatusToolTip() const {
+    if (!m_lastSeed) {
+        return {};
+    }
+    std::string text =
+        SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
+    if (m_lastMission) {
+        text += "\nClick here or press Ctrl+M for the mission's map";
+    }
+    return text;
+}
+
+void DesktopSession::OpenMap() {
+    if (!m_lastMission) {
+        m_prompts.InfoBox("No mission has been generated yet: press Generate first.");
+        return;
+    }
+    const std::string mapPath = MissionMapPath(m_lastMission->MissionFilePath);
+    const std::string svg = MissionMapSvg(*m_model, m_generator->Summary(), {SeedNote(m_lastMission->Seed)});
+    if (!ReplaceFileWhole(mapPath, svg)) {
+        m_prompts.ErrorBox(CantWriteFileMessage(mapPath));
+        return;
+    }
+    if (!m_host.OpenDocument(mapPath)) {
+        m_prompts.ErrorBox("Map not opened:\r\n" + mapPath);
+    }
+}
+
+void DesktopSession::PressKey(DesktopKey key) {
+    const int rows = ChoiceCount();
+    switch (key) {
+    case DesktopKey::Help:
+        ShowHelp();
+        break;
+    case DesktopKey::Close:
+        CloseProgram();
+        break;
+    case DesktopKey::Generate:
+        Generate();
+        break;
+    case DesktopKey::StepUp:
+    case DesktopKey::StepDown:
+        if (rows > 0) {
+            StepChoice(m_focusedRow, key == DesktopKey::StepUp);
+        }
+        break;
+    case DesktopKey::NextRow:
+    case DesktopKey::PreviousRow:
+        if (rows > 0) {
+            FocusRow((m_focusedRow + (key == DesktopKey::NextRow ? 1 : rows - 1)) % rows);
+        }
+        break;
+    case DesktopKey::Map:
+        OpenMap();
+        break;
+    }
+}
+
+void DesktopSession::FocusRow(int index) {
+    if (index >= 0 && index < ChoiceCount() && index != m_focusedRow) {
+        m_focusedRow = index;
+        m_host.ShowValues();
+    }
+}
+
+std::string DesktopSession::ChoiceToolTip(int index) const {
+    return tiefensang::ChoiceToolTip(m_choices.OptionName(index));
 }
 
 void DesktopSession::ShowHelp() {
@@ -130,7 +245,7 @@ void DesktopSession::CloseProgram() {
     EndProgram();
     if (StartsGameShellOnClose(m_environment.ProgramFilePath)) {
         // A shell that fails to start is not reported: the program ends all the same.
-        m_host.StartProgram(GameFilePath(gamePath, {"Shell", "Shell1.exe"}));
+        m_host.StartProgram(ShellProgramPath(gamePath));
     }
 }
 
@@ -140,6 +255,21 @@ void DesktopSession::SetFileName(std::string_view fileName) {
 
 void DesktopSession::SetTitle(std::string_view title) {
     m_title = OneLine(title);
+}
+
+std::string DesktopSession::GameFolderLine() const {
+    if (!IsGameDirectory(m_gamePath)) {
+        return "No messages.ini in this folder: choose the folder of Silent Hunter II.";
+    }
+    if (!m_foundGameFolders.empty() && m_gamePath == m_foundGameFolders.front()) {
+        std::string line = "Silent Hunter II found here (messages.ini)";
+        if (m_foundGameFolders.size() > 1) {
+            line += ", and in " + std::to_string(m_foundGameFolders.size() - 1) +
+                    (m_foundGameFolders.size() == 2 ? " other folder" : " other folders");
+        }
+        return line + ". Press Close to use it.";
+    }
+    return "This folder holds Silent Hunter II (messages.ini).";
 }
 
 OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
@@ -154,31 +284,61 @@ OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
     return OptionsCloseOutcome::EndProgram;
 }
 
-void DesktopSession::LoadSettings() {
+ProgramSettings DesktopSession::CurrentSettings() const {
     ProgramSettings settings;
     settings.GamePath = m_gamePath;
     settings.FileName = m_fileName;
     settings.Title = m_title;
     settings.GermanRadio = m_germanRadio;
-    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices);
+    settings.Window = m_windowPosition;
+    return settings;
+}
+
+void DesktopSession::LoadSettings() {
+    ProgramSettings settings = CurrentSettings();
+    std::string error;
+    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices, error);
+    // A file far larger than any settings file is named, as it is not read and the next save
+    // replaces it; a missing or unreadable one is told by the options dialog opening.
+    if (!read && IsSettingsFileTooLarge(m_environment.SettingsPath)) {
+        m_prompts.ErrorBox(error);
+    }
     m_gamePath = settings.GamePath;
     m_fileName = settings.FileName;
     m_title = settings.Title;
     m_germanRadio = settings.GermanRadio;
+    m_windowPosition = settings.Window;
     m_host.ShowValues();
-    // No message: a missing file or a failed test is told by the options dialog opening.
     if (read && IsGameDirectory(m_gamePath)) {
         return;
     }
+    PlaceChooserForFirstStart();
     OpenOptions();
 }
 
+// The game where it is usually installed is the likeliest answer; a stored directory that still
+// exists comes next; the home folder, where a search by hand begins, last.
+void DesktopSession::PlaceChooserForFirstStart() {
+    m_foundGameFolders =
+        m_environment.FindGameFolders ? m_environment.FindGameFolders() : std::vector<std::string>{};
+    if (!m_foundGameFolders.empty()) {
+        m_host.MoveDirectoryChooser(m_foundGameFolders.front());
+        // The chooser names the folder in its own spelling (drive letter, separators): that is the
+        // one the line under the tree recognises.
+        if (IsGameDirectory(m_gamePath)) {
+            m_foundGameFolders.front() = m_gamePath;
+        }
+        return;
+    }
+    if (IsDirectory(m_gamePath)) {
+        m_host.MoveDirectoryChooser(m_gamePath);
+    } else if (IsDirectory(m_environment.HomeDirectory)) {
+        m_host.MoveDirectoryChooser(m_environment.HomeDirectory);
+    }
+}
+
 void DesktopSession::SaveSettings() {
-    ProgramSettings settings;
-    settings.GamePath = m_gamePath;
-    settings.FileName = m_fileName;
-    settings.Title = m_title;
-    settings.GermanRadio = m_germanRadio;
+    const ProgramSettings settings = CurrentSettings();
     // The per-user configuration folder may not exist yet; a failure shows in the save below.
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(m_environment.SettingsPath).parent_path(), ignored);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ChoiceTable.h"
+#include "SettingsFile.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +16,7 @@ namespace tiefensang {
 class DesktopHost;
 class MissionGenerator;
 class Prompts;
-class RandomSource;
+class MersenneRandomSource;
 struct MissionModel;
 
 // Everything the session takes from the machine it runs on. A front end fills it from its own
@@ -28,8 +30,30 @@ struct DesktopEnvironment {
     std::vector<std::string> HelpPageCandidates;
     // Where the mission file goes; empty means the current directory.
     std::string MissionDirectory;
-    // A fixed seed for the random source; without one it is seeded from the clock.
+    // A fixed seed for every Generate that the options dialog gives no seed (tests); without one,
+    // each Generate takes a seed of its own from ClockSeed.
     std::optional<std::uint64_t> Seed;
+    // Where a Generate without a typed seed takes its seed; empty: the system clock, as the command
+    // line does.
+    std::function<std::uint64_t()> ClockSeed;
+    // The user's home folder: where the directory chooser opens on a first start when the game is
+    // not found. Empty: the chooser stays where the front end put it.
+    std::string HomeDirectory;
+    // Looks for the game where it is usually installed (GameFolderSearch.h), bounded in time; the game
+    // directories found, the likeliest first. Empty: no search (tests, unless they give one).
+    std::function<std::vector<std::string>()> FindGameFolders;
+};
+
+// The keys of the main window, as each front end maps its own key codes onto them.
+enum class DesktopKey {
+    Help,        // F1
+    Close,       // Escape (Alt+F4 is the window's close, which is Close as well)
+    Generate,    // Enter
+    StepUp,      // Up arrow, Page Up: the option of the focused row, towards the top of its list
+    StepDown,    // Down arrow, Page Down
+    NextRow,     // Tab
+    PreviousRow, // Shift+Tab
+    Map,         // Ctrl+M: the last mission's map
 };
 
 // What the options dialog does when its Close is pressed (or Enter, Esc, a window manager's close).
@@ -51,11 +75,12 @@ public:
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
-    // The start-up, before the main window is shown: seeds the random source, sets every option to
-    // its default, reads the settings file and opens the options dialog when the file is missing or
-    // its game directory does not hold the game, then moves the directory chooser to the game
-    // directory. False when the user ended the program from the dialog; the main window is then not
-    // to be shown.
+    // The start-up, before the main window is shown: sets every option to its default, reads the
+    // settings file and opens the options dialog when the file is missing or its game directory does
+    // not hold the game, then moves the directory chooser to the game directory. Before that dialog
+    // opens, the game is looked for where it is usually installed: the chooser starts at what was
+    // found, or else at the stored directory or the home folder. False when the user ended the program from
+    // the dialog; the main window is then not to be shown.
     bool Start();
 
     // The option rows, in the choice table's column order.
@@ -77,6 +102,36 @@ public:
     bool Generating() const { return m_generating; }
     // Help: opens the help page through the host, or says why not.
     void ShowHelp();
+    // The map of the last mission that was generated to its end: written as an SVG beside its
+    // mission file (as the command line's --map writes it), then opened through the host, as the help
+    // page is.
+    void OpenMap();
+    bool MapAvailable() const { return m_lastMission.has_value(); }
+
+    // The seed of the last Generate, whether or not its run reached its end; none before the first.
+    std::optional<std::uint64_t> LastSeed() const { return m_lastSeed; }
+    // The status line's tooltip: the last seed and how to reach the map; empty before any run. The
+    // host shows it again when a run ends (ShowGenerating(false)).
+    std::string StatusToolTip() const;
+    // The options dialog's seed box, for the next Generate: empty (a seed from the clock) or a seed in
+    // decimal digits. The next Generate takes it and empties the box again, so the ones after it draw
+    // from the clock once more; a text that is no seed stops that Generate with a message.
+    const std::string& SeedText() const { return m_seedText; }
+    void SetSeedText(std::string_view seedText);
+
+    // A key pressed on the main window. The focused row is the one the step keys step; it is drawn
+    // with a frame and moves with Tab and Shift+Tab, round from the last row to the first.
+    void PressKey(DesktopKey key);
+    int FocusedRow() const { return m_focusedRow; }
+    // A row clicked with the mouse takes the focus as well.
+    void FocusRow(int index);
+    // What the row's values mean, for its tooltip.
+    std::string ChoiceToolTip(int index) const;
+
+    // Where the main window stands on the screen after the user dragged it; kept in the settings file
+    // from the next write on. None until it was dragged once: the window is then centred.
+    const std::optional<WindowPosition>& MainWindowPosition() const { return m_windowPosition; }
+    void SetMainWindowPosition(WindowPosition position) { m_windowPosition = position; }
     // Options: shows the options dialog modally; ends the program when the user gives up in it.
     void OpenOptions();
     // Close: writes the settings file, ends the program and, for a program file named "vivi",
@@ -102,26 +157,46 @@ public:
 
     // The options dialog's Close: tests the game directory and asks when it fails.
     OptionsCloseOutcome OptionsCloseRequested();
+    // The line under the directory tree: whether the selected folder holds the game (it looks for
+    // "messages.ini"), and, after the search of a first start, that the game was found there. The
+    // front end shows it again after every SetGamePath.
+    std::string GameFolderLine() const;
 
     const DesktopEnvironment& Environment() const { return m_environment; }
 
 private:
+    struct GeneratedMission {
+        std::uint64_t Seed;
+        std::string MissionFilePath;
+    };
+
     void LoadSettings();
     void SaveSettings();
     void EndProgram();
+    ProgramSettings CurrentSettings() const;
+    void PlaceChooserForFirstStart();
+    std::optional<std::uint64_t> SeedForThisRun();
 
     DesktopEnvironment m_environment;
     DesktopHost& m_host;
     Prompts& m_prompts;
     ChoiceTable m_choices;
     std::unique_ptr<MissionModel> m_model;
-    std::unique_ptr<RandomSource> m_random;
+    std::unique_ptr<MersenneRandomSource> m_random;
     std::unique_ptr<MissionGenerator> m_generator;
 
     std::string m_fileName;
     std::string m_title;
     std::string m_gamePath;
     bool m_germanRadio = false;
+    std::string m_seedText;
+    std::optional<WindowPosition> m_windowPosition;
+
+    std::optional<std::uint64_t> m_lastSeed;
+    std::optional<GeneratedMission> m_lastMission;
+    int m_focusedRow = 0;
+    // The game directories that the first start's search found.
+    std::vector<std::string> m_foundGameFolders;
 
     bool m_generating = false;
     bool m_ended = false;

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ChoiceTable.h"
+#include "GameLayout.h"
 #include "NumberArguments.h"
 #include "TextFormat.h"
 
@@ -95,7 +96,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
                        "(Tiefensang.ini); flags given here take precedence")
             ->type_name("FILE");
     CLI::Option* gameFlag =
-        app.add_option("--game-dir", gameDirectory, "The game directory; it must hold \"messages.ini\"")
+        app.add_option("--game-dir", gameDirectory,
+                       "The game directory; it must hold \"" + std::string(kGameDirectoryMarker) + "\"")
             ->type_name("DIR");
     CLI::Option* outputFlag = app.add_option("--output", outputDirectory,
                                              "Write into DIR laid out like a game directory instead, "

@@ -1,28 +1,20 @@
 #include "MissionRun.h"
 
 #include "ChoiceTable.h"
+#include "FileNames.h"
 #include "HeldPrompts.h"
 #include "MissionFileSet.h"
 #include "MissionMap.h"
 #include "MissionModel.h"
 #include "MissionWriting.h"
 #include "RandomSource.h"
+#include "SeedText.h"
 #include "StreamPrompts.h"
 
 #include <exception>
 #include <memory>
 
 namespace tiefensang {
-
-std::string MissionMapPath(const std::string& missionFilePath) {
-    const std::string extension = ".mis";
-    std::string path = missionFilePath;
-    if (path.size() >= extension.size() &&
-        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
-        path.resize(path.size() - extension.size());
-    }
-    return path + ".svg";
-}
 
 void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices) {
     mission.Generator.reset();
@@ -102,11 +94,11 @@ bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostr
 
     if (whole && job.Map) {
         const std::string mapPath = MissionMapPath(missionPath);
-        const std::vector<std::string> notes = {"Seed " + std::to_string(job.Seed)};
-        if (ReplaceFileWhole(mapPath, MissionMapSvg(model, generator.WorkingValues(), notes))) {
+        const std::vector<std::string> notes = {SeedNote(job.Seed)};
+        if (ReplaceFileWhole(mapPath, MissionMapSvg(model, generator.Summary(), notes))) {
             writtenPaths.push_back(mapPath);
         } else {
-            prompts.ErrorBox("Can't write file:\r\n" + mapPath);
+            prompts.ErrorBox(CantWriteFileMessage(mapPath));
             whole = false;
         }
     }

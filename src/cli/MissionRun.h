@@ -30,9 +30,6 @@ struct MissionJob {
     bool Verbose = false;
 };
 
-// The map goes beside the mission file: its path with ".svg" in place of ".mis".
-std::string MissionMapPath(const std::string& missionFilePath);
-
 // Generates and writes one mission with a fresh random source seeded with job.Seed, and prints its
 // line (name, seed, the files written) on out. True when the run reached its end and every file of
 // the mission was put in place, as the writers report it; each file that was not is named on err.

@@ -32,18 +32,6 @@ std::optional<double> ParsePositiveMiles(std::string_view text, int maxMiles) {
 
 } // namespace
 
-std::optional<std::uint64_t> ParseSeed(std::string_view text) {
-    if (!AllDigits(text)) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<int> ParseCount(std::string_view text) {
     if (!AllDigits(text)) {
         return std::nullopt;

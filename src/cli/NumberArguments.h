@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MissionGenerator.h"
+#include "SeedText.h" // ParseSeed, shared with the desktop program's seed box
 
 #include <cstdint>
 #include <optional>
@@ -10,9 +11,6 @@ namespace tiefensang {
 
 // Strict readers for the numeric arguments. They take plain decimal digits only, so "010" is ten and
 // "-1" is refused: a seed typed by a person must never turn into a different seed silently.
-
-// An unsigned 64-bit seed.
-std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 // A batch size from 1 to kMaxBatchCount.
 inline constexpr int kMaxBatchCount = 999;

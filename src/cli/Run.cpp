@@ -7,6 +7,7 @@
 #include "GamePaths.h"
 #include "MissionMakers.h"
 #include "MissionRun.h"
+#include "OutputFolders.h"
 #include "RandomSource.h"
 #include "SettingsFile.h"
 #include "StreamPrompts.h"
@@ -95,7 +96,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         if (!IsGameDirectory(gamePath)) {
             return Fail(err, kExitFailure,
-                        "Not a game directory, it holds no \"messages.ini\":\r\n" + gamePath);
+                        "Not a game directory, it holds no \"" + std::string(kGameDirectoryMarker) +
+                            "\":\r\n" + gamePath);
         }
     }
 

@@ -1,6 +1,8 @@
 #include "FileNames.h"
 
+#include "GameLayout.h"
 #include "GamePaths.h"
+#include "SystemFile.h"
 #include "TextFormat.h"
 #include "Utf8.h"
 #include "Windows1252.h"
@@ -81,27 +83,46 @@ std::string InvalidFileNameMessage(std::string_view fileName) {
     return "Invalid filename: '" + std::string(fileName) + "'";
 }
 
-std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName) {
-    const std::string ownStem = AsciiLowerText(RemoveSpaces(fileName));
-    const std::filesystem::path scenarios = PathFromUtf8(GameFilePath(gamePath, {"Shell", "Scenarios"}));
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(scenarios, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::path name = it->path().filename();
-        if (AsciiLowerText(PathToUtf8(name.extension())) != ".sdf") {
-            continue;
-        }
-        const std::string other = PathToUtf8(name.stem());
-#ifdef _WIN32
-        const bool sameFile = AsciiLowerText(other) == AsciiLowerText(fileName);
-#else
-        const bool sameFile = other == fileName;
-#endif
-        if (!sameFile && AsciiLowerText(RemoveSpaces(other)) == ownStem) {
-            return other;
-        }
+namespace {
+
+// The length of a name without its blanks and its last four characters (".sdf"), in the system's
+// own characters: most scenarios of a full folder are passed over on it, without converting their
+// names.
+std::size_t StemLengthWithoutBlanks(const std::filesystem::path::string_type& name) {
+    std::size_t length = 0;
+    for (const auto c : name) {
+        length += c == ' ' ? 0 : 1;
     }
-    return std::nullopt;
+    const std::size_t extension = kScenarioExtension.size();
+    return length < extension ? 0 : length - extension;
+}
+
+} // namespace
+
+std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName) {
+    const std::string ownPrefix = AsciiLowerText(MessageFilePrefix(fileName));
+    const std::size_t ownLength = PathFromUtf8(ownPrefix).native().size();
+    std::optional<std::string> found;
+    ForEachEntryName(PathFromUtf8(ScenarioFolderPath(gamePath)),
+                     [&](const std::filesystem::path::string_type& entry) {
+                         if (found || StemLengthWithoutBlanks(entry) != ownLength) {
+                             return;
+                         }
+                         const std::filesystem::path name(entry);
+                         if (AsciiLowerText(PathToUtf8(name.extension())) != kScenarioExtension) {
+                             return;
+                         }
+                         const std::string other = PathToUtf8(name.stem());
+#ifdef _WIN32
+                         const bool sameFile = AsciiLowerText(other) == AsciiLowerText(fileName);
+#else
+                         const bool sameFile = other == fileName;
+#endif
+                         if (!sameFile && AsciiLowerText(MessageFilePrefix(other)) == ownPrefix) {
+                             found = other;
+                         }
+                     });
+    return found;
 }
 
 std::string SharedMessagesMessage(std::string_view fileName, std::string_view otherScenario) {
@@ -127,6 +148,10 @@ std::optional<std::string> TitleProblem(std::string_view title) {
         return "Invalid title: it is longer than " + std::to_string(kMaxTitleCharacters) + " characters.";
     }
     return std::nullopt;
+}
+
+std::string CantWriteFileMessage(const std::string& utf8Path) {
+    return "Can't write file:\r\n" + FullPathText(utf8Path);
 }
 
 std::string FullPathText(const std::string& utf8Path) {

@@ -36,4 +36,7 @@ std::optional<std::string> TitleProblem(std::string_view title);
 // The text shown for a path in a message: the full path, in the system's own form.
 std::string FullPathText(const std::string& utf8Path);
 
+// The message for a file that could not be written, created or put in place, with its full path.
+std::string CantWriteFileMessage(const std::string& utf8Path);
+
 } // namespace tiefensang

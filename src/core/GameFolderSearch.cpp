@@ -1,5 +1,6 @@
 #include "GameFolderSearch.h"
 
+#include "GameLayout.h"
 #include "GamePaths.h"
 
 #include <algorithm>

@@ -1,8 +1,5 @@
 #include "GamePaths.h"
 
-#include <fstream>
-#include <system_error>
-
 namespace tiefensang {
 
 std::filesystem::path PathFromUtf8(const std::string& utf8) {
@@ -22,16 +19,6 @@ std::string GameFilePath(const std::string& gamePath, std::initializer_list<std:
         path += part;
     }
     return path;
-}
-
-bool IsGameDirectory(const std::string& gamePath) {
-    const std::filesystem::path file = PathFromUtf8(GameFilePath(gamePath, {"messages.ini"}));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return false;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    return stream.is_open();
 }
 
 } // namespace tiefensang

@@ -16,7 +16,4 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // An empty game directory gives a path that starts at the root, as the game's own tools build it.
 std::string GameFilePath(const std::string& gamePath, std::initializer_list<std::string_view> parts);
 
-// The game directory test: the directory holds a readable file "messages.ini".
-bool IsGameDirectory(const std::string& gamePath);
-
 } // namespace tiefensang

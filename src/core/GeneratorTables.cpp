@@ -10,8 +10,8 @@ namespace tiefensang {
 namespace {
 
 // Int(size × u): the entry of a table of that many rows that the draw selects.
-template <std::size_t N>
-const char* Pick(const std::array<const char*, N>& table, double u) {
+template <typename Row, std::size_t N>
+Row Pick(const std::array<Row, N>& table, double u) {
     return table.at(static_cast<std::size_t>(std::floor(static_cast<double>(N) * u)));
 }
 
@@ -38,8 +38,11 @@ const std::array<const char*, 21> kRandomUBoats = {
     "NSSUBoat7C",   "NSSUBoat7C", "NSSUBoat7C", "NSSUBoat7C", "NSSUBoat7C",   "NSSUBoat7C",  "NSSUBoat7C41",
     "NSSUBoat7C41", "NSSUBoat9A", "NSSUBoat9B", "NSSUBoat9C", "NSSUBoat9C40", "NSSUBoat9D2", "NSSUBoat21"};
 
-const std::array<const char*, 8> kRandomKinds = {"M", "C", "B", "A", "M", "M", "M", "M"};
-const std::array<const char*, 3> kWarshipKinds = {"A", "C", "B"};
+constexpr GroupKind kM = GroupKind::Merchant;
+const std::array<GroupKind, 8> kRandomKinds = {
+    kM, GroupKind::Cruiser, GroupKind::Battleship, GroupKind::Carrier, kM, kM, kM, kM};
+const std::array<GroupKind, 3> kWarshipKinds = {GroupKind::Carrier, GroupKind::Cruiser,
+                                                GroupKind::Battleship};
 
 const std::array<const char*, 20> kMerchants = {
     "MFCCargo",   "MFCVictoryGB", "MOTgenTankerGB", "MSCLiberty", "MSCCargoGB", "MPPTroopTransportGB",
@@ -97,43 +100,11 @@ std::optional<std::string> UBoatClassOf(const std::string& typeName) {
 std::string RandomUBoatClassForDraw(double u) {
     return Pick(kRandomUBoats, u);
 }
-std::string RandomKindForDraw(double u) {
+GroupKind RandomKindForDraw(double u) {
     return Pick(kRandomKinds, u);
 }
-std::string WarshipKindForDraw(double u) {
+GroupKind WarshipKindForDraw(double u) {
     return Pick(kWarshipKinds, u);
-}
-
-std::string UnitsOfKind(const std::string& kind) {
-    if (kind == "M") {
-        return "Merchant";
-    }
-    if (kind == "C") {
-        return "Cruiser";
-    }
-    if (kind == "B") {
-        return "Battleship";
-    }
-    if (kind == "A") {
-        return "Carrier";
-    }
-    return {};
-}
-
-std::string ContactTextOfKind(const std::string& kind) {
-    if (kind == "M") {
-        return "merchant convoy";
-    }
-    if (kind == "C") {
-        return "warships";
-    }
-    if (kind == "B") {
-        return "battleship group";
-    }
-    if (kind == "A") {
-        return "carrier group";
-    }
-    return {};
 }
 
 std::string MerchantClassForDraw(double u) {

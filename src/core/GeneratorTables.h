@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GroupKinds.h"
+
 #include <optional>
 #include <string>
 
@@ -16,13 +18,9 @@ std::optional<std::string> UBoatClassOf(const std::string& typeName);
 // The class of a random U-boat: a Type VIIC in 7 of 21 draws, never a Type IIA or VIID.
 std::string RandomUBoatClassForDraw(double u);
 
-// Kind letter of a group for the "Enemy vessels" values "Random" and "Warships".
-std::string RandomKindForDraw(double u);
-std::string WarshipKindForDraw(double u);
-
-// What follows from a kind letter; both texts are empty for an unknown letter.
-std::string UnitsOfKind(const std::string& kind);
-std::string ContactTextOfKind(const std::string& kind);
+// Kind of a group for the "Enemy vessels" values "Random" and "Warships".
+GroupKind RandomKindForDraw(double u);
+GroupKind WarshipKindForDraw(double u);
 
 std::string MerchantClassForDraw(double u);
 std::string CruiserClassForDraw(double u);

@@ -12,21 +12,21 @@ namespace tiefensang {
 namespace {
 
 // Row by row the phrases of the English table, in the same spirit.
-const std::array<const char*, 15> kClosingPhrases = {"VIEL GLÜCK, HERR KALEUN",
-                                                     "SIE HABEN ANZUGREIFEN UND ZU VERNICHTEN",
-                                                     "GEBEN SIE IHR BESTES",
-                                                     "MACHEN SIE SIE NIEDER",
-                                                     "VERSENKEN SIE SO VIELE WIE MÖGLICH",
-                                                     "SIE GEHÖREN ALLE IHNEN",
-                                                     "SEIEN SIE VORSICHTIG UND TÖDLICH",
-                                                     "SCHICKEN SIE SIE AUF DEN MEERESGRUND",
-                                                     "IHRE AUFGABE IST ES, SIE ZU VERSENKEN",
-                                                     "VERNICHTEN SIE SIE",
-                                                     "WIR ZÄHLEN AUF SIE",
-                                                     "REIBEN SIE SIE AUF",
-                                                     "IHR UNTERGANG IST IHRE AUFGABE",
-                                                     "ABFANGEN UND VERNICHTEN",
-                                                     "HEIZEN SIE IHNEN EIN"};
+const std::array<const char*, 15> kGermanClosingPhrases = {"VIEL GLÜCK, HERR KALEUN",
+                                                           "SIE HABEN ANZUGREIFEN UND ZU VERNICHTEN",
+                                                           "GEBEN SIE IHR BESTES",
+                                                           "MACHEN SIE SIE NIEDER",
+                                                           "VERSENKEN SIE SO VIELE WIE MÖGLICH",
+                                                           "SIE GEHÖREN ALLE IHNEN",
+                                                           "SEIEN SIE VORSICHTIG UND TÖDLICH",
+                                                           "SCHICKEN SIE SIE AUF DEN MEERESGRUND",
+                                                           "IHRE AUFGABE IST ES, SIE ZU VERSENKEN",
+                                                           "VERNICHTEN SIE SIE",
+                                                           "WIR ZÄHLEN AUF SIE",
+                                                           "REIBEN SIE SIE AUF",
+                                                           "IHR UNTERGANG IST IHRE AUFGABE",
+                                                           "ABFANGEN UND VERNICHTEN",
+                                                           "HEIZEN SIE IHNEN EIN"};
 
 // The position as the English report gives it, in capitals; east would read "O" (Ost).
 std::string Position(double value, bool isLongitude) {
@@ -42,32 +42,16 @@ std::string Position(double value, bool isLongitude) {
 
 } // namespace
 
-std::string GermanContactTextOfKind(const std::string& kind) {
-    if (kind == "M") {
-        return "GELEITZUG";
-    }
-    if (kind == "C") {
-        return "KRIEGSSCHIFFE";
-    }
-    if (kind == "B") {
-        return "SCHLACHTSCHIFFGRUPPE";
-    }
-    if (kind == "A") {
-        return "FLUGZEUGTRÄGERGRUPPE";
-    }
-    return "";
-}
-
 std::string GermanClosingPhraseForDraw(double u) {
-    return kClosingPhrases.at(
-        static_cast<std::size_t>(std::floor(static_cast<double>(kClosingPhrases.size()) * u)));
+    return kGermanClosingPhrases.at(
+        static_cast<std::size_t>(std::floor(static_cast<double>(kGermanClosingPhrases.size()) * u)));
 }
 
 std::string GermanContactReport(const std::vector<ContactLine>& contacts, double closingDraw) {
     std::string message = "FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n\r\n";
     for (const ContactLine& contact : contacts) {
-        message += GermanContactTextOfKind(contact.Kind) + " BEI " + Position(contact.Longitude, true) +
-                   ", " + Position(contact.Latitude, false) + ", KURS " +
+        message += std::string(PropertiesOf(contact.Kind).GermanContactText) + " BEI " +
+                   Position(contact.Longitude, true) + ", " + Position(contact.Latitude, false) + ", KURS " +
                    std::to_string(static_cast<long long>(contact.Heading)) + kDegreeSign + "\r\n";
     }
     message += "\r\n" + GermanClosingPhraseForDraw(closingDraw) + ".";

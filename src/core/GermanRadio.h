@@ -1,13 +1,15 @@
 #pragma once
 
+#include "GroupKinds.h"
+
 #include <string>
 #include <vector>
 
 namespace tiefensang {
 
-// One contact of the report: the group's kind letter, its reference point and its heading.
+// One contact of the report: the group's kind, its reference point and its heading.
 struct ContactLine {
-    std::string Kind;
+    GroupKind Kind = GroupKind::Merchant;
     double Longitude = 0.0;
     double Latitude = 0.0;
     double Heading = 0.0;
@@ -18,8 +20,6 @@ struct ContactLine {
 // into Windows-1252 with its umlauts.
 std::string GermanContactReport(const std::vector<ContactLine>& contacts, double closingDraw);
 
-// The kind of a group as the German report names it; empty for an unknown letter.
-std::string GermanContactTextOfKind(const std::string& kind);
 // The German closing phrase that the draw selects, without its full stop.
 std::string GermanClosingPhraseForDraw(double u);
 

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 namespace tiefensang {
@@ -51,55 +53,70 @@ bool AllDigits(std::string_view text) {
     return true;
 }
 
-// The process number in a temporary's name, 0 when it is none of ours.
-unsigned long TemporaryProcess(const std::string& temporaryFileName, const std::string& targetFileName) {
-    const std::string start = "." + targetFileName + ".";
-    if (temporaryFileName.size() <= start.size() + kTemporaryEnd.size() ||
-        temporaryFileName.compare(0, start.size(), start) != 0 ||
-        temporaryFileName.compare(temporaryFileName.size() - kTemporaryEnd.size(), kTemporaryEnd.size(),
-                                  kTemporaryEnd) != 0) {
+// A temporary's name: "." + the target's name + "." + process + "-" + number + ".tmp". The process
+// number, or 0 when the name is none of ours; the target's name goes to target.
+unsigned long TemporaryProcess(std::string_view name, std::string_view* target = nullptr) {
+    if (name.size() < 2 + kTemporaryEnd.size() || name.front() != '.' || !name.ends_with(kTemporaryEnd)) {
         return 0;
     }
-    const std::string_view middle =
-        std::string_view(temporaryFileName)
-            .substr(start.size(), temporaryFileName.size() - start.size() - kTemporaryEnd.size());
-    const std::size_t dash = middle.find('-');
-    if (dash == std::string_view::npos || !AllDigits(middle.substr(0, dash)) ||
-        !AllDigits(middle.substr(dash + 1)) || dash > 18) {
+    const std::string_view body = name.substr(0, name.size() - kTemporaryEnd.size());
+    const std::size_t dot = body.rfind('.');
+    if (dot == std::string_view::npos || dot < 2) {
         return 0;
+    }
+    const std::string_view middle = body.substr(dot + 1);
+    const std::size_t dash = middle.find('-');
+    if (dash > 18 || !AllDigits(middle.substr(0, dash)) || // no dash at all is npos, above 18 too
+        !AllDigits(middle.substr(dash + 1))) {
+        return 0;
+    }
+    if (target != nullptr) {
+        *target = body.substr(1, dot - 1);
     }
     return std::stoul(std::string(middle.substr(0, dash)));
 }
 
-// The temporaries that killed runs left beside a target.
-std::vector<std::string> FindStale(const std::string& utf8Target) {
-    std::vector<std::string> stale;
-    const std::string targetName = FileNameOf(utf8Target);
+// A folder may hold thousands of missions: only names that start with a dot are looked at closely.
+bool FileNameStartsWithDot(const fs::path& path) {
+    const fs::path::string_type& text = path.native();
+    const std::size_t separator =
+        text.find_last_of(fs::path::string_type{fs::path::preferred_separator, '/'});
+    const std::size_t start = separator == fs::path::string_type::npos ? 0 : separator + 1;
+    return start < text.size() && text[start] == '.';
+}
+
+// The temporaries that killed runs left in the folder of a target, of whatever file. Once for each
+// folder in a process: a batch writes hundreds of missions into the same folders, and a look through
+// a full folder for each of their files cost as much as writing them.
+void RemoveStaleTemporaries(const std::string& utf8Target) {
+    static std::mutex cleanedLock;
+    static std::set<std::string> cleaned;
+    static unsigned long cleanedBy = 0; // a forked child starts afresh
+    const std::string folder = FolderOf(utf8Target);
+    {
+        const std::lock_guard<std::mutex> guard(cleanedLock);
+        if (cleanedBy != CurrentProcessId()) {
+            cleaned.clear();
+            cleanedBy = CurrentProcessId();
+        }
+        if (!cleaned.insert(folder).second) {
+            return;
+        }
+    }
     std::error_code error;
-    for (fs::directory_iterator it(PathFromUtf8(FolderOf(utf8Target)), error), end; !error && it != end;
+    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = PathToUtf8(it->path().filename());
-        const unsigned long process = TemporaryProcess(name, targetName);
+        if (!FileNameStartsWithDot(it->path())) {
+            continue;
+        }
+        const unsigned long process = TemporaryProcess(PathToUtf8(it->path().filename()));
         std::error_code statusError;
         if (process != 0 && fs::is_regular_file(it->symlink_status(statusError)) &&
             !ProcessMayBeRunning(process)) {
-            stale.push_back(PathToUtf8(it->path()));
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
         }
     }
-    return stale;
-}
-
-void RemoveStale(const std::vector<std::string>& stale) {
-    for (const std::string& path : stale) {
-        std::error_code error;
-        if (fs::is_regular_file(fs::symlink_status(PathFromUtf8(path), error))) {
-            fs::remove(PathFromUtf8(path), error);
-        }
-    }
-}
-
-void RemoveStaleTemporaries(const std::string& utf8Target) {
-    RemoveStale(FindStale(utf8Target));
 }
 
 bool IsDirectoryAt(const std::string& utf8Path) {
@@ -195,7 +212,8 @@ std::vector<std::string> WriteReport::Paths(FileOutcome outcome) const {
 }
 
 bool MissionFileSet::IsTemporaryOf(const std::string& temporaryFileName, const std::string& targetFileName) {
-    return TemporaryProcess(temporaryFileName, targetFileName) != 0;
+    std::string_view target;
+    return TemporaryProcess(temporaryFileName, &target) != 0 && target == targetFileName;
 }
 
 MissionFileSet::~MissionFileSet() {
@@ -230,21 +248,7 @@ MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
     return nullptr;
 }
 
-std::vector<std::string> MissionFileSet::FindStaleTemporaries(const std::string& utf8Target) {
-    return FindStale(utf8Target);
-}
-
 LineFile* MissionFileSet::Create(const std::string& utf8Target) {
-    return CreateFile(utf8Target, nullptr);
-}
-
-LineFile* MissionFileSet::Create(const std::string& utf8Target,
-                                 const std::vector<std::string>& staleTemporaries) {
-    return CreateFile(utf8Target, &staleTemporaries);
-}
-
-LineFile* MissionFileSet::CreateFile(const std::string& utf8Target,
-                                     const std::vector<std::string>* staleTemporaries) {
     Entry* entry = Find(utf8Target);
     if (entry == nullptr) {
         m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr});
@@ -263,11 +267,7 @@ LineFile* MissionFileSet::CreateFile(const std::string& utf8Target,
     if (IsDirectoryAt(utf8Target) || CannotBeReplaced(utf8Target)) {
         return nullptr;
     }
-    if (staleTemporaries != nullptr) {
-        RemoveStale(*staleTemporaries);
-    } else {
-        RemoveStaleTemporaries(utf8Target);
-    }
+    RemoveStaleTemporaries(utf8Target);
     auto file = std::make_unique<LineFile>();
     const std::string temporary = TemporaryBeside(utf8Target);
     if (m_sinkMaker) {
@@ -317,10 +317,8 @@ std::vector<MissionFileSet::KeptFile> MissionFileSet::TakeKeptFiles() {
     }
     for (Entry& entry : m_entries) {
         const bool passedOver = entry.FileState == State::PassedOver;
-        kept.push_back({entry.Target,
-                        entry.Kept && !passedOver ? std::move(*entry.Kept) : std::string(),
-                        passedOver,
-                        {}});
+        kept.push_back(
+            {entry.Target, entry.Kept && !passedOver ? std::move(*entry.Kept) : std::string(), passedOver});
     }
     m_entries.clear();
     return kept;
@@ -361,7 +359,7 @@ const WriteReport& MissionFileSet::PutInPlace(Prompts& prompts) {
                 entry.Temporary.clear();
                 outcome = FileOutcome::Written;
             } else {
-                prompts.ErrorBox("Can't write file:\r\n" + FullPathText(entry.Target));
+                prompts.ErrorBox(CantWriteFileMessage(entry.Target));
             }
         }
         Discard(entry);

@@ -40,7 +40,7 @@ struct WriteReport {
 // as long as one file of the set failed or its writer stopped, none is put in place and the
 // previous mission of that name stays as it was. A set that is put in place is first recorded in a
 // journal in the game directory, so a run killed halfway through the renames is finished by the
-// next one; temporaries of a killed run are removed by the next run that writes the same file.
+// next one; temporaries of killed runs are removed by the next process that writes into their folder.
 class MissionFileSet {
 public:
     enum class Policy {
@@ -71,11 +71,6 @@ public:
     // Starts the file for the target. Null when its temporary cannot be created (no such directory,
     // no access, or a directory stands at the target); the file then counts as failed.
     LineFile* Create(const std::string& utf8Target);
-    // The same, with the target's temporaries of killed runs found ahead of the writing, so that a
-    // batch looks for them while it writes the mission before; they are removed now.
-    LineFile* Create(const std::string& utf8Target, const std::vector<std::string>& staleTemporaries);
-    // The temporaries that killed runs left beside the target, as Create removes them.
-    static std::vector<std::string> FindStaleTemporaries(const std::string& utf8Target);
     // Closes the file that Create gave. stopped: its writer ended it early on purpose. False when what
     // was written did not all reach the disk; the file then counts as failed.
     bool Finish(const std::string& utf8Target, bool stopped);
@@ -95,8 +90,6 @@ public:
         std::string Target;
         std::string Bytes;
         bool PassedOver = false;
-        // Left beside the target by killed runs, when the bytes were made.
-        std::vector<std::string> StaleTemporaries;
     };
     // The files of an in-memory set in the order of their writers, handed over; empty for other sets.
     std::vector<KeptFile> TakeKeptFiles();
@@ -121,7 +114,6 @@ private:
     };
 
     Entry* Find(const std::string& utf8Target);
-    LineFile* CreateFile(const std::string& utf8Target, const std::vector<std::string>* staleTemporaries);
     bool WriteJournal() const;
     void RemoveJournal() const;
     void Discard(Entry& entry) const;

@@ -149,7 +149,7 @@ bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompt
     }
     LineFile* opened = files.Create(path);
     if (opened == nullptr) {
-        prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
+        prompts.ErrorBox(CantWriteFileMessage(path));
         return false;
     }
     LineFile& file = *opened;
@@ -163,7 +163,7 @@ bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompt
     WriteObjectivesAndRadio(file, model);
     file.WriteLine("");
     if (!files.Finish(path, false)) {
-        prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
+        prompts.ErrorBox(CantWriteFileMessage(path));
         return false;
     }
     return true;

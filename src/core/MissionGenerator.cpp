@@ -5,6 +5,7 @@
 #include "Geometry.h"
 #include "GermanRadio.h"
 #include "MissionModel.h"
+#include "MissionNames.h"
 #include "MissionWriting.h"
 #include "Prompts.h"
 #include "RandomSource.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -22,65 +22,10 @@ namespace tiefensang {
 
 namespace {
 
-constexpr const char* kUBoatStart = "U-boat start";
 constexpr int kEscortStations = 8;
 
 std::string Digits(double whole) {
     return std::to_string(static_cast<long long>(whole));
-}
-
-std::string GroupName(int g) {
-    return "Group " + std::to_string(g);
-}
-
-// Writes a short name straight into its field. The names of ships, escorts and their locations are
-// made several times for every unit of a run: temporaries for their parts, or a buffer that is
-// written byte by byte and then copied whole, cost more than the rest of the run's bookkeeping. The
-// digits are those of std::to_string and TwoDigits.
-class NameWriter {
-public:
-    explicit NameWriter(std::string& target) : m_target(target) { m_target.clear(); }
-
-    NameWriter& Text(std::string_view text) {
-        m_target.append(text);
-        return *this;
-    }
-    NameWriter& Letter(char c) {
-        m_target.push_back(c);
-        return *this;
-    }
-    NameWriter& Number(int number) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        m_target.append(digits, end);
-        return *this;
-    }
-    NameWriter& TwoDigits(int number) {
-        if (number >= 0 && number < 100) {
-            return Letter(static_cast<char>('0' + number / 10)).Letter(static_cast<char>('0' + number % 10));
-        }
-        return Number(number);
-    }
-
-private:
-    std::string& m_target;
-};
-
-// "C" + gg + kind + kk.
-void WriteSlotLocationName(std::string& target, int g, char kind, int k) {
-    NameWriter(target).Letter('C').TwoDigits(g).Letter(kind).TwoDigits(k);
-}
-
-std::string DestinationName(int g) {
-    std::string name;
-    NameWriter(name).Letter('C').TwoDigits(g).Letter('Z');
-    return name;
-}
-
-std::string SlotPrefix(int g, char kind) {
-    std::string prefix;
-    NameWriter(prefix).Letter('C').TwoDigits(g).Letter(kind);
-    return prefix;
 }
 
 std::string Capitals(std::string text) {
@@ -131,6 +76,7 @@ bool MissionGenerator::GenerateMission() {
     m_prompts.ShowStatus("Generating mission ...");
     m_prompts.ProcessEvents();
     m_lastWrite = {};
+    m_summary = {};
     m_writingHeldBack = false;
 
     if (!ReadRealism() || !SetScopeAndArea()) {
@@ -168,15 +114,18 @@ bool MissionGenerator::GenerateMission() {
             break;
         }
         ++m_w.PlacedGroupCount;
+        const auto gi = static_cast<std::size_t>(g);
+        m_summary.Groups.push_back(
+            {g, m_w.GroupKind[gi], m_w.GroupHeading[gi], m_w.ShipLon[gi][0], m_w.ShipLat[gi][0]});
     }
     return Finish();
 }
 
 bool MissionGenerator::SetScopeAndArea() {
-    m_w.MapLonMin = -51.0;
-    m_w.MapLonMax = -13.0;
-    m_w.MapLatMin = 42.1;
-    m_w.MapLatMax = 57.6;
+    m_w.MapLonMin = kMapBox.LonMin;
+    m_w.MapLonMax = kMapBox.LonMax;
+    m_w.MapLatMin = kMapBox.LatMin;
+    m_w.MapLatMax = kMapBox.LatMax;
     m_w.MapLonSpan = m_w.MapLonMax - m_w.MapLonMin;
     m_w.MapLatSpan = m_w.MapLatMax - m_w.MapLatMin;
 
@@ -200,12 +149,13 @@ bool MissionGenerator::SetScopeAndArea() {
     m_w.AreaLatMin = (m_w.MapLatSpan - m_w.CellLatSize) * U() + m_w.MapLatMin;
     m_w.AreaLonMax = m_w.CellLonSize + m_w.AreaLonMin;
     m_w.AreaLatMax = m_w.CellLatSize + m_w.AreaLatMin;
+    m_summary.OperationsCell = {m_w.AreaLonMin, m_w.AreaLonMax, m_w.AreaLatMin, m_w.AreaLatMax};
     return true;
 }
 
 void MissionGenerator::AddUBoatStart() {
     LocationRecord& start = m_model.Locations.Add();
-    start.Name = kUBoatStart;
+    start.Name = kUBoatStartName;
     const double width = m_w.AreaLonMax - m_w.AreaLonMin;
     const double height = m_w.AreaLatMax - m_w.AreaLatMin;
     start.Longitude = width * U() / 4 + (m_w.AreaLonMin + width / 2);
@@ -297,7 +247,7 @@ bool MissionGenerator::AddPlayerGroup() {
     group.Units = "Submarine";
     group.Controller = "Player";
     group.Nationality = "German";
-    group.Location = kUBoatStart;
+    group.Location = kUBoatStartName;
     group.Orientation = std::to_string(Int16(360 * U()));
 
     UnitRecord& unit = m_model.Units.Add();
@@ -315,7 +265,7 @@ bool MissionGenerator::AddPlayerGroup() {
         return false;
     }
     unit.Class = unitClass;
-    unit.Location = kUBoatStart;
+    unit.Location = kUBoatStartName;
     unit.Inactive = false;
     unit.DisplayName = "U-boat";
     return true;
@@ -346,14 +296,14 @@ MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
     if (!DrawKind(g) || !DrawSize(g) || !DrawEscortCount(g)) {
         return GroupOutcome::Failed;
     }
-    m_w.ZigZag[gi] = m_zigZag.Merchants && m_w.GroupKind[gi] == "M";
+    m_w.ZigZag[gi] = m_zigZag.Merchants && m_w.GroupKind[gi] == GroupKind::Merchant;
     m_w.ZigZagOffset[gi] = m_w.ZigZag[gi] ? m_zigZag.LateralOffset : 0.0;
     m_w.ZigZagLegLength[gi] = m_w.ZigZag[gi] ? m_zigZag.LegLength : 0.0;
     if (!GroupFits(g, 0)) {
         return GroupOutcome::DoesNotFit;
     }
 
-    m_w.ContactText[gi] = ContactTextOfKind(m_w.GroupKind[gi]);
+    m_w.ContactText[gi] = PropertiesOf(m_w.GroupKind[gi]).ContactText;
     m_w.ContactText[gi + 1] = "";
 
     DrawCourse(g);
@@ -372,9 +322,7 @@ MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
     AddGroupLocations(g);
     TurnFormation(g);
     AddGroupRecord(g);
-    if (!AddShips(g)) {
-        return GroupOutcome::Failed;
-    }
+    AddShips(g);
     AddEscorts(g);
     AddOrders(g);
     return GroupOutcome::Placed;
@@ -382,17 +330,17 @@ MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
 
 bool MissionGenerator::DrawKind(int g) {
     const std::string vessels = Choice("Enemy vessels");
-    std::string kind;
+    GroupKind kind = GroupKind::Merchant;
     if (vessels == "Random") {
         kind = RandomKindForDraw(U());
     } else if (vessels == "Merchants") {
-        kind = "M";
+        kind = GroupKind::Merchant;
     } else if (vessels == "Warships") {
         kind = WarshipKindForDraw(U());
     } else if (vessels == "Carrier groups") {
-        kind = "A";
+        kind = GroupKind::Carrier;
     } else if (vessels == "Battleship groups") {
-        kind = "B";
+        kind = GroupKind::Battleship;
     } else {
         FailWithChoice("Invalid value for Enemy Vessels: '", "Enemy vessels");
         return false;
@@ -403,7 +351,7 @@ bool MissionGenerator::DrawKind(int g) {
 
 bool MissionGenerator::DrawSize(int g) {
     const auto gi = static_cast<std::size_t>(g);
-    const bool convoy = m_w.GroupKind[gi] == "M";
+    const bool convoy = m_w.GroupKind[gi] == GroupKind::Merchant;
     const std::string size = Choice("Size of groups");
     std::int16_t ships = 0;
     if (size == "Small") {
@@ -439,7 +387,7 @@ bool MissionGenerator::DrawEscortCount(int g) {
         return false;
     }
     const double halfSize = m_w.GroupSize[gi] / 2.0;
-    if (m_w.GroupKind[gi] == "M" && count > halfSize) {
+    if (m_w.GroupKind[gi] == GroupKind::Merchant && count > halfSize) {
         count = static_cast<std::int16_t>(std::nearbyint(halfSize));
     }
     m_w.EscortCount[gi] = count;
@@ -479,7 +427,7 @@ void MissionGenerator::DrawCourse(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const double width = m_w.AreaLonMax - m_w.AreaLonMin;
     const double height = m_w.AreaLatMax - m_w.AreaLatMin;
-    if (m_w.GroupKind[gi] == "M") {
+    if (m_w.GroupKind[gi] == GroupKind::Merchant) {
         m_w.ShipLon[gi][0] = m_w.AreaLonMin + width * U() / 4;
         m_w.ShipLat[gi][0] = m_w.AreaLatMin + height * U();
         m_w.DestLon[gi] = m_w.MapLonMax - (m_w.MapLonMax - m_w.MapLonMin) * U() / 6;
@@ -498,7 +446,7 @@ void MissionGenerator::SplitFormation(int g) {
     const std::int16_t size = m_w.GroupSize[gi];
     std::int16_t columns = 0;
     std::int16_t rows = 0;
-    if (m_w.GroupKind[gi] == "M") {
+    if (m_w.GroupKind[gi] == GroupKind::Merchant) {
         columns = static_cast<std::int16_t>(Int16(8 * U()) + 5);
         if (size < columns) {
             columns = size;
@@ -571,13 +519,13 @@ void MissionGenerator::AddGroupLocations(int g) {
     destination.Latitude = m_w.DestLat[gi];
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         LocationRecord& ship = m_model.Locations.Add();
-        WriteSlotLocationName(ship.Name, g, 'S', k);
+        WriteShipLocationName(ship.Name, g, k);
         ship.Longitude = m_w.ShipLon[gi][static_cast<std::size_t>(k)];
         ship.Latitude = m_w.ShipLat[gi][static_cast<std::size_t>(k)];
     }
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
         LocationRecord& escort = m_model.Locations.Add();
-        WriteSlotLocationName(escort.Name, g, 'E', k);
+        WriteEscortLocationName(escort.Name, g, k);
         escort.Longitude = m_w.EscortLon[gi][static_cast<std::size_t>(k)];
         escort.Latitude = m_w.EscortLat[gi][static_cast<std::size_t>(k)];
     }
@@ -588,8 +536,8 @@ void MissionGenerator::AddGroupLocations(int g) {
 void MissionGenerator::TurnFormation(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const double angle = m_w.GroupHeading[gi] - 90;
-    const std::string ships = SlotPrefix(g, 'S');
-    const std::string escorts = SlotPrefix(g, 'E');
+    const std::string ships = ShipLocationPrefix(g);
+    const std::string escorts = EscortLocationPrefix(g);
     // Every location whose name starts with the group's ship or escort prefix is turned. Those
     // before the group's own (the U-boat start, other groups and their legs) carry other numbers,
     // so the walk starts at the group's first location: the same locations, without reading every
@@ -610,10 +558,10 @@ void MissionGenerator::AddGroupRecord(int g) {
     group.Name = GroupName(g);
     group.Type = m_w.EscortCount[gi] < 1 ? "Ship division" : "Ship squadron";
     group.Division = "";
-    group.Units = UnitsOfKind(m_w.GroupKind[gi]);
+    group.Units = PropertiesOf(m_w.GroupKind[gi]).Units;
     group.Controller = "Computer";
     group.Nationality = "British";
-    WriteSlotLocationName(group.Location, g, 'S', 0);
+    WriteShipLocationName(group.Location, g, 0);
     group.Orientation = Digits(m_w.GroupHeading[gi]);
     group.DisplayName = "Group";
     group.EntryDD = "";
@@ -621,38 +569,24 @@ void MissionGenerator::AddGroupRecord(int g) {
     group.EntryMM = "";
 }
 
-bool MissionGenerator::AddShips(int g) {
+void MissionGenerator::AddShips(int g) {
     const auto gi = static_cast<std::size_t>(g);
-    const std::string& kind = m_w.GroupKind[gi];
+    const GroupKindProperties& kind = PropertiesOf(m_w.GroupKind[gi]);
     m_w.FirstUnitIndex[gi] = static_cast<std::int16_t>(m_model.Units.Count());
     const std::string groupName = GroupName(g);
-    std::string shipNameStart;
-    NameWriter(shipNameStart).Text("Ship ").TwoDigits(g).Letter('-');
     for (int k = 0; k < m_w.GroupSize[gi]; ++k) {
         UnitRecord& ship = m_model.Units.Add();
         ship.Group = groupName;
-        NameWriter(ship.Name).Text(shipNameStart).TwoDigits(k);
-        if (kind == "M") {
-            ship.Class = DrawClass(MerchantClassForDraw);
-        } else if (kind == "C") {
-            ship.Class = DrawClass(CruiserClassForDraw);
-        } else if (kind == "B") {
-            ship.Class = DrawClass(k == 1 ? BattleshipClassForDraw : CruiserClassForDraw);
-        } else if (kind == "A") {
-            ship.Class = DrawClass(k == 1 ? CarrierClassForDraw : CruiserClassForDraw);
-        } else {
-            m_prompts.InfoBox("Unknown group type: " + kind);
-            return false;
-        }
+        WriteShipName(ship.Name, g, k);
+        ship.Class = DrawClass(k == 1 ? kind.ShipOneClass : kind.ShipClass);
         ship.Lead = false;
-        WriteSlotLocationName(ship.Location, g, 'S', k);
+        WriteShipLocationName(ship.Location, g, k);
         ship.Inactive = false;
         ship.DisplayName = "";
     }
     const std::size_t lead = static_cast<std::size_t>(m_w.FirstUnitIndex[gi]) +
                              static_cast<std::size_t>(m_w.FormationColumns[gi] / 2);
     m_model.Units[lead].Lead = true;
-    return true;
 }
 
 void MissionGenerator::AddEscorts(int g) {
@@ -661,21 +595,21 @@ void MissionGenerator::AddEscorts(int g) {
     const std::string orientation = Digits(m_w.GroupHeading[gi]);
     for (int k = 0; k < m_w.EscortCount[gi]; ++k) {
         GroupRecord& group = m_model.Groups.Add();
-        NameWriter(group.Name).Text("Escort ").Number(g).Letter('-').Number(k);
+        WriteEscortGroupName(group.Name, g, k);
         group.Division = division;
         group.Type = "Ship division";
         group.Units = "Destroyer";
         group.Controller = "Computer";
-        WriteSlotLocationName(group.Location, g, 'S', 0);
+        WriteShipLocationName(group.Location, g, 0);
         group.Nationality = "British";
         group.Orientation = orientation;
         group.DisplayName = "Escort";
 
         UnitRecord& unit = m_model.Units.Add();
-        NameWriter(unit.Group).Text("Escort ").Number(g).Letter('-').Number(k);
-        NameWriter(unit.Name).Text("Escort ").TwoDigits(g).Letter('-').TwoDigits(k);
+        WriteEscortGroupName(unit.Group, g, k);
+        WriteEscortName(unit.Name, g, k);
         unit.Class = DrawClass(EscortClassForDraw);
-        WriteSlotLocationName(unit.Location, g, 'E', k);
+        WriteEscortLocationName(unit.Location, g, k);
         unit.Inactive = false;
         unit.Lead = false;
         unit.DisplayName = "Escort";
@@ -757,7 +691,7 @@ bool MissionGenerator::PlaceUBoatBySingleConvoy() {
     if (Choice("Number of groups") != "One" || m_w.PlacedGroupCount < 1) {
         return true;
     }
-    const std::ptrdiff_t index = m_model.Locations.Find(kUBoatStart);
+    const std::ptrdiff_t index = m_model.Locations.Find(kUBoatStartName);
     if (index < 0) {
         m_prompts.ErrorBox("Can't find U-boat for single convoy");
         return false;

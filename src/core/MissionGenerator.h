@@ -1,6 +1,8 @@
 #pragma once
 
+#include "GroupKinds.h"
 #include "MissionFileSet.h"
+#include "MissionSummary.h"
 
 #include <array>
 #include <chrono>
@@ -41,7 +43,7 @@ struct GeneratorWorkingValues {
     double ShipSpacing = 0.0;
     std::int16_t GroupCount = 0;
 
-    std::array<std::string, kGroupSlots> GroupKind;
+    std::array<tiefensang::GroupKind, kGroupSlots> GroupKind{};
     std::array<std::string, kGroupSlots> ContactText;
     std::array<std::int16_t, kGroupSlots> GroupSize{};
     std::array<std::int16_t, kGroupSlots> EscortCount{};
@@ -147,6 +149,8 @@ public:
     std::string MissionFilePath() const;
 
     const GeneratorWorkingValues& WorkingValues() const { return m_w; }
+    // What the last run placed, for the map.
+    const MissionSummary& Summary() const { return m_summary; }
 
 private:
     enum class GroupOutcome { Placed, DoesNotFit, Failed };
@@ -185,7 +189,7 @@ private:
     void AddGroupLocations(int g);
     void TurnFormation(int g);
     void AddGroupRecord(int g);
-    bool AddShips(int g);
+    void AddShips(int g);
     void AddEscorts(int g);
     void AddOrders(int g);
     void AddZigZagWaypoints(int g, int nextNumber);
@@ -206,6 +210,7 @@ private:
     bool m_writingHeldBack = false;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
+    MissionSummary m_summary;
 };
 
 } // namespace tiefensang

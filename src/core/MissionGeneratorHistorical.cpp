@@ -7,6 +7,7 @@
 #include "Geometry.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
+#include "MissionNames.h"
 #include "Prompts.h"
 #include "ServiceHistory.h"
 
@@ -45,11 +46,6 @@ std::string ServiceSpan(const ServiceRecord& record) {
         record.From && *record.From > kFirstWarMissionDate ? MonthAndYear(*record.From) : "before the war";
     const std::string until = record.Until ? MonthAndYear(*record.Until) : "the end of the war";
     return "from " + from + " to " + until;
-}
-
-// A ship or escort location of a group: "C" + gg + "S" or "E" + kk.
-bool IsFormationLocation(const std::string& name) {
-    return name.size() >= 4 && name[0] == 'C' && (name[3] == 'S' || name[3] == 'E');
 }
 
 } // namespace
@@ -152,7 +148,7 @@ bool MissionGenerator::ClearOfEarlierGroups(int g) const {
         RotatePoint(lon0, lat0, lon, lat, angle);
         for (std::size_t i = 0; i < earlier; ++i) {
             const LocationRecord& other = m_model.Locations[i];
-            if (!IsFormationLocation(other.Name)) {
+            if (!IsFormationLocationName(other.Name)) {
                 continue;
             }
             const double dLon = other.Longitude - lon;

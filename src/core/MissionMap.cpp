@@ -1,8 +1,11 @@
 #include "MissionMap.h"
 
 #include "MapNames.h"
-#include "MissionGenerator.h"
+#include "MissionMapData.h"
 #include "MissionModel.h"
+#include "MissionNames.h"
+#include "MissionSummary.h"
+#include "SvgPrimitives.h"
 #include "SvgText.h"
 
 #include <algorithm>
@@ -17,6 +20,12 @@
 namespace tiefensang {
 
 namespace {
+
+using map::MapGroup;
+using map::MapUnit;
+using map::Point;
+using Box = SvgBox;
+using Segment = SvgSegment;
 
 constexpr const char* kDegree = "\xC2\xB0";
 constexpr const char* kDot = " \xC2\xB7 ";
@@ -64,30 +73,6 @@ constexpr const char* kUBoatPaint = "fill=\"#d32f2f\" stroke=\"#ffffff\" stroke-
 constexpr const char* kPanelPaint = "fill=\"#f4f8fb\" stroke=\"#9fb3c8\" stroke-width=\"1\"";
 constexpr const char* kBoxPaint = "fill=\"#fbfcfd\" stroke=\"#9fb3c8\" stroke-width=\"1\"";
 
-struct Point {
-    double Lon = 0.0;
-    double Lat = 0.0;
-};
-
-struct MapUnit {
-    Point Position;
-    std::string Name;
-    std::string Class;
-    bool Lead = false;
-};
-
-struct MapGroup {
-    int Number = 0;
-    std::string Name;
-    std::string Kind;
-    double Heading = 0.0;
-    Point Reference;
-    Point Destination;
-    std::vector<Point> Route; // the waypoints in order, ending at the destination
-    std::vector<MapUnit> Ships;
-    std::vector<MapUnit> Escorts;
-};
-
 // A view of the plane on the page: x grows with longitude, y with falling latitude, both at one scale.
 struct View {
     double LonMin = 0.0;
@@ -100,80 +85,15 @@ struct View {
     double Y(double lat) const { return Y0 + (LatMax - lat) * Scale; }
 };
 
-struct Box {
-    double Left = 0.0;
-    double Top = 0.0;
-    double Right = 0.0;
-    double Bottom = 0.0;
-
-    bool Holds(double x, double y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
-};
-
-struct Segment {
-    double X1, Y1, X2, Y2;
-};
-
-// The part of a segment inside the box (Liang-Barsky), if any.
-std::optional<Segment> ClipSegment(Segment s, const Box& box) {
-    const double dx = s.X2 - s.X1;
-    const double dy = s.Y2 - s.Y1;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {s.X1 - box.Left, box.Right - s.X1, s.Y1 - box.Top, box.Bottom - s.Y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0.0) {
-            if (q[k] < 0.0) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0.0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) {
-            return std::nullopt;
-        }
-    }
-    return Segment{s.X1 + t0 * dx, s.Y1 + t0 * dy, s.X1 + t1 * dx, s.Y1 + t1 * dy};
+std::string KindName(GroupKind kind) {
+    return std::string(PropertiesOf(kind).MapName);
 }
 
-std::string KindName(const std::string& letter) {
-    if (letter == "M") {
-        return "merchant convoy";
-    }
-    if (letter == "C") {
-        return "cruiser group";
-    }
-    if (letter == "B") {
-        return "battleship group";
-    }
-    if (letter == "A") {
-        return "carrier group";
-    }
-    return "group of kind " + letter;
+std::string KindColour(GroupKind kind) {
+    return std::string(PropertiesOf(kind).MapColour);
 }
 
-const char* KindColour(const std::string& letter) {
-    if (letter == "M") {
-        return "#a0522d";
-    }
-    if (letter == "C") {
-        return "#1565c0";
-    }
-    if (letter == "B") {
-        return "#6a1b9a";
-    }
-    if (letter == "A") {
-        return "#00838f";
-    }
-    return "#555555";
-}
-
-std::string CoursePaint(const std::string& kind) {
+std::string CoursePaint(GroupKind kind) {
     return std::string("fill=\"none\" stroke=\"") + KindColour(kind) +
            "\" stroke-width=\"1.4\" stroke-dasharray=\"6 3\"";
 }
@@ -210,64 +130,6 @@ std::string ShortenedText(const std::string& text, std::size_t maxCharacters) {
     return text;
 }
 
-// Every enemy group of the mission as the scenario will hold it: ships and escorts at their turned
-// locations, the course through the group's waypoint orders in list order.
-std::vector<MapGroup> CollectGroups(const MissionModel& model, const GeneratorWorkingValues& values) {
-    const auto location = [&](const std::string& name, Point& point) {
-        const std::ptrdiff_t index = model.Locations.Find(name);
-        if (index < 0) {
-            return false;
-        }
-        const LocationRecord& record = model.Locations[static_cast<std::size_t>(index)];
-        point = {record.Longitude, record.Latitude};
-        return true;
-    };
-    const auto unitsOf = [&](const std::string& groupName, std::vector<MapUnit>& units) {
-        for (const UnitRecord& unit : model.Units) {
-            MapUnit mapUnit;
-            if (unit.Group == groupName && location(unit.Location, mapUnit.Position)) {
-                mapUnit.Name = unit.Name;
-                mapUnit.Class = unit.Class;
-                mapUnit.Lead = unit.Lead;
-                units.push_back(mapUnit);
-            }
-        }
-    };
-
-    std::vector<MapGroup> groups;
-    const int count = std::clamp<int>(values.GroupCount, 0, GeneratorWorkingValues::kGroupSlots);
-    for (int g = 0; g < count; ++g) {
-        MapGroup group;
-        group.Number = g;
-        group.Name = "Group " + std::to_string(g);
-        if (model.Groups.Find(group.Name) < 0) {
-            continue; // drawn, but it did not fit into the mission
-        }
-        const auto slot = static_cast<std::size_t>(g);
-        group.Kind = values.GroupKind[slot];
-        group.Heading = values.GroupHeading[slot];
-        group.Reference = {values.ShipLon[slot][0], values.ShipLat[slot][0]};
-        group.Destination = {values.DestLon[slot], values.DestLat[slot]};
-        for (const OrderRecord& order : model.Orders) {
-            Point waypoint;
-            if (order.Group == group.Name && order.Type == "Waypoint" && location(order.Data1, waypoint)) {
-                group.Route.push_back(waypoint);
-            }
-        }
-        if (group.Route.empty()) {
-            group.Route.push_back(group.Destination);
-        }
-        unitsOf(group.Name, group.Ships);
-        for (const GroupRecord& escort : model.Groups) {
-            if (escort.Division == group.Name) {
-                unitsOf(escort.Name, group.Escorts);
-            }
-        }
-        groups.push_back(std::move(group));
-    }
-    return groups;
-}
-
 // The outline of a ship of the given length in pixels, centred on the origin with the bow towards -y
 // (north). Every outline starts at the bow on the keel line and passes the stern on it as its fourth
 // point, so the direction a mark faces can be read back from its path.
@@ -286,8 +148,8 @@ std::vector<std::pair<double, double>> HullOutline(double length, char shape) {
 }
 
 // The outline drawn for a ship: merchant hulls for convoys, else by class (carrier, battleship, cruiser).
-char ShipShape(const std::string& kind, const std::string& unitClass) {
-    if (kind == "M") {
+char ShipShape(GroupKind kind, const std::string& unitClass) {
+    if (kind == GroupKind::Merchant) {
         return 'M';
     }
     if (unitClass.rfind("NCV", 0) == 0) {
@@ -301,11 +163,9 @@ char ShipShape(const std::string& kind, const std::string& unitClass) {
 
 class MapPage {
 public:
-    MapPage(const MissionModel& model, const GeneratorWorkingValues& values,
-            const std::vector<std::string>& notes)
-        : m_model(model), m_values(values), m_notes(notes), m_groups(CollectGroups(model, values)) {
-        m_svg.imbue(std::locale::classic());
-        const std::ptrdiff_t start = model.Locations.Find("U-boat start");
+    MapPage(const MissionModel& model, const MissionSummary& summary, const std::vector<std::string>& notes)
+        : m_model(model), m_summary(summary), m_notes(notes), m_groups(map::CollectGroups(model, summary)) {
+        const std::ptrdiff_t start = model.Locations.Find(kUBoatStartName);
         if (start >= 0) {
             const LocationRecord& record = model.Locations[static_cast<std::size_t>(start)];
             m_start = Point{record.Longitude, record.Latitude};
@@ -320,62 +180,27 @@ public:
         const double height =
             lineUpTop + static_cast<double>(std::max<std::size_t>(lineUp.size(), 1)) * kLineUpLineHeight +
             40.0;
-        m_svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(kPageWidth)
-              << "\" height=\"" << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(kPageWidth) << ' '
-              << SvgNumber(height)
-              << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"12\" fill=\"" << kInk
-              << "\">\n";
-        m_svg << "<rect x=\"0\" y=\"0\" width=\"" << SvgNumber(kPageWidth) << "\" height=\""
-              << SvgNumber(height) << "\" fill=\"#ffffff\"/>\n";
-        Text(kLeft, 36, kTitleText,
-             "Mission map" + std::string(kDot) + ShortenedText(m_model.Header.Title, 60));
+        m_canvas.Raw()
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(kPageWidth) << "\" height=\""
+            << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(kPageWidth) << ' ' << SvgNumber(height)
+            << "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"12\" fill=\"" << kInk
+            << "\">\n";
+        m_canvas.Raw() << "<rect x=\"0\" y=\"0\" width=\"" << SvgNumber(kPageWidth) << "\" height=\""
+                       << SvgNumber(height) << "\" fill=\"#ffffff\"/>\n";
+        m_canvas.Text(kLeft, 36, kTitleText,
+                      "Mission map" + std::string(kDot) + ShortenedText(m_model.Header.Title, 60));
         MapBox();
         Legend();
         OperationsCell();
         Key();
         Formations();
         LineUp(lineUp, lineUpTop);
-        m_svg << "</svg>\n";
-        return m_svg.str();
+        m_canvas.Raw() << "</svg>\n";
+        return m_canvas.Page();
     }
 
 private:
-    void Text(double x, double y, const std::string& paint, const std::string& text,
-              const char* anchor = nullptr) {
-        m_svg << "<text x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y) << "\"";
-        if (!paint.empty()) {
-            m_svg << ' ' << paint;
-        }
-        if (anchor != nullptr) {
-            m_svg << " text-anchor=\"" << anchor << "\"";
-        }
-        m_svg << ">" << XmlText(text) << "</text>\n";
-    }
-
-    void Line(const Segment& s, const std::string& paint, const char* cssClass = nullptr) {
-        m_svg << "<line";
-        if (cssClass != nullptr) {
-            m_svg << " class=\"" << cssClass << "\"";
-        }
-        m_svg << " x1=\"" << SvgNumber(s.X1) << "\" y1=\"" << SvgNumber(s.Y1) << "\" x2=\"" << SvgNumber(s.X2)
-              << "\" y2=\"" << SvgNumber(s.Y2) << "\" " << paint << "/>\n";
-    }
-
-    void Rect(double x, double y, double w, double h, const std::string& paint) {
-        m_svg << "<rect x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y) << "\" width=\"" << SvgNumber(w)
-              << "\" height=\"" << SvgNumber(h) << "\" " << paint << "/>\n";
-    }
-
-    void Circle(const char* cssClass, double x, double y, double r, const std::string& paint) {
-        m_svg << "<circle";
-        if (cssClass != nullptr) {
-            m_svg << " class=\"" << cssClass << "\"";
-        }
-        m_svg << " cx=\"" << SvgNumber(x) << "\" cy=\"" << SvgNumber(y) << "\" r=\"" << SvgNumber(r) << "\" "
-              << paint << "/>\n";
-    }
-
     // A hull at (x, y) turned onto the heading, written in page coordinates (no transform, which not
     // every renderer applies alike). The page's y grows southwards, so a compass bearing turns the
     // north-pointing outline clockwise on the page, as the bearing does on the chart.
@@ -384,28 +209,16 @@ private:
         const double t = heading * kRadiansPerDegree;
         const double c = std::cos(t);
         const double s = std::sin(t);
-        m_svg << "<path";
-        if (cssClass != nullptr) {
-            m_svg << " class=\"" << cssClass << "\"";
-        }
-        m_svg << " d=\"";
-        char command = 'M';
+        std::vector<std::pair<double, double>> points;
         for (const auto& [px, py] : HullOutline(length, shape)) {
-            m_svg << command << SvgNumber(x + px * c - py * s) << ',' << SvgNumber(y + px * s + py * c)
-                  << ' ';
-            command = 'L';
+            points.emplace_back(x + px * c - py * s, y + px * s + py * c);
         }
-        m_svg << "Z\" " << paint << ">";
-        if (!title.empty()) {
-            m_svg << "<title>" << XmlText(title) << "</title>";
-        }
-        m_svg << "</path>\n";
+        m_canvas.Polygon(cssClass, points, paint, title);
     }
 
     void UBoatMark(double x, double y) {
-        m_svg << "<path class=\"uboat-start\" d=\"M" << SvgNumber(x) << ',' << SvgNumber(y - 7) << " L"
-              << SvgNumber(x + 6) << ',' << SvgNumber(y + 5) << " L" << SvgNumber(x - 6) << ','
-              << SvgNumber(y + 5) << " Z\" " << kUBoatPaint << "><title>U-boat start</title></path>\n";
+        m_canvas.Polygon("uboat-start", {{x, y - 7}, {x + 6, y + 5}, {x - 6, y + 5}}, kUBoatPaint,
+                         kUBoatStartName);
     }
 
     // The group's course from its reference point through its waypoints, clipped to the box.
@@ -415,7 +228,7 @@ private:
         for (const Point& point : group.Route) {
             const Segment segment{x, y, view.X(point.Lon), view.Y(point.Lat)};
             if (const std::optional<Segment> visible = ClipSegment(segment, box)) {
-                Line(*visible, CoursePaint(group.Kind), "course");
+                m_canvas.Line(*visible, CoursePaint(group.Kind), "course");
             }
             x = segment.X2;
             y = segment.Y2;
@@ -430,29 +243,30 @@ private:
         long long index = static_cast<long long>(std::ceil(lonMin / step - 1e-9));
         for (double lon = static_cast<double>(index) * step; lon <= lonMax + 1e-9;
              lon = static_cast<double>(++index) * step) {
-            Line({view.X(lon), box.Top, view.X(lon), box.Bottom}, kGridPaint);
+            m_canvas.Line({view.X(lon), box.Top, view.X(lon), box.Bottom}, kGridPaint);
             if (index % lonLabelEvery == 0) {
-                Text(view.X(lon), box.Bottom + 14, kSmallText, DegreeLabel(lon, true), "middle");
+                m_canvas.Text(view.X(lon), box.Bottom + 14, kSmallText, DegreeLabel(lon, true), "middle");
             }
         }
         index = static_cast<long long>(std::ceil(latMin / step - 1e-9));
         for (double lat = static_cast<double>(index) * step; lat <= latMax + 1e-9;
              lat = static_cast<double>(++index) * step) {
-            Line({box.Left, view.Y(lat), box.Right, view.Y(lat)}, kGridPaint);
-            Text(box.Left - 5, view.Y(lat) + 4, kSmallText, DegreeLabel(lat, false), "end");
+            m_canvas.Line({box.Left, view.Y(lat), box.Right, view.Y(lat)}, kGridPaint);
+            m_canvas.Text(box.Left - 5, view.Y(lat) + 4, kSmallText, DegreeLabel(lat, false), "end");
         }
         // NOLINTEND(clang-analyzer-security.FloatLoopCounter,cert-flp30-c)
     }
 
     void MapBox() {
-        const GeneratorWorkingValues& w = m_values;
-        const View view{w.MapLonMin, w.MapLatMax, kMapScale, kLeft, kMapTop};
-        const Box box{view.X(w.MapLonMin), view.Y(w.MapLatMax), view.X(w.MapLonMax), view.Y(w.MapLatMin)};
-        Text(kLeft, kMapTop - 10, kHeadingText, "The map box");
-        Rect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, kSeaPaint);
-        Graticule(view, box, w.MapLonMin, w.MapLonMax, w.MapLatMin, w.MapLatMax, 1.0, 2);
-        Rect(view.X(w.AreaLonMin), view.Y(w.AreaLatMax), (w.AreaLonMax - w.AreaLonMin) * kMapScale,
-             (w.AreaLatMax - w.AreaLatMin) * kMapScale, kCellPaint);
+        const LonLatBox& map = m_summary.MapBox;
+        const LonLatBox& cell = m_summary.OperationsCell;
+        const View view{map.LonMin, map.LatMax, kMapScale, kLeft, kMapTop};
+        const Box box{view.X(map.LonMin), view.Y(map.LatMax), view.X(map.LonMax), view.Y(map.LatMin)};
+        m_canvas.Text(kLeft, kMapTop - 10, kHeadingText, "The map box");
+        m_canvas.Rect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, kSeaPaint);
+        Graticule(view, box, map.LonMin, map.LonMax, map.LatMin, map.LatMax, 1.0, 2);
+        m_canvas.Rect(view.X(cell.LonMin), view.Y(cell.LatMax), (cell.LonMax - cell.LonMin) * kMapScale,
+                      (cell.LatMax - cell.LatMin) * kMapScale, kCellPaint);
         for (const MapGroup& group : m_groups) {
             Course(view, group, box);
         }
@@ -460,9 +274,9 @@ private:
         for (const MapGroup& group : m_groups) {
             const double x = view.X(group.Destination.Lon);
             const double y = view.Y(group.Destination.Lat);
-            Circle("destination", x, y, 3.5,
-                   std::string("fill=\"#ffffff\" stroke=\"") + KindColour(group.Kind) +
-                       "\" stroke-width=\"1.6\"");
+            m_canvas.Circle("destination", x, y, 3.5,
+                            std::string("fill=\"#ffffff\" stroke=\"") + KindColour(group.Kind) +
+                                "\" stroke-width=\"1.6\"");
             // Convoys head for the east of the box: keep the labels of destinations there inside it,
             // and move a label down past those already placed that it would cover.
             const bool leftOfPoint = x > box.Right - 70;
@@ -481,9 +295,9 @@ private:
             }
             placed.push_back(label);
             if (leftOfPoint) {
-                Text(label.Right, label.Bottom - 2, kLabelText, group.Name, "end");
+                m_canvas.Text(label.Right, label.Bottom - 2, kLabelText, group.Name, "end");
             } else {
-                Text(label.Left, label.Bottom - 2, kLabelText, group.Name);
+                m_canvas.Text(label.Left, label.Bottom - 2, kLabelText, group.Name);
             }
         }
         if (m_start) {
@@ -493,12 +307,12 @@ private:
 
     void Legend() {
         const MissionHeader& header = m_model.Header;
-        Text(kSideLeft, kMapTop - 10, kHeadingText, "Mission");
-        Rect(kSideLeft, kMapTop, kSideWidth, kPanelHeight, kBoxPaint);
+        m_canvas.Text(kSideLeft, kMapTop - 10, kHeadingText, "Mission");
+        m_canvas.Rect(kSideLeft, kMapTop, kSideWidth, kPanelHeight, kBoxPaint);
         double y = kMapTop + 22;
         const auto row = [&](const std::string& key, const std::string& value) {
-            Text(kSideLeft + 10, y, kSmallText, key);
-            Text(kSideLeft + 72, y, "", ShortenedText(value, 20));
+            m_canvas.Text(kSideLeft + 10, y, kSmallText, key);
+            m_canvas.Text(kSideLeft + 72, y, "", ShortenedText(value, 20));
             y += 20;
         };
         row("Title", header.Title);
@@ -520,9 +334,9 @@ private:
             row("Heading", group.Orientation + kDegree);
             break;
         }
-        const GeneratorWorkingValues& w = m_values;
-        row("Cell", SvgNumber(w.AreaLonMax - w.AreaLonMin) + kDegree + " x " +
-                        SvgNumber(w.AreaLatMax - w.AreaLatMin) + kDegree);
+        const LonLatBox& cell = m_summary.OperationsCell;
+        row("Cell", SvgNumber(cell.LonMax - cell.LonMin) + kDegree + " x " +
+                        SvgNumber(cell.LatMax - cell.LatMin) + kDegree);
         std::size_t ships = 0;
         std::size_t escorts = 0;
         for (const MapGroup& group : m_groups) {
@@ -532,29 +346,30 @@ private:
         row("Groups", std::to_string(m_groups.size()));
         row("Ships", std::to_string(ships) + ", " + Counted(escorts, "escort", "escorts"));
         for (const std::string& note : m_notes) {
-            Text(kSideLeft + 10, y, "", ShortenedText(note, 30));
+            m_canvas.Text(kSideLeft + 10, y, "", ShortenedText(note, 30));
             y += 20;
         }
-        Text(kSideLeft + 10, kMapTop + kPanelHeight - 12, kSmallText, "North is up in every view.");
+        m_canvas.Text(kSideLeft + 10, kMapTop + kPanelHeight - 12, kSmallText, "North is up in every view.");
     }
 
     void OperationsCell() {
-        const GeneratorWorkingValues& w = m_values;
-        const double cellLon = w.AreaLonMax - w.AreaLonMin;
-        const double cellLat = w.AreaLatMax - w.AreaLatMin;
+        const LonLatBox& cell = m_summary.OperationsCell;
+        const double cellLon = cell.LonMax - cell.LonMin;
+        const double cellLat = cell.LatMax - cell.LatMin;
         if (!(cellLon > 0.0) || !(cellLat > 0.0)) {
             return;
         }
-        const double lonMin = w.AreaLonMin - cellLon * kZoomMargin;
-        const double lonMax = w.AreaLonMax + cellLon * kZoomMargin;
-        const double latMin = w.AreaLatMin - cellLat * kZoomMargin;
-        const double latMax = w.AreaLatMax + cellLat * kZoomMargin;
+        const double lonMin = cell.LonMin - cellLon * kZoomMargin;
+        const double lonMax = cell.LonMax + cellLon * kZoomMargin;
+        const double latMin = cell.LatMin - cellLat * kZoomMargin;
+        const double latMax = cell.LatMax + cellLat * kZoomMargin;
         const double scale = std::min(kPanelWidth / (lonMax - lonMin), kPanelHeight / (latMax - latMin));
         const View view{lonMin, latMax, scale, kLeft, kZoomTop};
         const Box box{kLeft, kZoomTop, view.X(lonMax), view.Y(latMin)};
-        Text(kLeft, kZoomTop - 10, kHeadingText,
-             "The operations cell, " + SvgNumber(scale / kMapScale) + " times the scale of the map box");
-        Rect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, kSeaPaint);
+        m_canvas.Text(kLeft, kZoomTop - 10, kHeadingText,
+                      "The operations cell, " + SvgNumber(scale / kMapScale) +
+                          " times the scale of the map box");
+        m_canvas.Rect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top, kSeaPaint);
         static constexpr double kSteps[] = {1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 0.25, 0.5, 1.0, 2.0};
         double step = kSteps[std::size(kSteps) - 1];
         for (const double candidate : kSteps) {
@@ -564,7 +379,7 @@ private:
             }
         }
         Graticule(view, box, lonMin, lonMax, latMin, latMax, step, 1);
-        Rect(view.X(w.AreaLonMin), view.Y(w.AreaLatMax), cellLon * scale, cellLat * scale, kCellPaint);
+        m_canvas.Rect(view.X(cell.LonMin), view.Y(cell.LatMax), cellLon * scale, cellLat * scale, kCellPaint);
         for (const MapGroup& group : m_groups) {
             Course(view, group, box);
         }
@@ -575,7 +390,7 @@ private:
                     const double x = view.X(unit.Position.Lon);
                     const double y = view.Y(unit.Position.Lat);
                     if (box.Holds(x, y)) {
-                        Circle(nullptr, x, y, 1.3, paint);
+                        m_canvas.Circle(nullptr, x, y, 1.3, paint);
                     }
                 }
             }
@@ -584,53 +399,51 @@ private:
             const double t = group.Heading * kRadiansPerDegree;
             if (const std::optional<Segment> tick =
                     ClipSegment({x, y, x + std::sin(t) * 18, y - std::cos(t) * 18}, box)) {
-                Line(*tick, std::string("stroke=\"") + KindColour(group.Kind) + "\" stroke-width=\"2\"");
+                m_canvas.Line(*tick,
+                              std::string("stroke=\"") + KindColour(group.Kind) + "\" stroke-width=\"2\"");
             }
-            Circle("group", x, y, 3.5, paint);
-            Text(x + 7, y + 14, kLabelText, std::to_string(group.Number));
+            m_canvas.Circle("group", x, y, 3.5, paint);
+            m_canvas.Text(x + 7, y + 14, kLabelText, std::to_string(group.Number));
         }
         if (m_start) {
             const double x = view.X(m_start->Lon);
             const double y = view.Y(m_start->Lat);
             UBoatMark(x, y);
-            Text(x + 9, y + 4, kLabelText, "U-boat start");
+            m_canvas.Text(x + 9, y + 4, kLabelText, "U-boat start");
         }
     }
 
     void Key() {
-        Text(kSideLeft, kZoomTop - 10, kHeadingText, "Key");
-        Rect(kSideLeft, kZoomTop, kSideWidth, kPanelHeight, kBoxPaint);
+        m_canvas.Text(kSideLeft, kZoomTop - 10, kHeadingText, "Key");
+        m_canvas.Rect(kSideLeft, kZoomTop, kSideWidth, kPanelHeight, kBoxPaint);
         const double x = kSideLeft + 18;
         double y = kZoomTop + 24;
         const auto entry = [&](const std::string& text) {
-            Text(x + 16, y + 4, "", text);
+            m_canvas.Text(x + 16, y + 4, "", text);
             y += 24;
         };
-        m_svg << "<path d=\"M" << SvgNumber(x) << ',' << SvgNumber(y - 7) << " L" << SvgNumber(x + 6) << ','
-              << SvgNumber(y + 5) << " L" << SvgNumber(x - 6) << ',' << SvgNumber(y + 5) << " Z\" "
-              << kUBoatPaint << "/>\n";
+        m_canvas.Raw() << "<path d=\"M" << SvgNumber(x) << ',' << SvgNumber(y - 7) << " L" << SvgNumber(x + 6)
+                       << ',' << SvgNumber(y + 5) << " L" << SvgNumber(x - 6) << ',' << SvgNumber(y + 5)
+                       << " Z\" " << kUBoatPaint << "/>\n";
         entry("U-boat start");
-        Rect(x - 8, y - 6, 16, 12, kCellPaint);
+        m_canvas.Rect(x - 8, y - 6, 16, 12, kCellPaint);
         entry("operations cell");
-        for (const char* kind : {"M", "C", "B", "A"}) {
-            Hull(nullptr, x, y, 90, 14,
-                 ShipShape(kind, kind[0] == 'A'   ? "NCV"
-                                 : kind[0] == 'B' ? "NBB"
-                                                  : ""),
-                 std::string("fill=\"") + KindColour(kind) + "\"", "");
+        for (const GroupKind kind : kGroupKinds) {
+            Hull(nullptr, x, y, 90, 14, PropertiesOf(kind).MapHull, "fill=\"" + KindColour(kind) + "\"", "");
             entry(KindName(kind));
         }
         Hull(nullptr, x, y, 90, 12, 'E', kEscortPaint, "");
         entry("escort");
-        Circle(nullptr, x, y, 7, kLeadPaint);
+        m_canvas.Circle(nullptr, x, y, 7, kLeadPaint);
         entry("lead ship");
-        Line({x - 10, y, x + 10, y}, CoursePaint("M"));
+        m_canvas.Line({x - 10, y, x + 10, y}, CoursePaint(GroupKind::Merchant));
         entry("course to the destination");
-        Circle(nullptr, x, y, 3.5,
-               std::string("fill=\"#ffffff\" stroke=\"") + KindColour("M") + "\" stroke-width=\"1.6\"");
+        m_canvas.Circle(nullptr, x, y, 3.5,
+                        std::string("fill=\"#ffffff\" stroke=\"") + KindColour(GroupKind::Merchant) +
+                            "\" stroke-width=\"1.6\"");
         entry("destination");
-        Text(kSideLeft + 10, y + 6, kSmallText, "Ships point along their heading.");
-        Text(kSideLeft + 10, y + 22, kSmallText, "Each formation has its own scale bar.");
+        m_canvas.Text(kSideLeft + 10, y + 6, kSmallText, "Ships point along their heading.");
+        m_canvas.Text(kSideLeft + 10, y + 22, kSmallText, "Each formation has its own scale bar.");
     }
 
     static std::array<double, 4> Bounds(const MapGroup& group) {
@@ -675,12 +488,12 @@ private:
         const double scale = FormationScale(group);
         // Hulls about two thirds of the smallest spacing between formation slots (0.008 degrees) long.
         const double hull = std::clamp(0.0055 * scale, 5.0, 16.0);
-        Rect(left, top, kFormationWidth, kFormationHeight, kPanelPaint);
-        Text(left + 10, top + 17, kLabelText, group.Name + kDot + KindName(group.Kind));
-        Text(left + 10, top + 33, kSmallText,
-             "heading " + std::to_string(static_cast<long long>(std::floor(group.Heading))) + kDegree + kDot +
-                 Counted(group.Ships.size(), "ship", "ships") + kDot +
-                 Counted(group.Escorts.size(), "escort", "escorts"));
+        m_canvas.Rect(left, top, kFormationWidth, kFormationHeight, kPanelPaint);
+        m_canvas.Text(left + 10, top + 17, kLabelText, group.Name + kDot + KindName(group.Kind));
+        m_canvas.Text(left + 10, top + 33, kSmallText,
+                      "heading " + std::to_string(static_cast<long long>(std::floor(group.Heading))) +
+                          kDegree + kDot + Counted(group.Ships.size(), "ship", "ships") + kDot +
+                          Counted(group.Escorts.size(), "escort", "escorts"));
 
         const auto [lonMin, lonMax, latMin, latMax] = Bounds(group);
         const Box area{left, top + kFormationHeader, left + kFormationWidth, top + kFormationHeight};
@@ -695,10 +508,10 @@ private:
         const double reach = kFormationWidth + kFormationHeight;
         if (const std::optional<Segment> ahead =
                 ClipSegment({x0, y0, x0 + std::sin(t) * reach, y0 - std::cos(t) * reach}, area)) {
-            Line(*ahead,
-                 std::string("fill=\"none\" stroke=\"") + KindColour(group.Kind) +
-                     "\" stroke-width=\"1.2\" stroke-dasharray=\"4 3\"",
-                 "heading-line");
+            m_canvas.Line(*ahead,
+                          std::string("fill=\"none\" stroke=\"") + KindColour(group.Kind) +
+                              "\" stroke-width=\"1.2\" stroke-dasharray=\"4 3\"",
+                          "heading-line");
         }
         for (const MapUnit& ship : group.Ships) {
             const char shape = ShipShape(group.Kind, ship.Class);
@@ -709,7 +522,7 @@ private:
                      "\" stroke-width=\"0.5\"",
                  ship.Name + " (" + MapClassName(ship.Class) + ")" + (ship.Lead ? ", lead ship" : ""));
             if (ship.Lead) {
-                Circle("lead", x, y, hull * 0.8, kLeadPaint);
+                m_canvas.Circle("lead", x, y, hull * 0.8, kLeadPaint);
             }
         }
         for (const MapUnit& escort : group.Escorts) {
@@ -721,15 +534,15 @@ private:
         const double bar = ScaleBarDegrees(scale);
         const double barRight = left + kFormationWidth - 10;
         const double barY = top + 14;
-        Line({barRight - bar * scale, barY, barRight, barY},
-             std::string("stroke=\"") + kInk + "\" stroke-width=\"2\"");
-        Text(barRight, barY + 15, kSmallText, DegreesText(bar), "end");
+        m_canvas.Line({barRight - bar * scale, barY, barRight, barY},
+                      std::string("stroke=\"") + kInk + "\" stroke-width=\"2\"");
+        m_canvas.Text(barRight, barY + 15, kSmallText, DegreesText(bar), "end");
     }
 
     void Formations() {
-        Text(kLeft, kFormationTop - 10, kHeadingText, "The enemy groups in formation");
+        m_canvas.Text(kLeft, kFormationTop - 10, kHeadingText, "The enemy groups in formation");
         if (m_groups.empty()) {
-            Text(kLeft, kFormationTop + 20, "", "No enemy group.");
+            m_canvas.Text(kLeft, kFormationTop + 20, "", "No enemy group.");
             return;
         }
         for (std::size_t i = 0; i < m_groups.size(); ++i) {
@@ -744,6 +557,7 @@ private:
 
     static std::vector<std::string> Classes(const std::vector<MapUnit>& units) {
         std::vector<std::string> classes;
+        classes.reserve(units.size());
         for (const MapUnit& unit : units) {
             classes.push_back(unit.Class);
         }
@@ -784,32 +598,42 @@ private:
     }
 
     void LineUp(const std::vector<LineUpLine>& lines, double top) {
-        Text(kLeft, top - 10, kHeadingText, "Line-up of the enemy groups");
+        m_canvas.Text(kLeft, top - 10, kHeadingText, "Line-up of the enemy groups");
         const double rows = static_cast<double>(std::max<std::size_t>(lines.size(), 1));
-        Rect(kLeft, top, kPageWidth - kLeft - 20.0, rows * kLineUpLineHeight + 16.0, kBoxPaint);
+        m_canvas.Rect(kLeft, top, kPageWidth - kLeft - 20.0, rows * kLineUpLineHeight + 16.0, kBoxPaint);
         double y = top + 20;
         for (const LineUpLine& line : lines) {
-            Text(kLeft + (line.Continued ? 30 : 10), y, "", line.Text);
+            m_canvas.Text(kLeft + (line.Continued ? 30 : 10), y, "", line.Text);
             y += kLineUpLineHeight;
         }
         if (lines.empty()) {
-            Text(kLeft + 10, y, "", "No enemy group.");
+            m_canvas.Text(kLeft + 10, y, "", "No enemy group.");
         }
     }
 
     const MissionModel& m_model;
-    const GeneratorWorkingValues& m_values;
+    const MissionSummary& m_summary;
     const std::vector<std::string>& m_notes;
     std::vector<MapGroup> m_groups;
     std::optional<Point> m_start;
-    std::ostringstream m_svg;
+    SvgCanvas m_canvas;
 };
 
 } // namespace
 
-std::string MissionMapSvg(const MissionModel& model, const GeneratorWorkingValues& values,
+std::string MissionMapSvg(const MissionModel& model, const MissionSummary& summary,
                           const std::vector<std::string>& notes) {
-    return MapPage(model, values, notes).Draw();
+    return MapPage(model, summary, notes).Draw();
+}
+
+std::string MissionMapPath(const std::string& missionFilePath) {
+    const std::string extension = ".mis";
+    std::string path = missionFilePath;
+    if (path.size() >= extension.size() &&
+        path.compare(path.size() - extension.size(), extension.size(), extension) == 0) {
+        path.resize(path.size() - extension.size());
+    }
+    return path + ".svg";
 }
 
 } // namespace tiefensang

@@ -76,7 +76,7 @@ bool PutPreparedIntoSet(const PreparedFiles& prepared, MissionFileSet& files) {
             files.PassOver(file.Target);
             continue;
         }
-        LineFile* opened = files.Create(file.Target, file.StaleTemporaries);
+        LineFile* opened = files.Create(file.Target);
         if (opened == nullptr || !opened->WriteBytes(file.Bytes) || !files.Finish(file.Target, false)) {
             return false;
         }
@@ -100,8 +100,7 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
                              FullPathText(header.GamePath));
             return {};
         case FolderLock::Outcome::Failed:
-            prompts.ErrorBox("Can't write file:\r\n" +
-                             FullPathText(FolderLock::LockFilePath(header.GamePath)));
+            prompts.ErrorBox(CantWriteFileMessage(FolderLock::LockFilePath(header.GamePath)));
             return {};
         case FolderLock::Outcome::Taken:
             locked = true;
@@ -148,11 +147,6 @@ PreparedFiles PrepareFiles(const MissionModel& model, const std::string& mission
     prepared.Usable = !prompts.Shown() && !files.Broken();
     if (prepared.Usable) {
         prepared.Files = files.TakeKeptFiles();
-        for (MissionFileSet::KeptFile& file : prepared.Files) {
-            if (!file.PassedOver) {
-                file.StaleTemporaries = MissionFileSet::FindStaleTemporaries(file.Target);
-            }
-        }
     }
     return prepared;
 }

@@ -35,7 +35,7 @@ struct PreparedFiles {
 };
 
 // Runs both writers into memory, showing nothing. Reads the disk only to see which message
-// directories are there and which temporaries killed runs left beside the files; writes nothing.
+// directories are there; writes nothing.
 PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath);
 
 // WriteMission with the files prepared for the model: under the lock each is put on disk as it is,

@@ -20,6 +20,8 @@ class MersenneRandomSource : public RandomSource {
 public:
     explicit MersenneRandomSource(std::uint64_t seed);
     double Next() override;
+    // Starts the sequence again as a new source with this seed would.
+    void Reseed(std::uint64_t seed) { m_engine.seed(seed); }
 
     // A seed taken from the system clock.
     static std::uint64_t ClockSeed();

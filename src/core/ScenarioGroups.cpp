@@ -80,7 +80,7 @@ bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const
     ScenarioOutput& out = context.out;
     out.Line("[GROUP" + number + "]");
     if (group.Controller == "Player") {
-        out.Line("Commander = HUMAN");
+        out.Key("Commander", "HUMAN");
     }
     const std::string_view* type = Lookup(kGroupTypes, group.Type);
     if (type == nullptr) {
@@ -101,12 +101,12 @@ bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const
     if (!group.EntryDD.empty() || !group.EntryHH.empty() || !group.EntryMM.empty()) {
         out.Key("EntryDate", context.EntryText("date", group.EntryDD, group.EntryHH, group.EntryMM));
         out.Key("EntryTime", context.EntryText("time", group.EntryDD, group.EntryHH, group.EntryMM));
-        out.Line("EntryInterval = 9930");
+        out.Key("EntryInterval", "9930");
     }
     if (!WriteGroupOrders(context, group)) {
         return false;
     }
-    out.Line("WayptDisplay = DO_NOT_SHOW");
+    out.Key("WayptDisplay", "DO_NOT_SHOW");
     out.Line("");
     return true;
 }

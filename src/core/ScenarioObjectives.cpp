@@ -71,7 +71,7 @@ bool WriteObjectives(ScenarioContext& context) {
         if (!WriteKindLines(context, objective)) {
             return false;
         }
-        out.Line("Score = 1");
+        out.Key("Score", "1");
         out.Line("");
     }
     return true;

@@ -1,10 +1,10 @@
 #include "FileNames.h"
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "LineFile.h"
 #include "MissionFileSet.h"
 #include "Prompts.h"
 #include "ScenarioBlocks.h"
-#include "TextFormat.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,10 +16,11 @@ namespace {
 // A message directory that is missing only means that this file is not written, without a word (an
 // install without German texts). A file in a directory that is there but does not take it is
 // reported, so no scenario goes out with the previous mission's message.
-void WriteMessageFile(ScenarioContext& context, std::string_view language, const std::string& stem,
+void WriteMessageFile(ScenarioContext& context, MessageLanguage language, const std::string& stem,
                       const std::string& message) {
-    const std::string directory = GameFilePath(context.model.Header.GamePath, {"Text", language, "Messages"});
-    const std::string path = GameFilePath(directory, {stem + ".msg"});
+    const std::string& gamePath = context.model.Header.GamePath;
+    const std::string directory = MessageFolderPath(gamePath, language);
+    const std::string path = MessageFilePath(gamePath, language, stem);
     std::error_code error;
     if (!std::filesystem::is_directory(PathFromUtf8(directory), error)) {
         context.files.PassOver(path);
@@ -30,7 +31,7 @@ void WriteMessageFile(ScenarioContext& context, std::string_view language, const
         file->WriteLine(message);
     }
     if (file == nullptr || !context.files.Finish(path, false)) {
-        context.prompts.ErrorBox("Can't write file:\r\n" + FullPathText(path));
+        context.prompts.ErrorBox(CantWriteFileMessage(path));
     }
 }
 
@@ -45,7 +46,6 @@ bool WriteRadioBlock(ScenarioContext& context) {
     out.Line("");
     out.Line("; Radio messages");
     out.Line("");
-    const std::string stemStart = RemoveSpaces(context.model.Header.FileName);
     std::size_t number = 0;
     for (const RadioRecord& radio : radios) {
         ++number;
@@ -54,15 +54,15 @@ bool WriteRadioBlock(ScenarioContext& context) {
             context.prompts.InfoBox("Unknown radio message type: '" + radio.Type + "'");
             return false;
         }
-        out.Line("Trigger = TIME");
+        out.Key("Trigger", "TIME");
         out.Key("Date", context.EntryText("date", radio.Days, radio.Hours, radio.Minutes));
         out.Key("Time", context.EntryText("time", radio.Days, radio.Hours, radio.Minutes));
         out.Key("Title", radio.Title);
-        const std::string stem = stemStart + std::to_string(number);
+        const std::string stem = MessageFileStem(context.model.Header.FileName, number);
         out.Key("File", stem);
         out.EndSection();
-        WriteMessageFile(context, "English", stem, radio.Message);
-        WriteMessageFile(context, "German", stem,
+        WriteMessageFile(context, MessageLanguage::English, stem, radio.Message);
+        WriteMessageFile(context, MessageLanguage::German, stem,
                          radio.GermanMessage.empty() ? radio.Message : radio.GermanMessage);
     }
     out.Line("");

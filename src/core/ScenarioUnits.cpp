@@ -47,7 +47,7 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
     out.Key("Class", unit.Class);
     out.Key("Name", unit.DisplayName.empty() ? unit.Name : unit.DisplayName);
     if (group.Controller == "Player") {
-        out.Line("Control = HUMAN");
+        out.Key("Control", "HUMAN");
     }
     const std::ptrdiff_t locationIndex = context.FindLocation(unit.Location);
     if (locationIndex < 0) {
@@ -58,16 +58,16 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
     const LocationRecord& location = model.Locations[static_cast<std::size_t>(locationIndex)];
     out.Key("Location", FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude));
     out.Key("Orientation", TrimBlanks(group.Orientation));
-    out.Line("Captain = 80");
-    out.Line("Crew = 80");
-    out.Line("Fuel = 0.45");
+    out.Key("Captain", "80");
+    out.Key("Crew", "80");
+    out.Key("Fuel", "0.45");
     if (unit.Lead) {
-        out.Line("Flag = TRUE");
-        out.Line("Guide = TRUE");
+        out.Key("Flag", "TRUE");
+        out.Key("Guide", "TRUE");
     }
-    out.Line("BoilersHot = TRUE");
+    out.Key("BoilersHot", "TRUE");
     out.Key("IconName", kind->iconName);
-    out.Line("Display = DO_NOT_SHOW");
+    out.Key("Display", "DO_NOT_SHOW");
     out.Line("");
     return true;
 }

@@ -1,7 +1,18 @@
+// Where each part of the scenario file is written, in the order of the file. Every key line goes
+// through ScenarioOutput::Key, so a key taken from a scenario file, searched for in quotes ("Origin"),
+// finds its line.
+//   header comment, [SCENARIO]              ScenarioWriter.cpp  WriteScenarioHead
+//   ; Radio messages, [RADIOn], .msg files  ScenarioRadio.cpp   WriteRadioBlock
+//   [SIDE1], [SIDE2]                        ScenarioWriter.cpp  WriteSides
+//   [OBJECTIVEn]                            ScenarioObjectives.cpp
+//   ; Groups, [GROUPn]                      ScenarioGroups.cpp
+//     their OrderN lines                    ScenarioOrders.cpp
+//   [UNITn]                                 ScenarioUnits.cpp
+//   the five blank lines at the end         ScenarioWriter.cpp  WriteScenario
 #include "ScenarioWriter.h"
 
 #include "FileNames.h"
-#include "GamePaths.h"
+#include "GameLayout.h"
 #include "LineFile.h"
 #include "MissionFileSet.h"
 #include "MissionModel.h"
@@ -118,11 +129,11 @@ bool WriteScenarioHead(ScenarioContext& context) {
     out.Key("Time", ScenarioTime(header.Time));
     out.Key("TitleEnglish", header.Title);
     out.Key("TitleGerman", header.Title);
-    out.Line("Duration = 4500");
-    out.Line("TimeOut = -842150451");
-    out.Line("Type = TYPE A");
-    out.Line("Major = 10");
-    out.Line("Minor = 5");
+    out.Key("Duration", "4500");
+    out.Key("TimeOut", "-842150451");
+    out.Key("Type", "TYPE A");
+    out.Key("Major", "10");
+    out.Key("Minor", "5");
 
     const GroupRecord* player = nullptr;
     for (const GroupRecord& group : context.model.Groups) {
@@ -142,20 +153,27 @@ bool WriteScenarioHead(ScenarioContext& context) {
     }
     const LocationRecord& location = context.model.Locations[static_cast<std::size_t>(origin)];
     out.Key("Origin", FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude));
-    out.Line("InitialZoom = 5");
+    out.Key("InitialZoom", "5");
     out.Key("Weather", WeatherCode(header.Weather));
-    out.Line("Preprocess = FALSE");
-    out.Line("DrawOvlyText = TRUE");
+    out.Key("Preprocess", "FALSE");
+    out.Key("DrawOvlyText", "TRUE");
     out.Line("");
     out.EndSection();
     return true;
 }
 
+void WriteSide(scenario::ScenarioOutput& out, std::string_view section, std::string_view alignment,
+               std::string_view name, std::string_view doctrine) {
+    out.Line(section);
+    out.Key("Alignment", alignment);
+    out.Key("Name", name);
+    out.Key("Doctrine", doctrine);
+    out.Line("");
+}
+
 void WriteSides(scenario::ScenarioOutput& out) {
-    for (const char* line : {"[SIDE1]", "Alignment = ALLIES", "Name = Allies", "Doctrine = AMERICAN", "",
-                             "[SIDE2]", "Alignment = AXIS", "Name = Axis", "Doctrine = German", ""}) {
-        out.Line(line);
-    }
+    WriteSide(out, "[SIDE1]", "ALLIES", "Allies", "AMERICAN");
+    WriteSide(out, "[SIDE2]", "AXIS", "Axis", "German");
     out.EndSection();
 }
 
@@ -193,8 +211,8 @@ void CreateSdfFile(const MissionModel& model, Prompts& prompts, MissionFileSet& 
         prompts.ErrorBox(InvalidFileNameMessage(fileName));
         return;
     }
-    const std::string path = GameFilePath(model.Header.GamePath, {"Shell", "Scenarios", fileName + ".sdf"});
-    const std::string cantWrite = "Can't write file:\r\n" + FullPathText(path);
+    const std::string path = ScenarioFilePath(model.Header.GamePath, fileName);
+    const std::string cantWrite = CantWriteFileMessage(path);
     LineFile* file = files.Create(path);
     if (file == nullptr) {
         prompts.ErrorBox(cantWrite);

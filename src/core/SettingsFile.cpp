@@ -7,6 +7,7 @@
 #include "TextFormat.h"
 #include "Windows1252.h"
 
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -51,7 +52,35 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::optional<int> ParsePixel(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
+
+std::optional<WindowPosition> ParseWindowPosition(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> left = ParsePixel(text.substr(0, comma));
+    const std::optional<int> top = ParsePixel(text.substr(comma + 1));
+    if (!left || !top) {
+        return std::nullopt;
+    }
+    return WindowPosition{*left, *top};
+}
 
 std::string IniKey(std::string_view line) {
     const std::size_t p = line.find(kSeparator);
@@ -85,6 +114,8 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
         }
     } else if (key == kGermanRadioKey) {
         settings.GermanRadio = value == "Yes";
+    } else if (key == kWindowPositionKey) {
+        settings.Window = ParseWindowPosition(value);
     } else {
         for (int c = 0; c < choices.OptionCount(); ++c) {
             if (choices.OptionName(c) == key) {
@@ -92,6 +123,12 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
             }
         }
     }
+}
+
+bool IsSettingsFileTooLarge(const std::string& utf8Path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(PathFromUtf8(utf8Path), error);
+    return !error && size > kMaxSettingsFileBytes;
 }
 
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices) {
@@ -117,7 +154,8 @@ bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, Ch
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(stream.gcount()));
     if (bytes.size() > kMaxSettingsFileBytes) {
-        error = "The settings file is larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) +
+        error = "The settings file is larger than " +
+                std::to_string(kMaxSettingsFileBytes / (std::size_t{1024} * 1024)) +
                 " MB, so it is not read:\r\n" + FullPathText(utf8Path);
         return false;
     }
@@ -141,6 +179,10 @@ std::vector<std::string> SettingsLines(const ProgramSettings& settings, const Ch
     lines.push_back("Title = " + settings.Title);
     if (settings.GermanRadio) {
         lines.push_back(std::string(kGermanRadioKey) + " = Yes");
+    }
+    if (settings.Window) {
+        lines.push_back(std::string(kWindowPositionKey) + " = " + std::to_string(settings.Window->Left) +
+                        "," + std::to_string(settings.Window->Top));
     }
     lines.push_back("; Last random choices");
     for (int c = 0; c < choices.OptionCount(); ++c) {
@@ -214,18 +256,18 @@ bool SaveSettingsFile(const std::string& utf8Path, const ProgramSettings& settin
     const std::string bytes = SettingsFileBytes(SettingsLines(settings, choices));
     SystemFile file;
     if (!file.Open(temporary, SystemFile::Mode::CreateNew)) {
-        error = "Can't write file:\r\n" + temporaryPath;
+        error = CantWriteFileMessage(temporaryPath);
         return false;
     }
     const bool written = file.Write(bytes.data(), bytes.size());
     if (!file.Close() || !written) {
         std::filesystem::remove(temporary, ignored);
-        error = "Can't write file:\r\n" + temporaryPath;
+        error = CantWriteFileMessage(temporaryPath);
         return false;
     }
     if (!RenameReplacing(temporary, PathFromUtf8(utf8Path))) {
         std::filesystem::remove(temporary, ignored);
-        error = "Can't write file:\r\n" + utf8Path;
+        error = CantWriteFileMessage(utf8Path);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,13 @@
 namespace tiefensang {
 
 class ChoiceTable;
+
+// Where the desktop program's main window stood when it was last dragged, in screen pixels.
+struct WindowPosition {
+    int Left = 0;
+    int Top = 0;
+    bool operator==(const WindowPosition&) const = default;
+};
 
 // What the settings file keeps besides the options: the game directory and the options dialog's two
 // boxes. The boxes start as "Tiefensang", the dialog's own defaults.
@@ -18,9 +26,18 @@ struct ProgramSettings {
     // The contact report in German in the German message file. Off by default; the file holds its
     // line, "German radio texts = Yes", only while it is on.
     bool GermanRadio = false;
+    // Where the main window was dragged to. Unknown by default: the window is then centred, and the
+    // file holds the line, "Window position = LEFT,TOP", only once the window has been dragged.
+    std::optional<WindowPosition> Window;
 };
 
 inline constexpr const char* kGermanRadioKey = "German radio texts";
+
+inline constexpr const char* kWindowPositionKey = "Window position";
+
+// "LEFT,TOP" in whole pixels, each with an optional minus sign and blanks around it; nothing for any
+// other text.
+std::optional<WindowPosition> ParseWindowPosition(std::string_view text);
 
 inline constexpr const char* kSettingsFileName = "Tiefensang.ini";
 
@@ -42,6 +59,8 @@ inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1024} * 1024;
 // changes, and error says why.
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices,
                       std::string& error);
+// True when the file at the path is too large to be read as a settings file.
+bool IsSettingsFileTooLarge(const std::string& utf8Path);
 bool LoadSettingsFile(const std::string& utf8Path, ProgramSettings& settings, ChoiceTable& choices);
 
 // The lines that the settings file holds, in order.

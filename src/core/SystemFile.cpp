@@ -11,6 +11,7 @@
 #else
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -53,6 +54,14 @@ int CloseDescriptor(int descriptor) {
 } // namespace
 
 #ifdef _WIN32
+void ForEachEntryName(const std::filesystem::path& directory,
+                      const std::function<void(const std::filesystem::path::string_type&)>& visit) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        visit(it->path().filename().native());
+    }
+}
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
@@ -64,6 +73,22 @@ bool ProcessMayBeRunning(unsigned long) {
     return false;
 }
 #else
+void ForEachEntryName(const std::filesystem::path& directory,
+                      const std::function<void(const std::filesystem::path::string_type&)>& visit) {
+    DIR* stream = ::opendir(directory.c_str());
+    if (stream == nullptr) {
+        return;
+    }
+    std::string name;
+    // readdir is safe for a stream that no other thread reads, as this one of the call alone.
+    while (const dirent* entry = ::readdir(stream)) { // NOLINT(concurrency-mt-unsafe)
+        name.assign(entry->d_name);
+        if (name != "." && name != "..") {
+            visit(name);
+        }
+    }
+    ::closedir(stream);
+}
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 
 namespace tiefensang {
 
@@ -33,6 +34,11 @@ private:
 
 // Renames from to to, replacing a file (or a link: the link itself) that stands at to.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Calls back with the name of every entry of a directory (not "." and ".."), in the system's own
+// characters: cheaper than building a path for each entry where a folder holds thousands of them.
+void ForEachEntryName(const std::filesystem::path& directory,
+                      const std::function<void(const std::filesystem::path::string_type&)>& visit);
 
 // This process's number, and whether the process of a number may still be running (true when
 // the system cannot tell).

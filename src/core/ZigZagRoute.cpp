@@ -1,7 +1,7 @@
 #include "ZigZagRoute.h"
 
-#include "GeneratorTables.h"
 #include "MissionModel.h"
+#include "MissionNames.h"
 
 #include <cmath>
 #include <numbers>
@@ -58,15 +58,6 @@ void ZigZagLegPoint(int k, double offset, double legLength, double x0, double y0
     }
     lon += s * k * legLength * std::cos(theta);
     lat += s * k * legLength * std::sin(theta);
-}
-
-std::string ZigZagLegName(int group, int k) {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "C" + std::string.
-    std::string name = "C";
-    name += TwoDigits(group);
-    name += 'Z';
-    name += TwoDigits(k);
-    return name;
 }
 
 void ZigZagRoute(MissionModel& model, int group, double offset, double legLength, double x0, double y0,

@@ -23,9 +23,6 @@ std::size_t ZigZagLegCount(double legLength, double x0, double y0, double x1, do
 void ZigZagLegPoint(int k, double offset, double legLength, double x0, double y0, double x1, double y1,
                     double& lon, double& lat);
 
-// "C" + gg + "Z" + kk: the location of leg k of enemy group g.
-std::string ZigZagLegName(int group, int k);
-
 // Appends every leg of group g to the locations, each with a "Reach" objective of radius 100 that
 // names it. The caller has made sure that the legs fit.
 void ZigZagRoute(MissionModel& model, int group, double offset, double legLength, double x0, double y0,

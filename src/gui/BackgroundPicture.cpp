@@ -15,6 +15,7 @@ void BackgroundPicture::mousePressEvent(QMouseEvent* event) {
         QLabel::mousePressEvent(event);
         return;
     }
+    emit DragStarted();
     // The window manager moves the window itself where it can (Wayland allows nothing else);
     // otherwise the window follows the pointer.
     QWindow* handle = window()->windowHandle();

@@ -12,6 +12,10 @@ class BackgroundPicture : public QLabel {
 public:
     explicit BackgroundPicture(QWidget* parent);
 
+signals:
+    // The user starts to drag the window; the moves that follow are the user's.
+    void DragStarted();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -9,10 +9,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <optional>
 
 namespace tiefensang {
 
@@ -26,6 +31,8 @@ constexpr int kRowHeight = 22;
 const QString kValueBoxStyle =
     QStringLiteral("QLineEdit { background: rgb(100, 100, 100); color: rgb(255, 255, 0);"
                    " border: none; padding: 0px; margin: 0px; }");
+const QString kFocusFrameStyle =
+    QStringLiteral("QLabel { background: transparent; border: 1px solid rgb(255, 255, 0); }");
 const QString kLabelStyle = QStringLiteral("QLabel { background: transparent; color: rgb(255, 255, 0); }");
 const QString kStatusStyle =
     QStringLiteral("QLabel { background: rgb(100, 100, 100); color: rgb(255, 255, 0);"
@@ -33,6 +40,38 @@ const QString kStatusStyle =
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+std::optional<DesktopKey> KeyOf(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_M && modifiers == Qt::ControlModifier) {
+        return DesktopKey::Map;
+    }
+    if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
+        return DesktopKey::PreviousRow;
+    }
+    if (modifiers != Qt::NoModifier) {
+        return std::nullopt;
+    }
+    switch (key.key()) {
+    case Qt::Key_F1:
+        return DesktopKey::Help;
+    case Qt::Key_Escape:
+        return DesktopKey::Close;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DesktopKey::Generate;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return DesktopKey::StepUp;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return DesktopKey::StepDown;
+    case Qt::Key_Tab:
+        return DesktopKey::NextRow;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -65,6 +104,16 @@ MainWindow::MainWindow(ProgramEnvironment environment)
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setGeometry(240, 400, 193, 20);
     m_lblStatus->setFont(ArialFont(9.75, true));
+    m_lblStatus->installEventFilter(this);
+    m_txtDummy->installEventFilter(this);
+
+    auto* focusFrame = new QLabel(this);
+    focusFrame->setObjectName(QStringLiteral("focusFrame"));
+    focusFrame->setStyleSheet(kFocusFrameStyle);
+    focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    focusFrame->hide();
+    m_focusFrame = focusFrame;
+    connect(m_imgMain, &BackgroundPicture::DragStarted, this, [this] { m_userMoving = true; });
 
     CreateButton("imgHelp", QStringLiteral("button-help"), 240);
     CreateButton("imgOptions", QStringLiteral("button-options"), 272);
@@ -107,12 +156,20 @@ bool MainWindow::Start() {
         return false;
     }
     m_txtDummy->setFocus(Qt::OtherFocusReason);
+    ShowFocus();
     return true;
 }
 
+// Where the user last dragged the window, while that place is still on a screen; centred otherwise.
 void MainWindow::ShowCentred() {
-    const QRect screenArea = screen()->availableGeometry();
-    move(screenArea.center() - rect().center());
+    const std::optional<WindowPosition> kept = m_session.MainWindowPosition();
+    const QRect keptArea = kept ? QRect(QPoint(kept->Left, kept->Top), size()) : QRect();
+    if (kept && QGuiApplication::screenAt(keptArea.center()) != nullptr) {
+        move(keptArea.topLeft());
+    } else {
+        const QRect screenArea = screen()->availableGeometry();
+        move(screenArea.center() - rect().center());
+    }
     show();
 }
 
@@ -146,8 +203,20 @@ void MainWindow::CreateRows() {
         row.Down = new PictureButton(downPicture, PictureButton::Trigger::AnyButtonRelease, this);
         row.Down->setObjectName(QStringLiteral("imgDown") + index);
         row.Down->setGeometry(272, top, 17, 22);
-        connect(row.Up, &PictureButton::Activated, this, [this, c] { m_session.StepChoice(c, true); });
-        connect(row.Down, &PictureButton::Activated, this, [this, c] { m_session.StepChoice(c, false); });
+        // An arrow's row takes the focus, so that the keys go on where the mouse left off.
+        connect(row.Up, &PictureButton::Activated, this, [this, c] {
+            m_session.FocusRow(c);
+            m_session.StepChoice(c, true);
+        });
+        connect(row.Down, &PictureButton::Activated, this, [this, c] {
+            m_session.FocusRow(c);
+            m_session.StepChoice(c, false);
+        });
+        const QString tip = Utf8(m_session.ChoiceToolTip(c));
+        for (QWidget* widget : {static_cast<QWidget*>(row.Value), static_cast<QWidget*>(row.Up),
+                                static_cast<QWidget*>(row.Down)}) {
+            widget->setToolTip(tip);
+        }
 
         for (QWidget* widget : {static_cast<QWidget*>(row.Label), static_cast<QWidget*>(row.Value),
                                 static_cast<QWidget*>(row.Up), static_cast<QWidget*>(row.Down)}) {
@@ -192,12 +261,30 @@ void MainWindow::ShowValues() {
     for (std::size_t c = 0; c < m_rows.size(); ++c) {
         m_rows[c].Value->setText(Utf8(m_session.ChoiceValue(static_cast<int>(c))));
     }
+    ShowFocus();
     // The settings reader fills the dialog's boxes, which creates the dialog at start-up.
     Options().ShowSettings();
 }
 
+// The frame runs round the whole row, label, box and arrows, a pixel outside them and above them.
+void MainWindow::ShowFocus() {
+    const int row = m_session.FocusedRow();
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) {
+        m_focusFrame->hide();
+        return;
+    }
+    m_focusFrame->setGeometry(19, kFirstRowTop + kRowHeight * row - 1, 273, kRowHeight + 2);
+    m_focusFrame->show();
+    m_focusFrame->raise();
+}
+
 void MainWindow::ShowGenerating(bool running) {
     m_imgGenerate->setVisible(!running);
+    if (!running) {
+        // The seed of the run that ended, and the way to its map.
+        m_lblStatus->setToolTip(Utf8(m_session.StatusToolTip()));
+        m_lblStatus->setCursor(m_session.MapAvailable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 void MainWindow::EndProgram() {
@@ -214,6 +301,42 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     m_imgMain->resize(size());
     m_imgMain->lower();
     m_txtDummy->lower();
+}
+
+bool MainWindow::HandleKey(const QKeyEvent& key) {
+    const std::optional<DesktopKey> desktopKey = KeyOf(key);
+    if (!desktopKey) {
+        return false;
+    }
+    m_session.PressKey(*desktopKey);
+    return true;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (HandleKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txtDummy && event->type() == QEvent::KeyPress) {
+        return HandleKey(static_cast<const QKeyEvent&>(*event));
+    }
+    if (watched == m_lblStatus && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
+        m_session.OpenMap();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_userMoving) {
+        m_session.SetMainWindowPosition(WindowPosition{pos().x(), pos().y()});
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

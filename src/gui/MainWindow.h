@@ -46,10 +46,15 @@ public:
     void RestoreDefaults() { m_session.RestoreDefaults(); }
     void Generate() { m_session.Generate(); }
     void CloseProgram() { m_session.CloseProgram(); }
+    void OpenMap() { m_session.OpenMap(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // The keys reach the hidden focus sink first, and a click on the status line opens the map.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct ChoiceRow {
@@ -71,6 +76,9 @@ private:
     void CreateRows();
     PictureButton* CreateButton(const char* name, const QString& picture, int top);
     void ShowStatusText(const QString& text);
+    // True when the key is one of the window's and was handed to the session.
+    bool HandleKey(const QKeyEvent& key);
+    void ShowFocus();
 
     ProgramEnvironment m_environment;
     MessageBoxes m_prompts;
@@ -80,8 +88,12 @@ private:
     BackgroundPicture* m_imgMain;
     QLineEdit* m_txtDummy;
     QLabel* m_lblStatus;
+    // The frame round the row that has the focus, which the step keys step.
+    QWidget* m_focusFrame;
     std::vector<ChoiceRow> m_rows;
     PictureButton* m_imgGenerate = nullptr;
+    // Set once the user starts dragging: only the window's own moves are kept in the settings.
+    bool m_userMoving = false;
 };
 
 } // namespace tiefensang

@@ -1,6 +1,7 @@
 #include "OptionsDialog.h"
 
 #include "Artwork.h"
+#include "ChoiceToolTips.h"
 #include "DesktopSession.h"
 
 #include <QApplication>
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -59,7 +62,7 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Options"));
     setWindowIcon(ProgramIcon());
     setModal(true);
-    setFixedSize(361, 371);
+    setFixedSize(361, 429);
     setFont(ArialFont(8.25));
 
     m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
@@ -80,15 +83,28 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_txtDescription = new QLineEdit(this);
     m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
     m_txtDescription->setGeometry(72, 39, 169, 19);
-    // Below the directory tree, so the rows above keep their places.
+    // Below the directory tree and the line under it, so the rows above keep their places.
     m_chkGermanRadio = new QCheckBox(QStringLiteral("German radio texts"), this);
     m_chkGermanRadio->setObjectName(QStringLiteral("chkGermanRadio"));
-    m_chkGermanRadio->setGeometry(16, 343, 329, 20);
+    m_chkGermanRadio->setGeometry(16, 373, 329, 20);
+
+    m_lblSeed = MakeLabel(QStringLiteral("Seed"), QRect(16, 399, 49, 17), Qt::AlignRight, this);
+    m_lblSeed->setObjectName(QStringLiteral("lblSeed"));
+    m_txtSeed = new QLineEdit(this);
+    m_txtSeed->setObjectName(QStringLiteral("txtSeed"));
+    m_txtSeed->setGeometry(72, 398, 169, 19);
+    m_txtSeed->setPlaceholderText(QStringLiteral("from the clock"));
+    m_txtSeed->setToolTip(QString::fromUtf8(kSeedBoxToolTip));
+    // Digits only, as many as the largest seed has; the session refuses one that is too large.
+    m_txtSeed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), m_txtSeed));
     m_chkGermanRadio->setToolTip(
         QStringLiteral("The contact report in German in the game's German message folder"));
     ShowSettings();
     connect(m_chkGermanRadio, &QCheckBox::toggled, this,
             [this](bool checked) { m_session.SetGermanRadio(checked); });
+    connect(m_txtSeed, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_session.SetSeedText(text.toStdString()); });
     // Every change of a box reaches the session at once, typed, pasted or set by the program.
     connect(m_txtFileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { BoxChanged(m_txtFileName, text); });
@@ -97,6 +113,9 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
 
     m_lblGame = MakeLabel(QStringLiteral("Location:"), QRect(16, 64, 105, 17), Qt::AlignLeft, this);
     m_lblGame->setObjectName(QStringLiteral("lblGame"));
+    m_lblGameFolder = MakeLabel(QString(), QRect(16, 337, 329, 32), Qt::AlignLeft, this);
+    m_lblGameFolder->setObjectName(QStringLiteral("lblGameFolder"));
+    m_lblGameFolder->setWordWrap(true);
 
     m_directories = new QFileSystemModel(this);
     // Hidden directories too: on a desktop without drive letters the game usually lives in a
@@ -122,6 +141,27 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_dirGame->sortByColumn(0, Qt::AscendingOrder);
     connect(m_dirGame->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { DirectoryChanged(current); });
+    // The model reads the folders on the way to the chosen one in the background and sorts each one
+    // after it has arrived, which pushes the chosen one away: until the user takes the tree in hand,
+    // it comes back to the chosen one after every such change.
+    // Once the model's change has been laid out, so the tree scrolls to where the folder now stands.
+    m_revealTimer = new QTimer(this);
+    m_revealTimer->setSingleShot(true);
+    m_revealTimer->setInterval(0);
+    connect(m_revealTimer, &QTimer::timeout, this, [this] {
+        if (m_revealPending) {
+            RevealCurrent();
+        }
+    });
+    const auto revealLater = [this] {
+        if (m_revealPending) {
+            m_revealTimer->start();
+        }
+    };
+    connect(m_directories, &QFileSystemModel::layoutChanged, this, revealLater);
+    connect(m_directories, &QFileSystemModel::rowsInserted, this, revealLater);
+    m_dirGame->viewport()->installEventFilter(this);
+    m_dirGame->installEventFilter(this);
 
     if (HasDriveLetters()) {
         m_drvGame = new QComboBox(this);
@@ -138,9 +178,9 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
         m_dirGame->setGeometry(16, 80, 329, 255);
         m_dirGame->expand(m_directories->index(QDir::rootPath()));
     }
-    // Until a game directory is chosen, the tree opens at the user's home, where a search usually
-    // begins; nothing is chosen by that.
-    m_dirGame->scrollTo(m_directories->index(QDir::homePath()), QAbstractItemView::PositionAtTop);
+    // Where the tree opens on a first start is the session's: at the game it found, or at the home
+    // folder (DesktopSession::Start).
+    ShowGameFolderLine();
 }
 
 OptionsDialog::~OptionsDialog() {
@@ -171,12 +211,33 @@ QString OptionsDialog::GamePath() const {
 
 void OptionsDialog::SetGamePath(const QString& gamePath) {
     m_session.SetGamePath(gamePath.toStdString());
+    ShowGameFolderLine();
+}
+
+QString OptionsDialog::SeedText() const {
+    return QString::fromStdString(m_session.SeedText());
+}
+
+void OptionsDialog::SetSeedText(const QString& seedText) {
+    m_txtSeed->setText(seedText);
+}
+
+QString OptionsDialog::GameFolderLine() const {
+    return m_lblGameFolder->text();
 }
 
 void OptionsDialog::ShowSettings() {
     m_txtFileName->setText(QString::fromStdString(m_session.FileName()));
     m_txtDescription->setText(QString::fromStdString(m_session.Title()));
     m_chkGermanRadio->setChecked(m_session.GermanRadio());
+    // Only when it differs: a box being typed in keeps its cursor.
+    if (m_txtSeed->text() != SeedText()) {
+        m_txtSeed->setText(SeedText());
+    }
+}
+
+void OptionsDialog::ShowGameFolderLine() {
+    m_lblGameFolder->setText(QString::fromStdString(m_session.GameFolderLine()));
 }
 
 // A one-line box cannot show a line break, and the session keeps none: a break that comes in with
@@ -210,8 +271,29 @@ void OptionsDialog::SetChoosersTo(const QString& directory) {
         }
     }
     m_dirGame->setCurrentIndex(index);
-    m_dirGame->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_dirGame->expand(index);
+    m_revealPending = true;
+    RevealCurrent();
+}
+
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel) {
+        m_revealPending = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Every folder on the way to the chosen one open, and the chosen one in the middle of the tree.
+void OptionsDialog::RevealCurrent() {
+    const QModelIndex current = m_dirGame->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    for (QModelIndex parent = current.parent(); parent.isValid(); parent = parent.parent()) {
+        m_dirGame->expand(parent);
+    }
+    m_dirGame->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 void OptionsDialog::ShowModally() {
@@ -236,10 +318,9 @@ void OptionsDialog::closeEvent(QCloseEvent* event) {
 
 void OptionsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    ShowGameFolderLine();
     // The tree fills in while it loads, which pushes the chosen directory away; it opens centred on it.
-    if (m_dirGame->currentIndex().isValid()) {
-        m_dirGame->scrollTo(m_dirGame->currentIndex(), QAbstractItemView::PositionAtCenter);
-    }
+    RevealCurrent();
 }
 
 void OptionsDialog::CloseClicked() {
@@ -258,6 +339,7 @@ void OptionsDialog::CloseClicked() {
 void OptionsDialog::DirectoryChanged(const QModelIndex& current) {
     if (current.isValid()) {
         m_session.SetGamePath(QDir::toNativeSeparators(m_directories->filePath(current)).toStdString());
+        ShowGameFolderLine();
     }
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace tiefensang {
@@ -44,6 +45,11 @@ public:
     void SetFileName(const QString& fileName);
     QString Title() const;
     void SetTitle(const QString& title);
+    // The seed for the next Generate, as typed; empty: from the clock.
+    QString SeedText() const;
+    void SetSeedText(const QString& seedText);
+    // The line under the tree: whether the selected folder holds the game.
+    QString GameFolderLine() const;
 
     // The game directory; it follows the directory chooser at every change.
     QString GamePath() const;
@@ -62,12 +68,17 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A click, key or wheel in the tree: the user takes it in hand, and it stops coming back to the
+    // chosen folder as the folders load.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CloseClicked();
     void BoxChanged(QLineEdit* box, const QString& text);
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
+    void ShowGameFolderLine();
+    void RevealCurrent();
 
     DesktopSession& m_session;
 
@@ -77,11 +88,16 @@ private:
     QLabel* m_lblDescription;
     QLineEdit* m_txtDescription;
     QCheckBox* m_chkGermanRadio;
+    QLabel* m_lblSeed;
+    QLineEdit* m_txtSeed;
     QLabel* m_lblGame;
+    QLabel* m_lblGameFolder;
     QComboBox* m_drvGame = nullptr;
     QTreeView* m_dirGame;
     FolderIcons m_icons;
     QFileSystemModel* m_directories;
+    bool m_revealPending = false;
+    QTimer* m_revealTimer;
 };
 
 } // namespace tiefensang

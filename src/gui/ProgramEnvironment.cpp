@@ -1,9 +1,11 @@
 #include "ProgramEnvironment.h"
 
+#include "GameFolderSearch.h"
 #include "SettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace tiefensang {
@@ -18,6 +20,8 @@ ProgramEnvironment ProgramEnvironment::ForThisProgram() {
         environment.HelpPageCandidates.append(QString::fromStdString(candidate));
     }
     environment.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    environment.HomeDirectory = QDir::homePath();
+    environment.FindGameFolders = [] { return tiefensang::FindGameFolders().Folders; };
     return environment;
 }
 
@@ -30,6 +34,8 @@ DesktopEnvironment ProgramEnvironment::ForSession() const {
     }
     session.MissionDirectory = MissionDirectory.toStdString();
     session.Seed = Seed;
+    session.HomeDirectory = QDir::toNativeSeparators(HomeDirectory).toStdString();
+    session.FindGameFolders = FindGameFolders;
     return session;
 }
 

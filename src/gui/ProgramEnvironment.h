@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tiefensang {
 
@@ -24,8 +26,13 @@ struct ProgramEnvironment {
     QString MissionDirectory;
     // Hands a document to the desktop (the browser for the help page, the game's shell on Close).
     std::function<bool(const QUrl&)> OpenUrl;
-    // A fixed seed for the random source; without one it is seeded from the clock.
+    // A fixed seed for every Generate that the options dialog gives no seed; without one each
+    // Generate takes its own from the clock.
     std::optional<std::uint64_t> Seed;
+    // Where the directory chooser opens on a first start when the game is not found.
+    QString HomeDirectory;
+    // The first start's search for the game (empty: none; the tests lay out their own).
+    std::function<std::vector<std::string>()> FindGameFolders;
 
     // The environment of the running program.
     static ProgramEnvironment ForThisProgram();

@@ -1,5 +1,6 @@
 #include "DesktopProgram.h"
 
+#include "GameFolderSearch.h"
 #include "SettingsLocation.h"
 #include "Shell.h"
 
@@ -24,22 +25,37 @@ DesktopProgram::DesktopProgram(const ProgramPlaces& places)
     commands.Defaults = [this] { m_session.RestoreDefaults(); };
     commands.Generate = [this] { m_session.Generate(); };
     commands.Close = [this] { m_session.CloseProgram(); };
-    commands.Step = [this](int option, bool up) { m_session.StepChoice(option, up); };
+    commands.Step = [this](int option, bool up) {
+        // An arrow's row takes the focus, so that the keys go on where the mouse left off.
+        m_session.FocusRow(option);
+        m_session.StepChoice(option, up);
+    };
+    commands.Key = [this](DesktopKey key) { m_session.PressKey(key); };
+    commands.StatusClicked = [this] { m_session.OpenMap(); };
+    commands.Dragged = [this](int left, int top) {
+        m_session.SetMainWindowPosition(WindowPosition{left, top});
+    };
     m_window = std::make_unique<MainWindow>(std::move(commands));
 
     OptionsDialogEvents events;
     events.FileNameEdited = [this](const std::string& text) { m_session.SetFileName(text); };
     events.TitleEdited = [this](const std::string& text) { m_session.SetTitle(text); };
-    events.DirectoryChanged = [this](const std::string& directory) { m_session.SetGamePath(directory); };
+    events.DirectoryChanged = [this](const std::string& directory) {
+        m_session.SetGamePath(directory);
+        m_dialog->SetGameFolderLine(m_session.GameFolderLine());
+    };
+    events.SeedEdited = [this](const std::string& text) { m_session.SetSeedText(text); };
     events.GermanRadioToggled = [this](bool on) { m_session.SetGermanRadio(on); };
     events.CloseRequested = [this] { DialogCloseRequested(); };
     m_dialog = std::make_unique<OptionsDialog>(m_window->Handle(), std::move(events));
 
     std::vector<std::string> labels;
+    std::vector<std::string> toolTips;
     for (int c = 0; c < m_session.ChoiceCount(); ++c) {
         labels.push_back(m_session.ChoiceLabel(c));
+        toolTips.push_back(m_session.ChoiceToolTip(c));
     }
-    m_window->SetOptions(labels);
+    m_window->SetOptions(labels, toolTips);
 }
 
 DesktopProgram::~DesktopProgram() = default;
@@ -49,6 +65,8 @@ DesktopEnvironment DesktopProgram::EnvironmentFor(const ProgramPlaces& places) {
     environment.SettingsPath = ChooseSettingsPath(places.ProgramDirectory, places.UserDataDirectory);
     environment.ProgramFilePath = places.ProgramFile;
     environment.HelpPageCandidates = HelpPageCandidates(places.ProgramDirectory);
+    environment.HomeDirectory = places.HomeDirectory;
+    environment.FindGameFolders = [] { return tiefensang::FindGameFolders().Folders; };
     return environment;
 }
 
@@ -57,7 +75,7 @@ bool DesktopProgram::Start() {
 }
 
 void DesktopProgram::ShowMainWindow() {
-    m_window->ShowCentred();
+    m_window->ShowAt(m_session.MainWindowPosition());
 }
 
 // A box stands over the dialog while that is open, otherwise over the main window once it is shown.
@@ -80,6 +98,7 @@ bool DesktopProgram::StartProgram(const std::string& path) {
 }
 
 void DesktopProgram::ShowOptionsDialog() {
+    m_dialog->SetGameFolderLine(m_session.GameFolderLine());
     m_dialog->ShowModally();
 }
 
@@ -99,10 +118,18 @@ void DesktopProgram::ShowValues() {
         m_dialog->SetTitle(m_session.Title());
     }
     m_dialog->SetGermanRadio(m_session.GermanRadio());
+    if (m_dialog->SeedText() != m_session.SeedText()) {
+        m_dialog->SetSeedText(m_session.SeedText());
+    }
+    m_window->SetFocusedRow(m_session.FocusedRow());
 }
 
 void DesktopProgram::ShowGenerating(bool running) {
     m_window->SetGenerateVisible(!running);
+    if (!running) {
+        // The seed of the run that ended, and the way to its map.
+        m_window->SetStatusToolTip(m_session.StatusToolTip());
+    }
 }
 
 void DesktopProgram::EndProgram() {

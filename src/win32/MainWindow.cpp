@@ -3,7 +3,10 @@
 #include "Resources.h"
 #include "WideText.h"
 
+// clang-format off
 #include <windowsx.h>
+#include <commctrl.h>
+// clang-format on
 
 namespace tiefensang::win32 {
 
@@ -16,6 +19,8 @@ const COLORREF kYellow = RGB(255, 255, 0);
 const COLORREF kGrey = RGB(100, 100, 100);
 const COLORREF kFrameColour = RGB(20, 16, 10);
 const RECT kStatusBounds{240, 400, 240 + 193, 400 + 20};
+constexpr UINT_PTR kStatusToolId = 1000;
+constexpr int kToolTipWidth = 420;
 
 int RowTop(int option) {
     return kFirstRowTop + kRowHeight * option;
@@ -74,11 +79,15 @@ MainWindow::MainWindow(MainWindowCommands commands)
     m_window = ::CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"Tiefensang", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                                  kWidth, kHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
     CreateButtons();
+    CreateToolTips();
 }
 
 MainWindow::~MainWindow() {
     m_rows.clear();
     m_buttons.clear();
+    if (m_toolTips != nullptr) {
+        ::DestroyWindow(m_toolTips);
+    }
     if (m_window != nullptr) {
         ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         ::DestroyWindow(m_window);
@@ -104,7 +113,41 @@ void MainWindow::CreateButtons() {
     m_generate = m_buttons[3].get();
 }
 
-void MainWindow::SetOptions(const std::vector<std::string>& names) {
+void MainWindow::CreateToolTips() {
+    m_toolTips = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    // Lines of their own for the values, and time to read them.
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+    ::SendMessageW(m_toolTips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
+    m_toolTipTexts.reserve(64);
+    AddToolTip(m_window, kStatusToolId, kStatusBounds, false, L"");
+}
+
+// An area of the window, or a whole child window (the arrows), with its text.
+void MainWindow::AddToolTip(HWND owner, UINT_PTR id, RECT area, bool wholeWindow, const std::wstring& text) {
+    m_toolTipTexts.push_back(text);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS | (wholeWindow ? TTF_IDISHWND : 0U);
+    tool.hwnd = wholeWindow ? m_window : owner;
+    tool.uId = wholeWindow ? reinterpret_cast<UINT_PTR>(owner) : id;
+    tool.rect = area;
+    tool.lpszText = m_toolTipTexts.back().data();
+    ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void MainWindow::SetStatusToolTip(const std::string& text) {
+    m_statusToolTip = Widen(text);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = m_window;
+    tool.uId = kStatusToolId;
+    tool.lpszText = m_statusToolTip.data();
+    ::SendMessageW(m_toolTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void MainWindow::SetOptions(const std::vector<std::string>& names, const std::vector<std::string>& toolTips) {
     m_rows.clear();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const int option = static_cast<int>(i);
@@ -124,9 +167,26 @@ void MainWindow::SetOptions(const std::vector<std::string>& names) {
         row.Down =
             std::make_unique<PictureButton>(m_window, m_arrowDown, PictureButton::Trigger::AnyButtonRelease,
                                             RECT{272, top, 272 + 17, top + 22}, step(false));
+        const std::wstring tip = i < toolTips.size() ? Widen(toolTips[i]) : std::wstring();
+        AddToolTip(m_window, i + 1, ValueBoxBounds(option), false, tip);
+        AddToolTip(row.Up->Handle(), 0, RECT{}, true, tip);
+        AddToolTip(row.Down->Handle(), 0, RECT{}, true, tip);
         m_rows.push_back(std::move(row));
     }
     ::InvalidateRect(m_window, nullptr, FALSE);
+}
+
+void MainWindow::SetFocusedRow(int option) {
+    if (option == m_focusedRow) {
+        return;
+    }
+    if (m_focusedRow >= 0) {
+        Invalidate(FocusBounds(m_focusedRow));
+    }
+    m_focusedRow = option;
+    if (m_focusedRow >= 0) {
+        Invalidate(FocusBounds(m_focusedRow));
+    }
 }
 
 void MainWindow::SetValue(int option, const std::string& value) {
@@ -154,15 +214,25 @@ void MainWindow::PaintNow() {
     ::UpdateWindow(m_window);
 }
 
-void MainWindow::ShowCentred() {
+void MainWindow::ShowAt(const std::optional<WindowPosition>& position) {
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int left = work.left + (work.right - work.left - kWidth) / 2;
-    const int top = work.top + (work.bottom - work.top - kHeight) / 2;
+    int left = work.left + (work.right - work.left - kWidth) / 2;
+    int top = work.top + (work.bottom - work.top - kHeight) / 2;
+    if (position) {
+        const RECT kept{position->Left, position->Top, position->Left + kWidth, position->Top + kHeight};
+        if (::MonitorFromRect(&kept, MONITOR_DEFAULTTONULL) != nullptr) {
+            left = position->Left;
+            top = position->Top;
+        }
+    }
+    m_placedAt = POINT{left, top};
     ::SetWindowPos(m_window, nullptr, left, top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(m_window, SW_SHOWNORMAL);
     ::UpdateWindow(m_window);
     ::SetForegroundWindow(m_window);
+    // The keys go to the window itself: its rows are painted, not controls.
+    ::SetFocus(m_window);
 }
 
 void MainWindow::Hide() {
@@ -176,6 +246,42 @@ bool MainWindow::Visible() const {
 RECT MainWindow::ValueBoxBounds(int option) {
     const int top = RowTop(option);
     return RECT{144, top, 144 + 113, top + 15};
+}
+
+// Round the row's label, box and arrows, a pixel outside them.
+RECT MainWindow::FocusBounds(int option) {
+    const int top = RowTop(option);
+    return RECT{19, top - 1, 292, top + kRowHeight + 1};
+}
+
+std::optional<DesktopKey> MainWindow::KeyOf(WPARAM key) const {
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    if (key == 'M' && control && !shift) {
+        return DesktopKey::Map;
+    }
+    if (key == VK_TAB && !control) {
+        return shift ? DesktopKey::PreviousRow : DesktopKey::NextRow;
+    }
+    if (shift || control) {
+        return std::nullopt;
+    }
+    switch (key) {
+    case VK_F1:
+        return DesktopKey::Help;
+    case VK_ESCAPE:
+        return DesktopKey::Close;
+    case VK_RETURN:
+        return DesktopKey::Generate;
+    case VK_UP:
+    case VK_PRIOR:
+        return DesktopKey::StepUp;
+    case VK_DOWN:
+    case VK_NEXT:
+        return DesktopKey::StepDown;
+    default:
+        return std::nullopt;
+    }
 }
 
 void MainWindow::Invalidate(RECT area) {
@@ -209,16 +315,58 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             m_commands.Close();
         }
         return 0;
+    case WM_KEYDOWN: {
+        const std::optional<DesktopKey> key = KeyOf(wParam);
+        if (key && m_commands.Key) {
+            m_commands.Key(*key);
+            return 0;
+        }
+        return ::DefWindowProcW(m_window, message, wParam, lParam);
+    }
+    case WM_HELP:
+        return TRUE; // F1 is taken as a key above
+    case WM_LBUTTONUP: {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (m_statusVisible && ::PtInRect(&kStatusBounds, at) && m_commands.StatusClicked) {
+            m_commands.StatusClicked();
+        }
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && m_statusVisible && !m_statusToolTip.empty()) {
+            POINT at;
+            ::GetCursorPos(&at);
+            ::ScreenToClient(m_window, &at);
+            if (::PtInRect(&kStatusBounds, at)) {
+                ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+        }
+        return ::DefWindowProcW(m_window, message, wParam, lParam);
+    case WM_EXITSIZEMOVE: {
+        // The end of a drag by the picture.
+        RECT placed;
+        ::GetWindowRect(m_window, &placed);
+        // A click on the picture that did not move it is no drag.
+        if ((placed.left != m_placedAt.x || placed.top != m_placedAt.y) && m_commands.Dragged) {
+            m_placedAt = POINT{placed.left, placed.top};
+            m_commands.Dragged(placed.left, placed.top);
+        }
+        return 0;
+    }
     default:
         return ::DefWindowProcW(m_window, message, wParam, lParam);
     }
 }
 
 // The window has no title bar: a drag anywhere on the picture moves it. The value boxes are boxes,
-// not picture, and a press on them does nothing.
+// not picture, and a press on them does nothing; the status line is the way to the map.
 LRESULT MainWindow::HitTest(LPARAM lParam) {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ::ScreenToClient(m_window, &at);
+    if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
+        return HTCLIENT;
+    }
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const RECT box = ValueBoxBounds(static_cast<int>(i));
         if (::PtInRect(&box, at)) {
@@ -261,6 +409,12 @@ void MainWindow::PaintInto(HDC target) {
         FillArea(target, box, kGrey);
         ::DrawTextW(target, m_rows[i].Value.c_str(), -1, &box,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if (m_focusedRow >= 0 && m_focusedRow < static_cast<int>(m_rows.size())) {
+        const RECT frame = FocusBounds(m_focusedRow);
+        HBRUSH yellow = ::CreateSolidBrush(kYellow);
+        ::FrameRect(target, &frame, yellow);
+        ::DeleteObject(yellow);
     }
     if (m_statusVisible) {
         FillArea(target, kStatusBounds, kFrameColour);

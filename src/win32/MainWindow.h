@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Artwork.h"
+#include "DesktopSession.h"
 #include "PictureButton.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -20,6 +22,11 @@ struct MainWindowCommands {
     std::function<void()> Generate;
     std::function<void()> Close;
     std::function<void(int option, bool up)> Step;
+    // A key of the window (DesktopKey names them), a click on the status line, and where the user
+    // dragged the window to.
+    std::function<void(DesktopKey)> Key;
+    std::function<void()> StatusClicked;
+    std::function<void(int left, int top)> Dragged;
 };
 
 // The main window: a borderless fixed 622 x 438 picture window with one row per option (name, value
@@ -37,16 +44,21 @@ public:
 
     HWND Handle() const { return m_window; }
 
-    // One row per option name, from the top of the panel down.
-    void SetOptions(const std::vector<std::string>& names);
+    // One row per option name, from the top of the panel down, each with its tooltip.
+    void SetOptions(const std::vector<std::string>& names, const std::vector<std::string>& toolTips);
     void SetValue(int option, const std::string& value);
+    // The row that has the focus, drawn with a frame round it.
+    void SetFocusedRow(int option);
     // Shows the status line with the text; it stays visible from then on.
     void ShowStatus(const std::string& text);
+    void SetStatusToolTip(const std::string& text);
     void SetGenerateVisible(bool visible);
     // Lets the window repaint what has changed, in the middle of a long piece of work.
     void PaintNow();
 
-    void ShowCentred();
+    // At the place the user dragged it to on an earlier run while that lies on a screen; centred
+    // otherwise.
+    void ShowAt(const std::optional<WindowPosition>& position);
     void Hide();
     bool Visible() const;
 
@@ -65,7 +77,11 @@ private:
     void PaintInto(HDC target);
     LRESULT HitTest(LPARAM lParam);
     static RECT ValueBoxBounds(int option);
+    static RECT FocusBounds(int option);
     void Invalidate(RECT area);
+    void CreateToolTips();
+    void AddToolTip(HWND owner, UINT_PTR id, RECT area, bool wholeWindow, const std::wstring& text);
+    std::optional<DesktopKey> KeyOf(WPARAM key) const;
 
     MainWindowCommands m_commands;
     HWND m_window = nullptr;
@@ -80,6 +96,12 @@ private:
     std::vector<Row> m_rows;
     bool m_statusVisible = false;
     std::wstring m_status;
+    std::wstring m_statusToolTip;
+    int m_focusedRow = -1;
+    POINT m_placedAt{0, 0};
+    HWND m_toolTips = nullptr;
+    // The texts the tooltip control points at live as long as it does.
+    std::vector<std::wstring> m_toolTipTexts;
 };
 
 } // namespace tiefensang::win32

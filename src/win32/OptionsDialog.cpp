@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "ChoiceToolTips.h"
 #include "Resources.h"
 #include "WideText.h"
 
@@ -24,12 +25,19 @@ constexpr Placement kPlacements[] = {
     {IDC_LOCATION_LABEL, {16, 64, 16 + 105, 64 + 17}},
     {IDC_DRIVE, {16, 80, 16 + 329, 80 + 200}}, // the height includes the opened list
     {IDC_DIRECTORY, {16, 104, 16 + 329, 104 + 231}},
-    {IDC_GERMAN_RADIO, {16, 343, 16 + 329, 343 + 20}}, // below the tree, so the rows above keep their places
+    // Below the tree, so the rows above keep their places: the line that says whether the folder holds
+    // the game, the German radio switch and the seed for the next Generate.
+    {IDC_GAME_FOLDER, {16, 337, 16 + 329, 337 + 32}},
+    {IDC_GERMAN_RADIO, {16, 373, 16 + 329, 373 + 20}},
+    {IDC_SEED_LABEL, {16, 399, 16 + 49, 399 + 17}},
+    {IDC_SEED, {72, 398, 72 + 169, 398 + 19}},
 };
 // The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge, and
-// the German radio switch below it 8 from the bottom.
+// the seed box 12 from the bottom.
 constexpr int kClientWidth = 361;
-constexpr int kClientHeight = 371;
+constexpr int kClientHeight = 429;
+// The largest seed has 20 digits.
+constexpr int kSeedDigits = 20;
 
 } // namespace
 
@@ -80,6 +88,18 @@ std::string OptionsDialog::Title() const {
 
 void OptionsDialog::SetTitle(const std::string& title) {
     SetBoxText(IDC_TITLE, title);
+}
+
+std::string OptionsDialog::SeedText() const {
+    return BoxText(IDC_SEED);
+}
+
+void OptionsDialog::SetSeedText(const std::string& seedText) {
+    SetBoxText(IDC_SEED, seedText);
+}
+
+void OptionsDialog::SetGameFolderLine(const std::string& line) {
+    ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(line).c_str());
 }
 
 bool OptionsDialog::GermanRadio() const {
@@ -146,6 +166,21 @@ void OptionsDialog::Hide() {
     ::PostMessageW(m_window, WM_NULL, 0, 0);
 }
 
+void OptionsDialog::AddSeedToolTip() {
+    m_toolTips = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, 420);
+    m_seedToolTip = Widen(kSeedBoxToolTip);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(m_window, IDC_SEED));
+    tool.lpszText = m_seedToolTip.data();
+    ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void OptionsDialog::PlaceControls() {
     RECT outer{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
@@ -181,7 +216,15 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HINSTANCE instance = ::GetModuleHandleW(nullptr);
         ::SendMessageW(m_window, WM_SETICON, ICON_BIG,
                        reinterpret_cast<LPARAM>(::LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM))));
+        ::SendMessageW(m_window, WM_SETICON, ICON_SMALL,
+                       reinterpret_cast<LPARAM>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM),
+                                                             IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                             ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
         PlaceControls();
+        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, kSeedDigits, 0);
+        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
+                              reinterpret_cast<LPARAM>(L"from the clock"));
+        AddSeedToolTip();
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),
                                                         [this](const std::wstring& directory) {
@@ -222,6 +265,8 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_events.FileNameEdited(FileName());
             } else if (id == IDC_TITLE && m_events.TitleEdited) {
                 m_events.TitleEdited(Title());
+            } else if (id == IDC_SEED && m_events.SeedEdited) {
+                m_events.SeedEdited(SeedText());
             }
             return TRUE;
         }

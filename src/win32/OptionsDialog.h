@@ -16,6 +16,7 @@ struct OptionsDialogEvents {
     std::function<void(const std::string&)> TitleEdited;
     std::function<void(const std::string&)> DirectoryChanged;
     std::function<void(bool)> GermanRadioToggled;
+    std::function<void(const std::string&)> SeedEdited;
     std::function<void()> CloseRequested;
 };
 
@@ -36,6 +37,11 @@ public:
     void SetFileName(const std::string& fileName);
     std::string Title() const;
     void SetTitle(const std::string& title);
+    // The seed for the next Generate, as typed; empty: from the clock.
+    std::string SeedText() const;
+    void SetSeedText(const std::string& seedText);
+    // The line under the tree: whether the selected folder holds the game.
+    void SetGameFolderLine(const std::string& line);
     // The switch for the contact report in German.
     bool GermanRadio() const;
     void SetGermanRadio(bool on);
@@ -52,6 +58,7 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void PlaceControls();
+    void AddSeedToolTip();
     std::string BoxText(int id) const;
     void SetBoxText(int id, const std::string& text);
 
@@ -61,6 +68,8 @@ private:
     std::unique_ptr<DirectoryTree> m_directories;
     bool m_open = false;
     bool m_settingText = false;
+    HWND m_toolTips = nullptr;
+    std::wstring m_seedToolTip;
 };
 
 } // namespace tiefensang::win32

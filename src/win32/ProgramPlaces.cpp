@@ -21,10 +21,10 @@ std::wstring ModulePath() {
     }
 }
 
-std::wstring RoamingAppData() {
+std::wstring KnownFolder(REFKNOWNFOLDERID which) {
     PWSTR folder = nullptr;
     std::wstring path;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder))) {
+    if (SUCCEEDED(::SHGetKnownFolderPath(which, KF_FLAG_DEFAULT, nullptr, &folder))) {
         path = folder;
     }
     ::CoTaskMemFree(folder);
@@ -40,8 +40,9 @@ ProgramPlaces ProgramPlaces::OfThisProgram() {
     places.ProgramFile = Narrow(file);
     places.ProgramDirectory =
         Narrow(slash == std::wstring::npos ? std::wstring(L".") : file.substr(0, slash));
-    const std::wstring appData = RoamingAppData();
+    const std::wstring appData = KnownFolder(FOLDERID_RoamingAppData);
     places.UserDataDirectory = appData.empty() ? places.ProgramDirectory : Narrow(appData + L"\\Tiefensang");
+    places.HomeDirectory = Narrow(KnownFolder(FOLDERID_Profile));
     return places;
 }
 

@@ -9,6 +9,7 @@ struct ProgramPlaces {
     std::string ProgramFile;       // the .exe itself
     std::string ProgramDirectory;  // its directory
     std::string UserDataDirectory; // the user's application-data folder for Tiefensang
+    std::string HomeDirectory;     // the user's own folder, where the directory tree opens at first
 
     static ProgramPlaces OfThisProgram();
 };

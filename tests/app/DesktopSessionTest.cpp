@@ -1,4 +1,6 @@
+#include "FileNames.h"
 #include "SessionFixture.h"
+#include "SettingsFile.h"
 
 #include <stdexcept>
 
@@ -8,10 +10,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kQuestion = "Question: No valid Silent Hunter II directory selected.\r\nContinue?";
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
 
 using StartUpTest = SessionTest;
 
@@ -46,6 +44,20 @@ TEST_F(StartUpTest, AFirstStartKeepsTheDialogUntilTheGameIsFoundAndWritesNothing
 
     Session().CloseProgram();
     EXPECT_TRUE(Contains(ReadSettings(), "\r\nPath = " + GameDir() + "\r\nMission = Tiefensang\r\n"));
+}
+
+// A file far larger than any settings file is not read: a box names it, and the options dialog
+// asks for the game as on a first start.
+TEST_F(StartUpTest, ASettingsFileOverAMegabyteIsNamedAndNotRead) {
+    WriteSettings(ValidSettings() + "Scope = Huge\r\nTitle = " + std::string(kMaxSettingsFileBytes, 'x') +
+                  "\r\n");
+    WhenDialogIsUp([this](DesktopSession& session) { session.SetGamePath(GameDir()); });
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_prompts.Log, std::vector<std::string>{
+                                 "Error: The settings file is larger than 1 MB, so it is not read:\r\n" +
+                                 FullPathText(m_environment.SettingsPath)});
+    EXPECT_EQ(m_host.Log.front(), "ShowOptionsDialog");
+    EXPECT_EQ(Session().ChoiceValue(4), "Medium");
 }
 
 struct EndCase {

@@ -18,6 +18,11 @@
 
 namespace tiefensang::testing {
 
+// One definition for every test file of the session, so that a unity build joins them.
+inline bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 // A front end that records what the session asks of it, as "OpenDocument: path", "StartProgram: path",
 // "ShowOptionsDialog", "MoveDirectoryChooser: directory", "ShowGenerating: on" or "off" and
 // "EndProgram" (ShowValues is counted, not logged). The options dialog is modal: while it is up, the

@@ -3,8 +3,8 @@
 #include "BatchNaming.h"
 #include "ChoiceTable.h"
 #include "CliTestSupport.h"
-#include "GameLayout.h"
 #include "NumberArguments.h"
+#include "OutputFolders.h"
 #include "StreamPrompts.h"
 
 #include <gtest/gtest.h>

@@ -294,6 +294,20 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
     EXPECT_EQ(TabFields(silent.OutLines().at(0)).size(), 4u);
 }
 
+// A map given by a relative mission directory is named by its full path, as every other file is.
+TEST(MissionRunTest, AMapThatCannotBeWrittenIsNamedByItsFullPath) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "missions/Blocked.svg");
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.Path());
+    const CliResult run =
+        RunCli({"--output", "out", "--mission-dir", "missions", "--seed", "5", "--name", "Blocked", "--map"});
+    fs::current_path(before);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "Error: Can't write file:\n" + GameFilePath(dir / "missions", {"Blocked.svg"}) + "\n");
+    EXPECT_TRUE(fs::exists(dir.Path() / "missions/Blocked.mis"));
+}
+
 // Output that does not get out fails the run: the seed drawn from the clock is on that line alone.
 TEST(MissionRunTest, AnOutputStreamThatFailsEndsTheBatchWithExitCodeOne) {
     TempDir dir;

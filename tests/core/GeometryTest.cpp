@@ -1,5 +1,6 @@
 #include "Geometry.h"
 
+#include "MissionNames.h"
 #include "ZigZagRoute.h"
 
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@ namespace {
 
 TEST(GermanRadio, EveryKindItsGermanNameAndEastReadsOst) {
     const std::vector<ContactLine> contacts = {
-        {"M", -33.5, 46.25, 5.0},
-        {"C", -13.0, 57.6, 359.0},
-        {"B", -51.0, 42.1, 0.0},
-        {"A", 2.5, -1.75, 90.0},
+        {GroupKind::Merchant, -33.5, 46.25, 5.0},
+        {GroupKind::Cruiser, -13.0, 57.6, 359.0},
+        {GroupKind::Battleship, -51.0, 42.1, 0.0},
+        {GroupKind::Carrier, 2.5, -1.75, 90.0},
     };
     EXPECT_EQ(GermanContactReport(contacts, 0.0),
               "FEINDMELDUNG\r\n\r\n"
@@ -22,7 +22,7 @@ TEST(GermanRadio, EveryKindItsGermanNameAndEastReadsOst) {
               "\r\n"
               "VIEL GL\xC3\x9C"
               "CK, HERR KALEUN.");
-    EXPECT_EQ(GermanContactTextOfKind("X"), "");
+    EXPECT_EQ(GroupKindOfLetter("X"), std::nullopt);
 }
 
 // The same draw picks the phrase of the same row as the English table.

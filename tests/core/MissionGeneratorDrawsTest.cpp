@@ -22,6 +22,11 @@ std::vector<std::string> ByDraw(const std::function<std::string(double)>& table,
     return values;
 }
 
+// A kind table read as the kinds' letters.
+std::function<std::string(double)> KindLetterForDraw(GroupKind (*table)(double)) {
+    return [table](double u) { return std::string(1, PropertiesOf(table(u)).Letter); };
+}
+
 TEST(MissionGeneratorDraws, TablesMapEachDrawToItsValue) {
     struct Table {
         const char* name;
@@ -35,8 +40,8 @@ TEST(MissionGeneratorDraws, TablesMapEachDrawToItsValue) {
           "NSSUBoat7C",   "NSSUBoat7C",   "NSSUBoat7C",   "NSSUBoat7C", "NSSUBoat7C", "NSSUBoat7C",
           "NSSUBoat7C",   "NSSUBoat7C41", "NSSUBoat7C41", "NSSUBoat9A", "NSSUBoat9B", "NSSUBoat9C",
           "NSSUBoat9C40", "NSSUBoat9D2",  "NSSUBoat21"}},
-        {"random kind", RandomKindForDraw, {"M", "C", "B", "A", "M", "M", "M", "M"}},
-        {"warship kind", WarshipKindForDraw, {"A", "C", "B"}},
+        {"random kind", KindLetterForDraw(RandomKindForDraw), {"M", "C", "B", "A", "M", "M", "M", "M"}},
+        {"warship kind", KindLetterForDraw(WarshipKindForDraw), {"A", "C", "B"}},
         {"merchant",
          MerchantClassForDraw,
          {"MFCCargo",   "MFCVictoryGB", "MOTgenTankerGB", "MSCLiberty", "MSCCargoGB", "MPPTroopTransportGB",
@@ -71,15 +76,19 @@ TEST(MissionGeneratorDraws, TablesMapEachDrawToItsValue) {
 }
 
 TEST(MissionGeneratorDraws, KindLettersGiveTheirUnitsAndContactTexts) {
-    EXPECT_EQ(UnitsOfKind("M"), "Merchant");
-    EXPECT_EQ(UnitsOfKind("C"), "Cruiser");
-    EXPECT_EQ(UnitsOfKind("B"), "Battleship");
-    EXPECT_EQ(UnitsOfKind("A"), "Carrier");
-    EXPECT_EQ(ContactTextOfKind("M"), "merchant convoy");
-    EXPECT_EQ(ContactTextOfKind("C"), "warships");
-    EXPECT_EQ(ContactTextOfKind("B"), "battleship group");
-    EXPECT_EQ(ContactTextOfKind("A"), "carrier group");
-    EXPECT_EQ(UnitsOfKind("m"), "");
+    const auto units = [](const char* letter) { return PropertiesOf(*GroupKindOfLetter(letter)).Units; };
+    const auto contact = [](const char* letter) {
+        return PropertiesOf(*GroupKindOfLetter(letter)).ContactText;
+    };
+    EXPECT_EQ(units("M"), "Merchant");
+    EXPECT_EQ(units("C"), "Cruiser");
+    EXPECT_EQ(units("B"), "Battleship");
+    EXPECT_EQ(units("A"), "Carrier");
+    EXPECT_EQ(contact("M"), "merchant convoy");
+    EXPECT_EQ(contact("C"), "warships");
+    EXPECT_EQ(contact("B"), "battleship group");
+    EXPECT_EQ(contact("A"), "carrier group");
+    EXPECT_EQ(GroupKindOfLetter("m"), std::nullopt);
 }
 
 TEST(MissionGeneratorDraws, UBoatTypesAreMatchedWhole) {

@@ -306,7 +306,8 @@ TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights
         const auto merchantShares = AvailableShares(MerchantClassForDraw, 20, w.MissionDate);
         for (const UnitRecord& unit : model.Units) {
             if (unit.Group.starts_with("Group ") &&
-                w.GroupKind[static_cast<std::size_t>(std::stoi(unit.Group.substr(6)))] == "M") {
+                w.GroupKind[static_cast<std::size_t>(std::stoi(unit.Group.substr(6)))] ==
+                    GroupKind::Merchant) {
                 ++merchants[unit.Class];
                 for (const auto& [unitClass, share] : merchantShares) {
                     expectedMerchants[unitClass] += share;

@@ -113,7 +113,7 @@ TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
     EXPECT_NEAR(w.AreaLatMin, 51.0125, 1e-12);
     EXPECT_NEAR(w.AreaLatMax, 51.65833333333334, 1e-12);
     EXPECT_EQ(w.GroupCount, 1);
-    EXPECT_EQ(w.GroupKind[0], "M");
+    EXPECT_EQ(w.GroupKind[0], GroupKind::Merchant);
     EXPECT_EQ(w.GroupSize[0], 6);
     EXPECT_EQ(w.EscortCount[0], 2);
     EXPECT_EQ(w.FormationColumns[0], 5);

@@ -228,8 +228,8 @@ TEST(MissionWriting, AReadOnlyMessageFileIsReplacedWhereTheSystemAllowsItAndRepo
     fs::permissions(game.EnglishMessage("Kept1"), fs::perms::owner_write, fs::perm_options::add);
 }
 
-// What a killed run left beside a file goes with the next run that writes that file; a temporary of
-// another file stays.
+// What killed runs left in a folder goes with the next run that writes into it; a temporary of a
+// process that still runs, and a file that only looks like a temporary, stay.
 TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
     TempGameDirectory game;
     const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
@@ -237,10 +237,15 @@ TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
     testing::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
     testing::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
     testing::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
+    const std::string running = ".Running.sdf." + std::to_string(testing::CurrentProcessId()) + "-999.tmp";
+    testing::WriteBytes(scenarios / running, "being written");
     ASSERT_TRUE(Generate(game, "Stale").Report.Complete());
     EXPECT_FALSE(fs::exists(scenarios / ".Stale.sdf.2147483646-1.tmp"));
-    EXPECT_TRUE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
+    EXPECT_FALSE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
     EXPECT_TRUE(fs::exists(scenarios / ".Stale.sdf.notanumber-1.tmp"));
+#ifndef _WIN32 // there an open file cannot be removed, and a closed one is no longer being written
+    EXPECT_TRUE(fs::exists(scenarios / running));
+#endif
 }
 
 // A disk that fills while the set is written, in memory on every system: with no room at all the

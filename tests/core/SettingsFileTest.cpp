@@ -214,6 +214,43 @@ TEST_F(SettingsFileTest, GermanRadioTextsAreKeptWhileOn) {
     EXPECT_EQ(ProgramSettings().GermanRadio, false);
 }
 
+// The window's place is written only once the window has been dragged; a line that is not two whole
+// numbers leaves the window centred.
+TEST_F(SettingsFileTest, TheWindowPositionIsKeptOnlyOnceTheWindowWasDragged) {
+    EXPECT_EQ(ProgramSettings().Window, std::nullopt);
+    for (const std::string& line : SettingsLines(m_settings, m_choices)) {
+        EXPECT_EQ(line.find("Window"), std::string::npos) << line;
+    }
+    m_settings.Window = WindowPosition{-1200, 35};
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    EXPECT_NE(ReadRaw().find("Title = Tiefensang\r\nWindow position = -1200,35\r\n; Last random choices\r\n"),
+              std::string::npos);
+    ProgramSettings read;
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
+    EXPECT_EQ(read.Window, (WindowPosition{-1200, 35}));
+
+    const struct {
+        const char* line;
+        std::optional<WindowPosition> position;
+    } cases[] = {
+        {"Window position = 10, 20", WindowPosition{10, 20}},
+        {"Window position = 10", std::nullopt},
+        {"Window position = 10,", std::nullopt},
+        {"Window position = ten,20", std::nullopt},
+        {"Window position = 1.5,20", std::nullopt},
+        {"Window position = 10,20,30", std::nullopt},
+        {"Window position = 99999999999,0", std::nullopt},
+        {"Window position = ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ProgramSettings settings;
+        settings.Window = WindowPosition{1, 1};
+        ApplySettingsLine(c.line, settings, m_choices);
+        EXPECT_EQ(settings.Window, c.position) << c.line;
+    }
+}
+
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     WriteRaw("Path = /games/sh2\r\n");
     // The temporary file, named after the process, cannot be created.

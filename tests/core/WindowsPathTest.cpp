@@ -1,4 +1,5 @@
 #include "ChoiceTable.h"
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "LineFile.h"
 #include "ProcessId.h"

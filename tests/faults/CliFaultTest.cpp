@@ -89,18 +89,6 @@ std::vector<std::string> ReadAll(const Paths& paths) {
     return bytes;
 }
 
-// No temporary of the writers is left anywhere below the root.
-std::vector<std::string> Temporaries(const fs::path& root) {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = PathToUtf8(entry.path().filename());
-        if (name.ends_with(".tmp") || name == "Tiefensang.pending") {
-            found.push_back(PathToUtf8(entry.path()));
-        }
-    }
-    return found;
-}
-
 // Each fault meets a previous mission of the same name (seed 77); the new run (seed 78) either puts
 // its whole mission in place or leaves the previous one exactly as it was.
 TEST(CliFaultTest, BrokenGameAndMissionDirectories) {
@@ -209,7 +197,7 @@ TEST(CliFaultTest, BrokenGameAndMissionDirectories) {
                 break;
             }
         }
-        EXPECT_EQ(Temporaries(dir.Root()), std::vector<std::string>{});
+        EXPECT_EQ(FaultDirectory::Temporaries(dir.Root()), std::vector<std::string>{});
         if (fs::exists(dir.Root() / "victim")) {
             EXPECT_EQ(FaultDirectory::Read(dir.Root() / "victim"), "not to be touched");
         }

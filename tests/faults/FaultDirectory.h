@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace tiefensang::testing {
 
@@ -49,6 +50,19 @@ public:
     static void MakeFullDisk(const std::filesystem::path& path) {
         std::filesystem::create_directories(path.parent_path());
         std::filesystem::create_symlink("/dev/full", path);
+    }
+
+    // The writers' temporaries and journal left anywhere below root: a run that ended, however it
+    // ended, and the next run after a killed one leave none.
+    static std::vector<std::string> Temporaries(const std::filesystem::path& root) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".tmp") || name == "Tiefensang.pending") {
+                found.push_back(entry.path().string());
+            }
+        }
+        return found;
     }
 
 private:

@@ -56,7 +56,16 @@ TEST_F(GuiSettingsFaultTest, ABrokenSettingsFileOpensTheDialogAndKeepsWhatItHold
         WhenDialogIsUp([this](OptionsDialog& dialog) { ChooseGameAndClose(dialog, m_gameDir); });
         ASSERT_TRUE(StartWindow());
         EXPECT_EQ(m_stepsRun, 1);
-        EXPECT_TRUE(m_boxes.Log.empty()); // reading says nothing; the dialog is the message
+        // Reading says nothing, the dialog is the message; only a file too large to read is named.
+        if (std::string(c.Name).find("not read") == std::string::npos) {
+            EXPECT_TRUE(m_boxes.Log.empty());
+        } else {
+            EXPECT_EQ(m_boxes.Log,
+                      std::vector<std::string>{"Error: The settings file is larger than 1 MB, so it is not "
+                                               "read:\r\n" +
+                                               m_environment.SettingsPath.toStdString()});
+            m_boxes.Log.clear();
+        }
         EXPECT_EQ(Find<QLineEdit>("txtChoice0")->text().toStdString(), c.Area);
         EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text().toStdString(), c.Scope);
 

@@ -62,17 +62,6 @@ int ExitCodeOf(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<std::string> Temporaries(const fs::path& root) {
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = PathToUtf8(entry.path().filename());
-        if (name.ends_with(".tmp") || name == "Tiefensang.pending") {
-            found.push_back(name);
-        }
-    }
-    return found;
-}
-
 // A run killed at any moment, again and again: every file is either the previous mission's or the
 // new one's, whole; once the journal of a killed set is finished (as the next run does first) the
 // four files belong to one mission; and the next run leaves no temporary behind.
@@ -108,10 +97,11 @@ TEST(MissionSetFaultTest, ARunKilledAtAnyMomentLeavesOneWholeMission) {
         ASSERT_TRUE(settled == previous || settled == fresh);
         (settled == previous ? previousRounds : freshRounds) += 1;
 
-        // The next run puts the previous mission back and clears what the killed one left.
-        ASSERT_EQ(RunQuietly(place.Args(77)), 0);
+        // The next run (a process of its own, as every run of the command line) puts the previous
+        // mission back and clears what the killed one left.
+        ASSERT_EQ(ExitCodeOf(StartRun(place.Args(77))), 0);
         ASSERT_EQ(place.Read(), previous);
-        ASSERT_EQ(Temporaries(dir.Root()), std::vector<std::string>{});
+        ASSERT_EQ(FaultDirectory::Temporaries(dir.Root()), std::vector<std::string>{});
     }
     // Both ends were met: the kills fell before and after the set was put in place.
     EXPECT_GT(previousRounds, 0);
@@ -144,7 +134,7 @@ TEST(MissionSetFaultTest, RunsAtOnceInOneDirectoryLeaveOneWholeMission) {
                 oneOfThem = oneOfThem || after == missions[static_cast<std::size_t>(i)];
             }
             EXPECT_TRUE(oneOfThem);
-            EXPECT_EQ(Temporaries(dir.Root()), std::vector<std::string>{});
+            EXPECT_EQ(FaultDirectory::Temporaries(dir.Root()), std::vector<std::string>{});
         }
     }
 }

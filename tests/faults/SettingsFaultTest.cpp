@@ -1,5 +1,6 @@
 #include "ChoiceTable.h"
 #include "FaultDirectory.h"
+#include "GameLayout.h"
 #include "GamePaths.h"
 #include "SettingsFile.h"
 

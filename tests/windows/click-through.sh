@@ -9,6 +9,8 @@
 # directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
+# CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
+# output goes to WORK_DIR/program.log.
 set -euo pipefail
 
 package=$(realpath "$1")
@@ -58,22 +60,41 @@ prefix=$work/wine-prefix
 if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
   rm -rf "$prefix"
 fi
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree='
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${CLICK_THROUGH_WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree='
 export LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 
+# The processes of this prefix: Wine's own services, the desktop and the program.
+prefix_processes() {
+  local process
+  for process in /proc/[0-9]*; do
+    if tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+      echo "${process#/proc/}"
+    fi
+  done
+}
 xvfb_pid=""
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
+  # A process that lost its server can stay behind; nothing of this prefix outlives the test.
+  sleep 0.5
+  local leftover
+  leftover=$(prefix_processes)
+  if [ -n "$leftover" ]; then
+    # shellcheck disable=SC2086
+    kill -9 $leftover 2>/dev/null || true
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
   fi
 }
 trap cleanup EXIT
 
+# One Wine server for the whole run, so that each start of the program finds it running.
+mkdir -p "$prefix"
+"$wineserver" -p >/dev/null 2>&1 </dev/null || true
 if [ ! -f "$prefix/system.reg" ]; then
   step "Wine prefix"
-  mkdir -p "$prefix"
   # Without a display, so that no installer offers itself.
   DISPLAY='' "$wine" wineboot --init >"$work/wineboot.log" 2>&1 </dev/null
 fi
@@ -120,7 +141,8 @@ rm -f "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for "X display" 10 test -s "$work/display"
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 visible_window() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
@@ -148,18 +170,27 @@ settings_has() {
   [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
 }
 
-program_pid=""
 start_program() {
   (cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
     >>"$work/program.log" 2>&1 </dev/null) &
-  program_pid=$!
+}
+# Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
+# (more in a new prefix), so the program itself is looked for.
+program_running() {
+  local process
+  for process in /proc/[0-9]*; do
+    if [ "$(tr '\0' '\n' <"$process/cmdline" 2>/dev/null | head -1)" = 'C:\Tiefensang\tiefensang.exe' ] &&
+      tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+      return 0
+    fi
+  done
+  return 1
 }
 program_ended() {
-  ! kill -0 "$program_pid" 2>/dev/null
+  ! program_running
 }
 wait_for_end() {
   wait_for "the program to end" 15 program_ended
-  wait "$program_pid" || fail "the program ended with status $?"
 }
 
 step "First start: the options dialog comes first"
@@ -217,6 +248,17 @@ wait_for "Scope = Huge after a right-button release" 10 settings_has "Scope = Hu
 # shellcheck disable=SC2086
 click_at $up_arrow 2
 wait_for "Scope = Large after a middle-button release" 10 settings_has "Scope = Large"
+# A double click is two clicks: down from Large to Huge and round to Small, then up round to Huge
+# and back to Large.
+double_click_at() {
+  xdotool mousemove $((main_x + $1)) $((main_y + $2)) click --repeat 2 --delay 80 1
+}
+# shellcheck disable=SC2086
+double_click_at $down_arrow
+wait_for "Scope = Small after a double click down" 10 settings_has "Scope = Small"
+# shellcheck disable=SC2086
+double_click_at $up_arrow
+wait_for "Scope = Large after a double click up" 10 settings_has "Scope = Large"
 
 step "Dragging the picture moves the window"
 xdotool mousemove $((main_x + 400)) $((main_y + 60)) mousedown 1
@@ -232,6 +274,15 @@ moved_to() {
 wait_for "the window 40 right and 20 down" 5 moved_to "$((main_x + 40)) $((main_y + 20))"
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
 
+step "Keys: the arrow's row has the focus; Tab moves it, the step keys step its option"
+# The arrows above gave the Scope row the focus. Tab and Shift+Tab go to the next row and back.
+xdotool key Tab shift+Tab Next
+wait_for "Scope = Huge after Page Down" 10 settings_has "Scope = Huge"
+xdotool key Up
+wait_for "Scope = Large after Up" 10 settings_has "Scope = Large"
+sleep 0.3
+screenshot main-window-focus "$main_x $main_y $main_w $main_h"
+
 step "Generate writes the scenario, both message files and the mission file"
 sdf=$game/Shell/Scenarios/Tiefensang.sdf
 messages_written() {
@@ -246,12 +297,31 @@ wait_for "scenario, message and mission files" 30 mission_written
 sleep 0.3
 screenshot main-window-generated "$main_x $main_y $main_w $main_h"
 
+step "The status line has a tooltip (the seed of the mission, and the way to its map)"
+visible_windows() {
+  xdotool search --onlyvisible --name '.*' 2>/dev/null | wc -l
+}
+windows_before=$(visible_windows)
+more_windows() {
+  [ "$(visible_windows)" -gt "$windows_before" ]
+}
+xdotool mousemove $((main_x + 336)) $((main_y + 410))
+wait_for "the status line's tooltip" 10 more_windows
+sleep 0.2
+screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
+screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
+xdotool mousemove $((main_x + 560)) $((main_y + 60))
+
 step "Help with the help page missing"
 mv "$program_dir/Help.htm" "$program_dir/Help.htm.away"
 # shellcheck disable=SC2046
 click_at $(button 0)
 wait_for "error box" 10 window_shown '^Error$'
 screenshot help-missing "$main_x $main_y $main_w $main_h"
+xdotool key Return
+wait_for "the error box to close" 10 window_gone '^Error$'
+xdotool key F1
+wait_for "error box after F1" 10 window_shown '^Error$'
 xdotool key Return
 wait_for "the error box to close" 10 window_gone '^Error$'
 mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
@@ -266,13 +336,16 @@ click_at $(button 4)
 wait_for "Scope = Medium after Close" 10 settings_has "Scope = Medium"
 wait_for "the main window to close" 10 window_gone '^Tiefensang$'
 wait_for_end
+settings_has "Window position = $main_x,$main_y" || fail "the dragged window's place was not kept: $(cat "$settings")"
 
 step "Second start: the main window comes at once, the dialog stands in the stored directory"
 start_program
 wait_for "main window" 30 window_shown '^Tiefensang$'
 window_gone '^Options$' || fail "the options dialog came up although the game directory is valid"
 main=$(visible_window '^Tiefensang$')
+kept_at="$main_x $main_y"
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
+[ "$main_x $main_y" = "$kept_at" ] || fail "the main window opened at $main_x $main_y, not where it was dragged to"
 # shellcheck disable=SC2046
 click_at $(button 1)
 wait_for "options dialog" 10 window_shown '^Options$'
@@ -281,8 +354,7 @@ screenshot options-dialog-again "$(window_geometry "$(visible_window '^Options$'
 # Past the tree to the German radio switch, which Space turns on.
 xdotool key Tab Tab Tab Tab Tab space Escape
 wait_for "the options dialog to hide after Esc" 10 window_gone '^Options$'
-# shellcheck disable=SC2046
-click_at $(button 4)
+xdotool key Escape # on the main window, Escape is Close
 wait_for_end
 settings_has "Path = $game_windows" || fail "the game directory was lost: $(cat "$settings")"
 settings_has "German radio texts = Yes" || fail "the German radio switch was not saved: $(cat "$settings")"
@@ -298,5 +370,24 @@ xdotool key y
 wait_for_end
 window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
+
+step "A first start finds the game where it is usually installed, and Close takes it"
+rm "$settings"
+installed="$drive_c/Program Files/Silent Hunter II"
+installed_windows='C:\Program Files\Silent Hunter II'
+rm -rf "$installed"
+mkdir -p "$installed/Shell/Scenarios" "$installed/Text/English/Messages" "$installed/Text/German/Messages"
+: >"$installed/messages.ini"
+start_program
+wait_for "options dialog" 30 window_shown '^Options$'
+sleep 0.3
+screenshot options-dialog-found "$(window_geometry "$(visible_window '^Options$')")"
+xdotool key Return
+wait_for "main window after Close, without a question" 15 window_shown '^Tiefensang$'
+window_gone '^Options$' || fail "the dialog stayed although the game was found"
+xdotool key Escape
+wait_for_end
+settings_has "Path = $installed_windows" || fail "the game found was not taken: $(cat "$settings")"
+rm -rf "$installed"
 
 echo "Click-through passed in $((SECONDS - started)) s; screenshots in $shots"

@@ -3,13 +3,12 @@
 #include "Geometry.h"
 #include "MapMarks.h"
 #include "MapNames.h"
-#include "MissionGenerator.h"
 #include "MissionModel.h"
+#include "MissionSummary.h"
 #include "SvgText.h"
 #include "TextSearch.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace tiefensang {
 namespace {
@@ -45,34 +44,12 @@ void AddGroup(MissionModel& model, const std::string& name, const std::string& d
 // XML must escape and a byte that is not UTF-8.
 struct Fixture {
     MissionModel Model;
-    std::unique_ptr<GeneratorWorkingValues> Values = std::make_unique<GeneratorWorkingValues>();
+    MissionSummary Summary;
 
     Fixture() {
-        GeneratorWorkingValues& w = *Values;
-        w.MapLonMin = -51.0;
-        w.MapLonMax = -13.0;
-        w.MapLatMin = 42.1;
-        w.MapLatMax = 57.6;
-        w.MapLonSpan = 38.0;
-        w.MapLatSpan = 15.5;
-        w.ScopeGrid = 16;
-        w.AreaLonMin = -30.0;
-        w.AreaLonMax = -30.0 + 38.0 / 16;
-        w.AreaLatMin = 50.0;
-        w.AreaLatMax = 50.0 + 15.5 / 16;
-        w.GroupCount = 2;
-        w.GroupKind[0] = "M";
-        w.GroupHeading[0] = 78;
-        w.ShipLon[0][0] = -29.8;
-        w.ShipLat[0][0] = 50.4;
-        w.DestLon[0] = -15.0;
-        w.DestLat[0] = 53.0;
-        w.GroupKind[1] = "C";
-        w.GroupHeading[1] = 200;
-        w.ShipLon[1][0] = -28.5;
-        w.ShipLat[1][0] = 50.7;
-        w.DestLon[1] = -40.0;
-        w.DestLat[1] = 44.0;
+        Summary.OperationsCell = {-30.0, -30.0 + 38.0 / 16, 50.0, 50.0 + 15.5 / 16};
+        Summary.Groups = {{0, GroupKind::Merchant, 78, -29.8, 50.4},
+                          {1, GroupKind::Cruiser, 200, -28.5, 50.7}};
 
         Model.Header.Title = "<Convoy & \"Co\" 'x'> \xFF";
         Model.Header.FileName = "Map";
@@ -118,7 +95,7 @@ struct Fixture {
 
 TEST(MissionMapTest, OneMarkPerShipAndEscortFacingTheHeading) {
     Fixture fixture;
-    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values, {"Seed 7"});
+    const std::string svg = MissionMapSvg(fixture.Model, fixture.Summary, {"Seed 7"});
     EXPECT_EQ(Occurrences(svg, "class=\"ship\""), 4u);
     EXPECT_EQ(Occurrences(svg, "class=\"escort\""), 2u);
     EXPECT_EQ(Occurrences(svg, "class=\"lead\""), 1u);
@@ -137,7 +114,7 @@ TEST(MissionMapTest, OneMarkPerShipAndEscortFacingTheHeading) {
 
 TEST(MissionMapTest, LabelsAndLegendNameTheGroupsAndTheMoment) {
     Fixture fixture;
-    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values, {"Seed 7"});
+    const std::string svg = MissionMapSvg(fixture.Model, fixture.Summary, {"Seed 7"});
     for (const char* text : {">Group 0 \xC2\xB7 merchant convoy<", ">Group 1 \xC2\xB7 cruiser group<",
                              ">heading 78\xC2\xB0 \xC2\xB7 3 ships \xC2\xB7 2 escorts<",
                              ">heading 200\xC2\xB0 \xC2\xB7 1 ship \xC2\xB7 0 escorts<", ">10 March 1941<",
@@ -158,7 +135,7 @@ TEST(MissionMapTest, ClassesGoByTheNamesAPersonKnowsAndEachGroupHasItsLineUp) {
     for (std::size_t i = 0; i < fixture.Model.Units.Count(); ++i) {
         fixture.Model.Units[i].Class = classes[i];
     }
-    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values);
+    const std::string svg = MissionMapSvg(fixture.Model, fixture.Summary);
     for (const char* text :
          {">Type VIIC<", "<title>Ship 00-00 (Liberty ship)</title>",
           "<title>Ship 00-01 (freighter), lead ship</title>",
@@ -195,7 +172,7 @@ TEST(MissionMapTest, ALongLineUpIsWrappedAfterACommaAndACountedNameStaysWhole) {
         AddUnit(fixture.Model, "Group 0", "Ship 00-0" + std::to_string(k), location);
         fixture.Model.Units[fixture.Model.Units.Count() - 1].Class = merchants[k];
     }
-    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values);
+    const std::string svg = MissionMapSvg(fixture.Model, fixture.Summary);
     const std::size_t first = svg.find(">Group 0 \xC2\xB7 merchant convoy: 1 \xC3\x97 freighter, ");
     ASSERT_NE(first, std::string::npos);
     const std::size_t end = svg.find("</text>", first);
@@ -216,7 +193,7 @@ TEST(MissionMapTest, TheCourseRunsFromTheReferencePointThroughEveryWaypoint) {
     fixture.Model.Orders[0].Data1 = "C00Z01";
     OrderRecord& last = fixture.Model.Orders.Add();
     last = {"Group 0", "3.1", "Waypoint", "C00Z", ""};
-    const std::string svg = MissionMapSvg(fixture.Model, *fixture.Values);
+    const std::string svg = MissionMapSvg(fixture.Model, fixture.Summary);
     // On the map box: 24 pixels per degree from (-51, 57.6) at (64, 64).
     const auto point = [](double lon, double lat) {
         return SvgNumber(64 + (lon + 51) * 24) + "," + SvgNumber(64 + (57.6 - lat) * 24);

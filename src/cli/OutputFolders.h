@@ -5,8 +5,7 @@
 namespace tiefensang {
 
 // Creates under dir whatever is missing of the directories that the writers fill in a game
-// directory: "Shell/Scenarios", "Text/English/Messages" and "Text/German/Messages". False with a reason
-// when a directory cannot be made.
+// directory (MissionFolderPaths). False with a reason when a directory cannot be made.
 bool CreateGameLayout(const std::string& dir, std::string& error);
 
 // Creates dir and its parents when missing. False with a reason when that fails.

@@ -1,5 +1,6 @@
-#include "GameLayout.h"
+#include "OutputFolders.h"
 
+#include "GameLayout.h"
 #include "GamePaths.h"
 
 #include <filesystem>
@@ -29,9 +30,7 @@ bool CreateDirectory(const std::string& dir, std::string& error) {
 }
 
 bool CreateGameLayout(const std::string& dir, std::string& error) {
-    for (const std::string& sub :
-         {GameFilePath(dir, {"Shell", "Scenarios"}), GameFilePath(dir, {"Text", "English", "Messages"}),
-          GameFilePath(dir, {"Text", "German", "Messages"})}) {
+    for (const std::string& sub : MissionFolderPaths(dir)) {
         if (!CreateDirectory(sub, error)) {
             return false;
         }

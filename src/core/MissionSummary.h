@@ -1,0 +1,41 @@
+#pragma once
+
+#include "GroupKinds.h"
+
+#include <vector>
+
+namespace tiefensang {
+
+// A rectangle of the flat longitude/latitude plane that the generator works on.
+struct LonLatBox {
+    double LonMin = 0.0;
+    double LonMax = 0.0;
+    double LatMin = 0.0;
+    double LatMax = 0.0;
+};
+
+// The map box: the part of the North Atlantic that holds every operations cell and destination.
+inline constexpr LonLatBox kMapBox{-51.0, -13.0, 42.1, 57.6};
+
+// An enemy group that the run placed into the mission.
+struct EnemyGroupSummary {
+    // The number in its name ("Group 3"), the names of its locations ("C03S00") and its units.
+    int Number = 0;
+    GroupKind Kind = GroupKind::Merchant;
+    // The course in degrees, as the formation was turned, before it was cut to whole degrees.
+    double Heading = 0.0;
+    // Ship 0's position, about which the formation was turned.
+    double ReferenceLon = 0.0;
+    double ReferenceLat = 0.0;
+};
+
+// What a run decided beyond the records of the model, for those who show the mission (the map):
+// the map box, the operations cell and the enemy groups placed, in the order of their numbers.
+// The generator fills it anew on every run; a run that stopped early leaves it as far as it got.
+struct MissionSummary {
+    LonLatBox MapBox = kMapBox;
+    LonLatBox OperationsCell;
+    std::vector<EnemyGroupSummary> Groups;
+};
+
+} // namespace tiefensang

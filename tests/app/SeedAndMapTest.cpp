@@ -1,0 +1,140 @@
+#include "SessionFixture.h"
+
+#include <deque>
+
+namespace tiefensang::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each Generate draws from a seed of its own; the clock gives them in turn.
+class SeedTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        m_environment.Seed.reset();
+        m_environment.ClockSeed = [this] {
+            const std::uint64_t seed = m_clockSeeds.front();
+            m_clockSeeds.pop_front();
+            return seed;
+        };
+        WriteSettings(ValidSettings() + "Number of groups = One\r\n");
+    }
+    std::string Mission() const { return Read(m_root / "missions" / "Tiefensang.mis"); }
+    std::string Scenario() const { return Read(m_gameDir / "Shell" / "Scenarios" / "Tiefensang.sdf"); }
+
+    std::deque<std::uint64_t> m_clockSeeds;
+};
+
+TEST_F(SeedTest, EveryGenerateStartsFromASeedOfItsOwnAndATypedSeedMakesItsMissionAgain) {
+    m_clockSeeds = {5, 6};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Session().LastSeed(), std::nullopt);
+    EXPECT_EQ(Session().StatusToolTip(), "");
+
+    Session().Generate();
+    EXPECT_EQ(Session().LastSeed(), 5U);
+    const std::string firstMission = Mission();
+    const std::string firstScenario = Scenario();
+    Session().Generate();
+    EXPECT_EQ(Session().LastSeed(), 6U);
+    EXPECT_NE(Mission(), firstMission);
+
+    // The seed typed for the next Generate gives the first mission again, byte for byte; the box is
+    // emptied, so the Generate after it takes the clock's seed again.
+    Session().SetSeedText(" 5 ");
+    m_host.ValuesShown = 0;
+    Session().Generate();
+    EXPECT_EQ(Session().LastSeed(), 5U);
+    EXPECT_EQ(Mission(), firstMission);
+    EXPECT_EQ(Scenario(), firstScenario);
+    EXPECT_EQ(Session().SeedText(), "");
+    EXPECT_GE(m_host.ValuesShown, 1) << "the dialog's box is shown empty again";
+    EXPECT_TRUE(m_clockSeeds.empty());
+    EXPECT_EQ(Session().StatusToolTip(),
+              "Seed 5 (type it into the Options window to make this mission again)\n"
+              "Click here or press Ctrl+M for the mission's map");
+    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{});
+}
+
+TEST_F(SeedTest, ATextThatIsNoSeedStopsTheGenerateWithOneBoxAndStaysInTheBox) {
+    ASSERT_TRUE(Start());
+    for (const char* text : {"-1", "12a", "1e3", "18446744073709551616"}) {
+        m_prompts.Log.clear();
+        m_host.Log.clear();
+        Session().SetSeedText(text);
+        Session().Generate();
+        EXPECT_EQ(m_prompts.Log, std::vector<std::string>{"Error: The seed \"" + std::string(text) +
+                                                          "\" is not a whole number from 0 to "
+                                                          "18446744073709551615. Mend it in the Options "
+                                                          "window, or empty it for a seed from the clock."});
+        EXPECT_EQ(m_host.Log, (std::vector<std::string>{"ShowGenerating: on", "ShowGenerating: off"}));
+        EXPECT_EQ(Session().SeedText(), text);
+    }
+    EXPECT_TRUE(fs::is_empty(m_root / "missions"));
+    EXPECT_EQ(Session().LastSeed(), std::nullopt);
+    // The largest seed is one.
+    m_clockSeeds = {};
+    Session().SetSeedText("18446744073709551615");
+    Session().Generate();
+    EXPECT_EQ(Session().LastSeed(), 18446744073709551615U);
+}
+
+using MapTest = SessionTest;
+
+TEST_F(MapTest, TheMapOfTheLastMissionIsWrittenBesideItsMissionFileAndOpenedAsTheHelpPageIs) {
+    WriteSettings(ValidSettings() + "Mission = Patrol\r\nNumber of groups = One\r\n");
+    ASSERT_TRUE(Start());
+    Session().OpenMap();
+    EXPECT_EQ(
+        m_prompts.Boxes(),
+        std::vector<std::string>{"Information: No mission has been generated yet: press Generate first."});
+    EXPECT_FALSE(Session().MapAvailable());
+
+    Session().Generate();
+    ASSERT_TRUE(Session().MapAvailable());
+    // The file name box may change after the run: the map belongs to the mission that was written.
+    Session().SetFileName("Later");
+    m_host.Log.clear();
+    m_prompts.Log.clear();
+    Session().PressKey(DesktopKey::Map);
+    const fs::path map = m_root / "missions" / "Patrol.svg";
+    EXPECT_EQ(m_host.Log, std::vector<std::string>{"OpenDocument: " + PathToUtf8(map)});
+    EXPECT_EQ(m_prompts.Log, std::vector<std::string>{});
+    const std::string svg = Read(map);
+    EXPECT_TRUE(svg.starts_with("<?xml") || svg.starts_with("<svg")) << svg.substr(0, 40);
+    EXPECT_TRUE(Contains(svg, ">Seed 1942<"));
+
+    m_host.OpenSucceeds = false;
+    Session().OpenMap();
+    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Error: Map not opened:\r\n" + PathToUtf8(map)});
+}
+
+// A run that stops on an invalid option leaves no map to open, though its seed is shown.
+TEST_F(MapTest, ARunThatStopsLeavesNoMapButShowsItsSeed) {
+    WriteSettings(ValidSettings() + "Time of day = Noon\r\nNumber of groups = One\r\n");
+    ASSERT_TRUE(Start());
+    Session().Generate();
+    EXPECT_FALSE(Session().MapAvailable());
+    EXPECT_EQ(Session().StatusToolTip(),
+              "Seed 1942 (type it into the Options window to make this mission again)");
+    Session().StepChoice(Session().Choices().FindOption("Time of day"), true); // "Noon" steps to "Night"
+    Session().Generate();
+    EXPECT_TRUE(Session().MapAvailable());
+}
+
+TEST_F(MapTest, AMapThatCannotBeWrittenIsReportedAndNothingIsOpened) {
+    WriteSettings(ValidSettings() + "Number of groups = One\r\n");
+    ASSERT_TRUE(Start());
+    Session().Generate();
+    const fs::path map = m_root / "missions" / "Tiefensang.svg";
+    fs::create_directory(map); // a folder where the map would go
+    m_host.Log.clear();
+    m_prompts.Log.clear();
+    Session().OpenMap();
+    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(map)});
+    EXPECT_EQ(m_host.Log, std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace tiefensang::testing
