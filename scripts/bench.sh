@@ -3,7 +3,8 @@
 #
 # Usage: scripts/bench.sh [--quick] [PROGRAM-FILTER] [-- google-benchmark options]
 #   --quick          a short run of each benchmark (a smoke test of the programs, not figures)
-#   PROGRAM-FILTER   runs only the programs whose name holds this text (files, generate, ...)
+#   PROGRAM-FILTER   runs only the programs whose name holds this text (files, generate, ...,
+#                    cli-batch: the command line's batch against a copy of its output)
 # Results also go to build-bench/results/PROGRAM.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,3 +40,13 @@ for program in "$build"/bench/tiefensang_bench_*; do
   "$program" "${options[@]}" --benchmark_out="$build/results/${name#tiefensang_bench_}.json" \
     --benchmark_out_format=json "${extra[@]}"
 done
+
+# Not a Google Benchmark program: it times the built command line as a user runs it.
+if [ -z "$filter" ] || [[ "cli-batch" == *"$filter"* ]]; then
+  echo "== cli-batch"
+  if [ "$quick" -eq 1 ]; then
+    bench/cli-batch.sh "$build/src/cli/tiefensang-cli" 1 10
+  else
+    bench/cli-batch.sh "$build/src/cli/tiefensang-cli"
+  fi
+fi

@@ -10,4 +10,9 @@ namespace tiefensang {
 // group size). Empty for an option it does not know.
 std::string ChoiceToolTip(std::string_view optionName);
 
+// The tooltip of the options dialog's seed box.
+inline constexpr const char* kSeedBoxToolTip =
+    "The seed of the next Generate, a whole number: the same seed and options make the same mission.\n"
+    "Empty: a seed from the clock. The status line's tooltip shows the seed of the last mission.";
+
 } // namespace tiefensang

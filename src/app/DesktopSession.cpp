@@ -166,7 +166,9 @@ std::string DesktopSession::StatusToolTip() const {
 
 void DesktopSession::OpenMap() {
     if (!m_lastMission) {
-        m_prompts.InfoBox("No mission has been generated yet: press Generate first.");
+        m_prompts.InfoBox(m_lastSeed
+                              ? "The last Generate put no mission in place, so there is no map to show."
+                              : "No mission has been generated yet: press Generate first.");
         return;
     }
     const std::string mapPath = MissionMapPath(m_lastMission->MissionFilePath);

@@ -2,9 +2,11 @@
 
 #include "ChoiceTable.h"
 #include "FileNames.h"
+#include "HeldPrompts.h"
 #include "MissionFileSet.h"
 #include "MissionMap.h"
 #include "MissionModel.h"
+#include "MissionWriting.h"
 #include "RandomSource.h"
 #include "SeedText.h"
 #include "StreamPrompts.h"
@@ -14,30 +16,72 @@
 
 namespace tiefensang {
 
-bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
-    StreamPrompts prompts(err, job.Verbose);
-    auto model = std::make_unique<MissionModel>();
-    model->Header.FileName = job.Name;
-    model->Header.Title = job.Title;
-    model->Header.GamePath = job.GamePath;
-    MersenneRandomSource random(job.Seed);
-    // The generator keeps large working tables: on the heap, not on the stack.
-    auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(job.MissionDirectory);
-    generator->SetZigZag(job.ZigZag);
-    generator->SetGermanRadio(job.GermanRadio);
-    const std::string missionPath = generator->MissionFilePath();
-
-    bool generated = false;
+void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices) {
+    mission.Generator.reset();
+    mission.Job = job;
+    if (!mission.Model) {
+        mission.Model = std::make_unique<MissionModel>();
+    }
+    // A model of an earlier mission is emptied and its header made anew: it then generates as a
+    // fresh one, and its lists are not built again for every mission of a batch.
+    MissionModel& model = *mission.Model;
+    model.NewMission();
+    model.Header = MissionHeader{};
+    model.Header.FileName = job.Name;
+    model.Header.Title = job.Title;
+    model.Header.GamePath = job.GamePath;
+    mission.Random = std::make_unique<MersenneRandomSource>(job.Seed);
+    mission.Prompts.Hold();
+    mission.Generator = std::make_unique<MissionGenerator>(model, choices, *mission.Random, mission.Prompts);
+    MissionGenerator& generator = *mission.Generator;
+    generator.SetMissionDirectory(job.MissionDirectory);
+    generator.SetZigZag(job.ZigZag);
+    generator.SetGermanRadio(job.GermanRadio);
+    generator.HoldBackWriting();
+    mission.MissionPath = generator.MissionFilePath();
+    mission.Generated = false;
+    mission.Files = {};
     try {
-        generated = generator->GenerateMission();
+        mission.Generated = generator.GenerateMission();
+        if (mission.Generated && generator.WritingHeldBack()) {
+            mission.Files = PrepareFiles(model, mission.MissionPath);
+        }
     } catch (const std::exception& e) {
-        prompts.ErrorBox(std::string("Internal error: ") + e.what());
+        if (!generator.WritingHeldBack()) {
+            mission.Generated = false;
+            mission.Prompts.ErrorBox(std::string("Internal error: ") + e.what());
+        }
+        // A failure while the files were made in memory is left to the writers, which meet it again.
+        mission.Files = {};
+    }
+}
+
+bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
+    PreparedMission mission;
+    PrepareMission(mission, job, choices);
+    return WritePreparedMission(mission, out, err);
+}
+
+bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err) {
+    const MissionJob& job = mission.Job;
+    StreamPrompts prompts(err, job.Verbose);
+    mission.Prompts.Release(prompts);
+    const MissionModel& model = *mission.Model;
+    MissionGenerator& generator = *mission.Generator;
+    const std::string& missionPath = mission.MissionPath;
+    bool generated = mission.Generated;
+    if (generated && generator.WritingHeldBack()) {
+        try {
+            generator.WriteHeldBack(mission.Files);
+        } catch (const std::exception& e) {
+            generated = false;
+            prompts.ErrorBox(std::string("Internal error: ") + e.what());
+        }
     }
 
     // The writers' own account: a file that failed has had its box; one that was held back with
     // its set, or passed over for a missing message directory, is named here.
-    const WriteReport& report = generator->LastWrite();
+    const WriteReport& report = generator.LastWrite();
     std::vector<std::string> writtenPaths = report.Paths(FileOutcome::Written);
     if (generated) {
         for (const FileOutcome quiet : {FileOutcome::Withheld, FileOutcome::PassedOver}) {
@@ -51,7 +95,7 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
     if (whole && job.Map) {
         const std::string mapPath = MissionMapPath(missionPath);
         const std::vector<std::string> notes = {SeedNote(job.Seed)};
-        if (ReplaceFileWhole(mapPath, MissionMapSvg(*model, generator->Summary(), notes))) {
+        if (ReplaceFileWhole(mapPath, MissionMapSvg(model, generator.Summary(), notes))) {
             writtenPaths.push_back(mapPath);
         } else {
             prompts.ErrorBox(CantWriteFileMessage(mapPath));

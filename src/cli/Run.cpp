@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "GameLayout.h"
 #include "GamePaths.h"
+#include "MissionMakers.h"
 #include "MissionRun.h"
 #include "OutputFolders.h"
 #include "RandomSource.h"
@@ -12,6 +13,7 @@
 #include "StreamPrompts.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -109,7 +111,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 
     const std::uint64_t firstSeed = options.Seed ? *options.Seed : MersenneRandomSource::ClockSeed();
-    for (int i = 1; i <= options.Count; ++i) {
+    const auto jobOf = [&](int i) {
         MissionJob job;
         job.Name = BatchMissionName(settings.FileName, i, options.Count);
         job.Title = title ? *title : job.Name;
@@ -120,13 +122,33 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         job.Map = options.Map;
         job.GermanRadio = options.GermanRadio || settings.GermanRadio;
         job.Verbose = options.Verbose;
-        const bool written = RunMission(job, choices, out, err);
+        return job;
+    };
+    // The next missions are generated and made in memory on other threads while one is written;
+    // each is written, and everything about it shown, in its turn.
+    const int threads = MissionMakerThreads(options.Count);
+    std::optional<MissionMakers> makers;
+    if (threads > 0) {
+        makers.emplace(options.Count, threads, jobOf, choices);
+    }
+    for (int i = 1; i <= options.Count; ++i) {
+        std::unique_ptr<PreparedMission> mission;
+        if (makers) {
+            mission = makers->Take(i);
+        } else {
+            mission = std::make_unique<PreparedMission>();
+            PrepareMission(*mission, jobOf(i), choices);
+        }
+        const bool whole = WritePreparedMission(*mission, out, err);
+        if (makers) {
+            makers->GiveBack(i, std::move(mission));
+        }
         // A line that did not get out loses the mission's seed, which nothing else tells.
         if (!out) {
             err << "Error: Can't write to standard output: the batch stops.\n" << std::flush;
             return kExitFailure;
         }
-        if (!written) {
+        if (!whole) {
             if (i < options.Count) {
                 err << "Information: The batch stopped after mission " << i << " of " << options.Count
                     << ".\n";

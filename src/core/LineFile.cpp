@@ -13,15 +13,30 @@ bool LineFile::CreateNew(const std::string& utf8Path) {
     return OpenAs(utf8Path, SystemFile::Mode::CreateNew);
 }
 
+// A file still open when another is opened goes without the lines it has not handed over, as when
+// its writer is dropped.
 bool LineFile::OpenAs(const std::string& utf8Path, SystemFile::Mode mode) {
+    m_sink.reset();
+    m_buffer.clear();
+    auto file = std::make_unique<FileSink>();
+    if (!file->Open(PathFromUtf8(utf8Path), mode)) {
+        return false;
+    }
+    Attach(std::move(file));
+    return true;
+}
+
+void LineFile::Attach(std::unique_ptr<ByteSink> sink) {
+    m_sink = std::move(sink);
     m_failed = false;
     m_linesWritten = 0;
     m_buffer.clear();
-    return m_file.Open(PathFromUtf8(utf8Path), mode);
+    // One block's room at once, so that a file is gathered without growing its buffer line by line.
+    m_buffer.reserve(kBlockSize + 1024);
 }
 
 bool LineFile::WriteLine(std::string_view utf8Line) {
-    if (m_failed || !m_file.IsOpen()) {
+    if (m_failed || !m_sink) {
         m_failed = true;
         return false;
     }
@@ -44,8 +59,18 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
     return !m_failed;
 }
 
+bool LineFile::WriteBytes(std::string_view bytes) {
+    if (!Flush()) {
+        return false;
+    }
+    if (!m_sink->Write(bytes.data(), bytes.size())) {
+        m_failed = true;
+    }
+    return !m_failed;
+}
+
 bool LineFile::Flush() {
-    if (m_failed || !m_file.IsOpen()) {
+    if (m_failed || !m_sink) {
         m_failed = true;
         return false;
     }
@@ -73,23 +98,24 @@ void LineFile::EndInnerLinesWithCrLf(std::size_t start) {
 }
 
 void LineFile::WriteBuffer() {
-    if (!m_file.Write(m_buffer.data(), m_buffer.size())) {
+    if (!m_sink->Write(m_buffer.data(), m_buffer.size())) {
         m_failed = true;
     }
     m_buffer.clear();
 }
 
 bool LineFile::Close() {
-    if (!m_file.IsOpen()) {
+    if (!m_sink) {
         return false;
     }
     if (!m_failed) {
         WriteBuffer();
     }
     m_buffer.clear();
-    if (!m_file.Close()) {
+    if (!m_sink->Close()) {
         m_failed = true;
     }
+    m_sink.reset();
     return !m_failed;
 }
 

@@ -251,19 +251,32 @@ MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
 LineFile* MissionFileSet::Create(const std::string& utf8Target) {
     Entry* entry = Find(utf8Target);
     if (entry == nullptr) {
-        m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open});
+        m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr});
         entry = &m_entries.back();
     } else {
         Discard(*entry);
     }
     entry->FileState = State::Failed;
+    if (m_policy == Policy::InMemory) {
+        entry->Kept = std::make_unique<std::string>();
+        entry->File = std::make_unique<LineFile>();
+        entry->File->Attach(std::make_unique<StringSink>(*entry->Kept));
+        entry->FileState = State::Open;
+        return entry->File.get();
+    }
     if (IsDirectoryAt(utf8Target) || CannotBeReplaced(utf8Target)) {
         return nullptr;
     }
     RemoveStaleTemporaries(utf8Target);
     auto file = std::make_unique<LineFile>();
     const std::string temporary = TemporaryBeside(utf8Target);
-    if (!file->CreateNew(temporary)) {
+    if (m_sinkMaker) {
+        std::unique_ptr<ByteSink> sink = m_sinkMaker(temporary);
+        if (!sink) {
+            return nullptr;
+        }
+        file->Attach(std::move(sink));
+    } else if (!file->CreateNew(temporary)) {
         return nullptr;
     }
     entry->Temporary = temporary;
@@ -284,7 +297,7 @@ bool MissionFileSet::Finish(const std::string& utf8Target, bool stopped) {
 }
 
 void MissionFileSet::PassOver(const std::string& utf8Target) {
-    m_entries.push_back(Entry{utf8Target, {}, nullptr, State::PassedOver});
+    m_entries.push_back(Entry{utf8Target, {}, nullptr, State::PassedOver, nullptr});
 }
 
 bool MissionFileSet::Broken() const {
@@ -295,6 +308,20 @@ bool MissionFileSet::Broken() const {
         }
     }
     return false;
+}
+
+std::vector<MissionFileSet::KeptFile> MissionFileSet::TakeKeptFiles() {
+    std::vector<KeptFile> kept;
+    if (m_policy != Policy::InMemory) {
+        return kept;
+    }
+    for (Entry& entry : m_entries) {
+        const bool passedOver = entry.FileState == State::PassedOver;
+        kept.push_back(
+            {entry.Target, entry.Kept && !passedOver ? std::move(*entry.Kept) : std::string(), passedOver});
+    }
+    m_entries.clear();
+    return kept;
 }
 
 bool MissionFileSet::WriteJournal() const {
@@ -314,6 +341,10 @@ void MissionFileSet::RemoveJournal() const {
 
 const WriteReport& MissionFileSet::PutInPlace(Prompts& prompts) {
     m_report.Files.clear();
+    if (m_policy == Policy::InMemory) {
+        m_entries.clear();
+        return m_report;
+    }
     const bool wholeSet = m_policy == Policy::WholeOrNothing;
     const bool withhold = wholeSet && Broken();
     const bool journal = wholeSet && !withhold && !m_journalDirectory.empty() && WriteJournal();

@@ -2,6 +2,7 @@
 
 #include "LineFile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
         // Each file that its writer closed is put in place, with what it holds when the writer stopped:
         // the writers' behaviour when they are called on their own.
         EachFileOnItsOwn,
+        // The files are kept in memory and nothing touches the disk: a batch prepares its next
+        // missions this way while it writes the one before. PutInPlace puts nothing in place.
+        InMemory,
     };
 
     explicit MissionFileSet(Policy policy) : m_policy(policy) {}
@@ -54,6 +58,11 @@ public:
     MissionFileSet& operator=(const MissionFileSet&) = delete;
     // Removes every temporary that was not put in place.
     ~MissionFileSet();
+
+    // Makes the sink for a temporary's bytes; null when it cannot be created. By default the
+    // temporary file itself, created only when nothing is at its path yet.
+    using SinkMaker = std::function<std::unique_ptr<ByteSink>(const std::string& utf8Temporary)>;
+    void UseSinks(SinkMaker maker) { m_sinkMaker = std::move(maker); }
 
     // Keeps the journal of the renames in this directory (the game directory, under its lock), and
     // first finishes the renames of a set whose run was killed while putting it in place.
@@ -76,6 +85,15 @@ public:
     // True when one of the files failed or was stopped, so that a whole set cannot be put in place.
     bool Broken() const;
 
+    // A file of an in-memory set: its bytes as they would be on disk, or passed over.
+    struct KeptFile {
+        std::string Target;
+        std::string Bytes;
+        bool PassedOver = false;
+    };
+    // The files of an in-memory set in the order of their writers, handed over; empty for other sets.
+    std::vector<KeptFile> TakeKeptFiles();
+
     // Finishes the renames of a set whose run was killed while it put the set in place, as recorded
     // in the journal in the directory. Only under the directory's lock.
     static void FinishInterruptedSet(const std::string& utf8Directory);
@@ -90,6 +108,9 @@ private:
         std::string Temporary;
         std::unique_ptr<LineFile> File;
         State FileState = State::Open;
+        // The bytes of a file of an in-memory set; on the heap, so that they stay where its sink
+        // writes while more entries are added.
+        std::unique_ptr<std::string> Kept;
     };
 
     Entry* Find(const std::string& utf8Target);
@@ -98,6 +119,7 @@ private:
     void Discard(Entry& entry) const;
 
     Policy m_policy;
+    SinkMaker m_sinkMaker;
     std::string m_journalDirectory;
     std::vector<Entry> m_entries;
     WriteReport m_report;

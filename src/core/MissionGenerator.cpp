@@ -77,6 +77,7 @@ bool MissionGenerator::GenerateMission() {
     m_prompts.ProcessEvents();
     m_lastWrite = {};
     m_summary = {};
+    m_writingHeldBack = false;
 
     if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
@@ -666,9 +667,22 @@ bool MissionGenerator::Finish() {
         m_prompts.InfoBox("The mission is full: " + std::to_string(m_w.PlacedGroupCount) + " of " +
                           std::to_string(m_w.GroupCount) + " enemy groups fit.");
     }
+    if (m_holdBackWriting) {
+        m_writingHeldBack = true;
+        return true;
+    }
     m_lastWrite = WriteMission(m_model, MissionFilePath(), m_prompts, m_lockWait);
     m_prompts.ShowStatus(StatusAfterWriting(m_lastWrite));
     return true;
+}
+
+void MissionGenerator::WriteHeldBack(const PreparedFiles& prepared) {
+    if (!m_writingHeldBack) {
+        return;
+    }
+    m_writingHeldBack = false;
+    m_lastWrite = WriteMission(m_model, MissionFilePath(), m_prompts, m_lockWait, prepared);
+    m_prompts.ShowStatus(StatusAfterWriting(m_lastWrite));
 }
 
 // With a single enemy group the player starts 0.14 to 0.15 degrees from its ship 0. When that group

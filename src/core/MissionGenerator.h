@@ -13,6 +13,8 @@
 
 namespace tiefensang {
 
+struct PreparedFiles;
+
 struct MissionModel;
 class ChoiceTable;
 class RandomSource;
@@ -131,6 +133,15 @@ public:
     // files are written.
     bool GenerateMission();
 
+    // Holds the writing back: a run that reaches its files stops just before them, and
+    // WriteHeldBack writes them. A batch generates its next missions this way while it writes one.
+    void HoldBackWriting() { m_holdBackWriting = true; }
+    // True when the last run stopped before its files, which WriteHeldBack has not written yet.
+    bool WritingHeldBack() const { return m_writingHeldBack; }
+    // Writes the files of the run held back, from the bytes prepared for them when they are usable,
+    // and shows the status line, as the run would have done at its end.
+    void WriteHeldBack(const PreparedFiles& prepared);
+
     // What the last run wrote: empty when it stopped before writing or refused its name.
     const WriteReport& LastWrite() const { return m_lastWrite; }
 
@@ -195,6 +206,8 @@ private:
     ZigZagSettings m_zigZag;
     std::chrono::milliseconds m_lockWait{5000};
     WriteReport m_lastWrite;
+    bool m_holdBackWriting = false;
+    bool m_writingHeldBack = false;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
     MissionSummary m_summary;

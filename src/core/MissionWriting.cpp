@@ -9,6 +9,7 @@
 #include "ScenarioWriter.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -42,17 +43,56 @@ bool IsDirectory(const std::string& utf8Path) {
     return !utf8Path.empty() && std::filesystem::is_directory(PathFromUtf8(utf8Path), error);
 }
 
-} // namespace
+// Takes note of every message and answers every question with No: while files are prepared in
+// memory a message only means that the writers must go over the mission themselves.
+class SilentPrompts : public Prompts {
+public:
+    void ErrorBox(const std::string&) override { m_shown = true; }
+    void InfoBox(const std::string&) override { m_shown = true; }
+    bool AskYesNo(const std::string&) override {
+        m_shown = true;
+        return false;
+    }
+    void ShowStatus(const std::string&) override {}
+    void ProcessEvents() override {}
+    bool Shown() const { return m_shown; }
 
-WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
-                         std::chrono::milliseconds lockWait) {
+private:
+    bool m_shown = false;
+};
+
+std::string FolderOf(const std::string& utf8Path) {
+    return PathToUtf8(PathFromUtf8(utf8Path).parent_path());
+}
+
+// The prepared files into the set, in their writers' order. False as soon as one cannot be
+// written whole, or a message directory that was missing is there now.
+bool PutPreparedIntoSet(const PreparedFiles& prepared, MissionFileSet& files) {
+    for (const MissionFileSet::KeptFile& file : prepared.Files) {
+        if (file.PassedOver) {
+            if (IsDirectory(FolderOf(file.Target))) {
+                return false;
+            }
+            files.PassOver(file.Target);
+            continue;
+        }
+        LineFile* opened = files.Create(file.Target);
+        if (opened == nullptr || !opened->WriteBytes(file.Bytes) || !files.Finish(file.Target, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+WriteReport WriteMissionWith(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
+                             std::chrono::milliseconds lockWait, const PreparedFiles* prepared) {
     const MissionHeader& header = model.Header;
     if (RefusedBeforeWriting(header, prompts)) {
         return {};
     }
-    MissionFileSet files(MissionFileSet::Policy::WholeOrNothing);
     // A game directory that is not there has nothing to lock: its files fail with their own boxes.
     FolderLock lock;
+    bool locked = false;
     if (IsDirectory(header.GamePath)) {
         switch (lock.Take(header.GamePath, lockWait)) {
         case FolderLock::Outcome::Busy:
@@ -63,13 +103,52 @@ WriteReport WriteMission(const MissionModel& model, const std::string& missionFi
             prompts.ErrorBox(CantWriteFileMessage(FolderLock::LockFilePath(header.GamePath)));
             return {};
         case FolderLock::Outcome::Taken:
-            files.UseJournal(header.GamePath);
+            locked = true;
             break;
         }
     }
+    auto files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
+    if (locked) {
+        files->UseJournal(header.GamePath);
+    }
+    if (prepared != nullptr && prepared->Usable) {
+        if (PutPreparedIntoSet(*prepared, *files)) {
+            return files->PutInPlace(prompts);
+        }
+        // Its temporaries go with it; the writers start over, and show what goes wrong.
+        files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
+        if (locked) {
+            files->UseJournal(header.GamePath);
+        }
+    }
+    WriteMissionFile(model, missionFilePath, prompts, *files);
+    CreateSdfFile(model, prompts, *files);
+    return files->PutInPlace(prompts);
+}
+
+} // namespace
+
+WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
+                         std::chrono::milliseconds lockWait) {
+    return WriteMissionWith(model, missionFilePath, prompts, lockWait, nullptr);
+}
+
+WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
+                         std::chrono::milliseconds lockWait, const PreparedFiles& prepared) {
+    return WriteMissionWith(model, missionFilePath, prompts, lockWait, &prepared);
+}
+
+PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath) {
+    MissionFileSet files(MissionFileSet::Policy::InMemory);
+    SilentPrompts prompts;
     WriteMissionFile(model, missionFilePath, prompts, files);
     CreateSdfFile(model, prompts, files);
-    return files.PutInPlace(prompts);
+    PreparedFiles prepared;
+    prepared.Usable = !prompts.Shown() && !files.Broken();
+    if (prepared.Usable) {
+        prepared.Files = files.TakeKeptFiles();
+    }
+    return prepared;
 }
 
 const char* StatusAfterWriting(const WriteReport& report) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace tiefensang {
 
@@ -24,6 +25,24 @@ inline constexpr const char* kStatusIncomplete = "Mission incomplete: not every 
 // writing into for longer than lockWait.
 WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
                          std::chrono::milliseconds lockWait = kDefaultLockWait);
+
+// The bytes of a mission's files made in memory ahead of their writing, so that a batch formats its
+// next missions while it writes the one before.
+struct PreparedFiles {
+    // False when the writers showed a message or stopped: such a mission is left to the writers.
+    bool Usable = false;
+    std::vector<MissionFileSet::KeptFile> Files;
+};
+
+// Runs both writers into memory, showing nothing. Reads the disk only to see which message
+// directories are there; writes nothing.
+PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath);
+
+// WriteMission with the files prepared for the model: under the lock each is put on disk as it is,
+// in one piece. When one of them cannot be, or the disk is no longer as it was when they were
+// prepared, nothing of them is put in place or shown, and the writers write the mission as above.
+WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
+                         std::chrono::milliseconds lockWait, const PreparedFiles& prepared);
 
 // "Mission generated." when every file is in place, otherwise what the player has instead.
 const char* StatusAfterWriting(const WriteReport& report);

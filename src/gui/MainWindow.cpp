@@ -266,14 +266,14 @@ void MainWindow::ShowValues() {
     Options().ShowSettings();
 }
 
-// The frame runs round the whole row, label, box and arrows, above them.
+// The frame runs round the whole row, label, box and arrows, a pixel outside them and above them.
 void MainWindow::ShowFocus() {
     const int row = m_session.FocusedRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size())) {
         m_focusFrame->hide();
         return;
     }
-    m_focusFrame->setGeometry(20, kFirstRowTop + kRowHeight * row, 271, kRowHeight);
+    m_focusFrame->setGeometry(19, kFirstRowTop + kRowHeight * row - 1, 273, kRowHeight + 2);
     m_focusFrame->show();
     m_focusFrame->raise();
 }

@@ -1,6 +1,7 @@
 #include "OptionsDialog.h"
 
 #include "Artwork.h"
+#include "ChoiceToolTips.h"
 #include "DesktopSession.h"
 
 #include <QApplication>
@@ -93,9 +94,7 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_txtSeed->setObjectName(QStringLiteral("txtSeed"));
     m_txtSeed->setGeometry(72, 398, 169, 19);
     m_txtSeed->setPlaceholderText(QStringLiteral("from the clock"));
-    m_txtSeed->setToolTip(QStringLiteral(
-        "The seed of the next Generate, a whole number: the same seed and options make the same mission.\n"
-        "Empty: a seed from the clock. The status line's tooltip shows the seed of the last mission."));
+    m_txtSeed->setToolTip(QString::fromUtf8(kSeedBoxToolTip));
     // Digits only, as many as the largest seed has; the session refuses one that is too large.
     m_txtSeed->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), m_txtSeed));

@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "ChoiceToolTips.h"
 #include "Resources.h"
 #include "WideText.h"
 
@@ -165,6 +166,21 @@ void OptionsDialog::Hide() {
     ::PostMessageW(m_window, WM_NULL, 0, 0);
 }
 
+void OptionsDialog::AddSeedToolTip() {
+    m_toolTips = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, 420);
+    m_seedToolTip = Widen(kSeedBoxToolTip);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.hwnd = m_window;
+    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(m_window, IDC_SEED));
+    tool.lpszText = m_seedToolTip.data();
+    ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void OptionsDialog::PlaceControls() {
     RECT outer{0, 0, kClientWidth, kClientHeight};
     ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
@@ -208,6 +224,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, kSeedDigits, 0);
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
                               reinterpret_cast<LPARAM>(L"from the clock"));
+        AddSeedToolTip();
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),
                                                         [this](const std::wstring& directory) {

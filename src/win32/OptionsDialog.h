@@ -58,6 +58,7 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void PlaceControls();
+    void AddSeedToolTip();
     std::string BoxText(int id) const;
     void SetBoxText(int id, const std::string& text);
 
@@ -67,6 +68,8 @@ private:
     std::unique_ptr<DirectoryTree> m_directories;
     bool m_open = false;
     bool m_settingText = false;
+    HWND m_toolTips = nullptr;
+    std::wstring m_seedToolTip;
 };
 
 } // namespace tiefensang::win32

@@ -118,6 +118,9 @@ TEST_F(MapTest, ARunThatStopsLeavesNoMapButShowsItsSeed) {
     EXPECT_FALSE(Session().MapAvailable());
     EXPECT_EQ(Session().StatusToolTip(),
               "Seed 1942 (type it into the Options window to make this mission again)");
+    Session().OpenMap();
+    EXPECT_EQ(m_prompts.Boxes().back(),
+              "Information: The last Generate put no mission in place, so there is no map to show.");
     Session().StepChoice(Session().Choices().FindOption("Time of day"), true); // "Noon" steps to "Night"
     Session().Generate();
     EXPECT_TRUE(Session().MapAvailable());

@@ -98,6 +98,40 @@ TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAl
     }
 }
 
+// A batch makes its next missions on other threads, each time in a model used before: every mission
+// still is the one made alone with its name and seed, to the byte, and everything the batch prints
+// comes in the order of the lone runs.
+TEST(MissionRunTest, EveryMissionOfALongBatchIsTheOneMadeAlone) {
+    TempDir dir;
+    const std::vector<std::string> options = {
+        "--number-of-groups", "Large", "--size-of-groups", "Large", "--escorts", "Large", "--map",
+        "--verbose"};
+    std::vector<std::string> args = {"--seed", "77", "--count", "24", "--name", "Pack"};
+    args.insert(args.end(), options.begin(), options.end());
+    const CliResult batch = RunInto(dir, args);
+    ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
+    const std::map<std::string, std::string> made = Snapshot(dir.Path());
+    ASSERT_EQ(made.size(), 24u * 5);
+
+    fs::remove_all(dir.Path() / "out");
+    fs::remove_all(dir.Path() / "missions");
+    std::string out;
+    std::string err;
+    for (const std::string& line : batch.OutLines()) {
+        const std::vector<std::string> fields = TabFields(line);
+        ASSERT_GE(fields.size(), 2u) << line;
+        std::vector<std::string> alone = {"--seed", fields[1], "--name", fields[0]};
+        alone.insert(alone.end(), options.begin(), options.end());
+        const CliResult run = RunInto(dir, alone);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        out += run.Out;
+        err += run.Err;
+    }
+    EXPECT_TRUE(Snapshot(dir.Path()) == made);
+    EXPECT_EQ(batch.Out, out);
+    EXPECT_EQ(batch.Err, err);
+}
+
 // Without a title of its own a mission is titled by its name, so a batch's missions are told apart in
 // the game; a settings file's title is the desktop program's and stays.
 TEST(MissionRunTest, AMissionIsTitledByItsNameUnlessATitleIsGiven) {

@@ -1,16 +1,23 @@
 // How a run puts its files on disk: the names and titles it refuses before touching a file, the
 // game directory's lock, and the temporaries of killed runs. Also run under Wine.
+#include "MissionWriting.h"
+
 #include "ChoiceTable.h"
 #include "FileNames.h"
 #include "FolderLock.h"
+#include "GamePaths.h"
+#include "MissionFileWriter.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
 #include "ProcessId.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
+#include "ScenarioWriter.h"
+#include "SinkThatFills.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -240,6 +247,150 @@ TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
 #ifndef _WIN32 // there an open file cannot be removed, and a closed one is no longer being written
     EXPECT_TRUE(fs::exists(scenarios / running));
 #endif
+}
+
+// A disk that fills while the set is written, in memory on every system: with no room at all the
+// first line fails, with some room the large files fail partway. Either way both writers report their
+// file, nothing is put in place, the previous mission stays whole and no temporary is left behind.
+TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
+    for (const std::size_t room : {std::size_t{0}, std::size_t{3 * 4096}}) {
+        SCOPED_TRACE(room);
+        TempGameDirectory game;
+        auto model = std::make_unique<MissionModel>();
+        model->Header.FileName = "Full";
+        model->Header.Title = "Previous";
+        model->Header.GamePath = game.Path();
+        ChoiceTable choices;
+        choices.ResetChoices();
+        MersenneRandomSource random(5);
+        testing::RecordingPrompts generated;
+        auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
+        generator->SetMissionDirectory(game.Path());
+        ASSERT_TRUE(generator->GenerateMission());
+        ASSERT_TRUE(generator->LastWrite().Complete());
+        const std::string mission = GameFilePath(game.Path(), {"Full.mis"});
+        const std::vector<std::string> files = game.WrittenFiles();
+        std::vector<std::string> previous;
+        for (const std::string& file : files) {
+            previous.push_back(ReadBytes(game.Root() / PathFromUtf8(file)));
+        }
+        ASSERT_GT(ReadBytes(game.Scenario("Full")).size(), 3 * 4096u);
+        ASSERT_GT(ReadBytes(PathFromUtf8(mission)).size(), 3 * 4096u);
+
+        model->Header.Title = "Next";
+        MissionFileSet set(MissionFileSet::Policy::WholeOrNothing);
+        set.UseSinks([room](const std::string& temporary) -> std::unique_ptr<ByteSink> {
+            auto file = std::make_unique<FileSink>();
+            if (!file->Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {
+                return nullptr;
+            }
+            return std::make_unique<testing::SinkThatFills>(room, std::move(file));
+        });
+        testing::RecordingPrompts prompts;
+        EXPECT_FALSE(WriteMissionFile(*model, mission, prompts, set));
+        CreateSdfFile(*model, prompts, set);
+        EXPECT_TRUE(set.PutInPlace(prompts).NothingWritten());
+
+        EXPECT_EQ(prompts.Boxes(),
+                  (std::vector<std::string>{
+                      "Error: Can't write file:\r\n" + FullPathText(mission),
+                      "Error: Can't write file:\r\n" + FullPathText(PathToUtf8(game.Scenario("Full"))),
+                  }));
+        EXPECT_EQ(game.WrittenFiles(), files);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(ReadBytes(game.Root() / PathFromUtf8(files[i])), previous[i]) << files[i];
+        }
+    }
+}
+
+// What a mission's files are after it was written: the boxes, the writers' report and every file
+// under the game directory with its bytes.
+struct Written {
+    std::vector<std::string> Boxes;
+    std::vector<std::pair<std::string, int>> Report;
+    std::vector<std::pair<std::string, std::string>> Files;
+};
+
+using DiskChange = std::function<void(const TempGameDirectory&)>;
+
+// Generates the mission "Ahead" with its writing held back after the disk was set up by before,
+// changes the disk by after, and writes it: from files prepared in memory in between, or by the
+// writers alone.
+Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepared) {
+    TempGameDirectory game;
+    before(game);
+    auto model = std::make_unique<MissionModel>();
+    model->Header.FileName = "Ahead";
+    model->Header.Title = "Ahead";
+    model->Header.GamePath = game.Path();
+    ChoiceTable choices;
+    choices.ResetChoices();
+    MersenneRandomSource random(11);
+    testing::RecordingPrompts prompts;
+    auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
+    generator->SetMissionDirectory(game.Path());
+    generator->HoldBackWriting();
+    EXPECT_TRUE(generator->GenerateMission());
+    EXPECT_TRUE(generator->WritingHeldBack());
+    const PreparedFiles files =
+        prepared ? PrepareFiles(*model, generator->MissionFilePath()) : PreparedFiles{};
+    EXPECT_EQ(files.Usable, prepared);
+    after(game);
+    generator->WriteHeldBack(files);
+
+    Written written{prompts.Boxes(), {}, {}};
+    const std::string root = FullPathText(game.Path());
+    for (std::string& box : written.Boxes) {
+        if (const std::size_t at = box.find(root); at != std::string::npos) {
+            box.replace(at, root.size(), "GAME");
+        }
+    }
+    for (const FileReport& file : generator->LastWrite().Files) {
+        written.Report.emplace_back(file.Path.substr(game.Path().size()), static_cast<int>(file.Outcome));
+    }
+    std::vector<std::string> names = game.WrittenFiles();
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        written.Files.emplace_back(name, ReadBytes(game.Root() / PathFromUtf8(name)));
+    }
+    return written;
+}
+
+// Files made in memory ahead of their writing reach the disk as the writers would write them; when
+// the disk changed in between so that they no longer fit it, the writers take over, and the user
+// sees exactly what the writers alone show.
+TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
+    const DiskChange none = [](const TempGameDirectory&) {};
+    const DiskChange noEnglish = [](const TempGameDirectory& game) {
+        fs::remove_all(game.Root() / "Text" / "English");
+    };
+    const struct {
+        const char* What;
+        DiskChange Before;
+        DiskChange After;
+    } cases[] = {
+        {"nothing", none, none},
+        {"a directory where the scenario goes", none,
+         [](const TempGameDirectory& game) { fs::create_directories(game.Scenario("Ahead")); }},
+        {"the scenario directory gone", none,
+         [](const TempGameDirectory& game) { fs::remove_all(game.Root() / "Shell"); }},
+        {"the German message directory gone", none,
+         [](const TempGameDirectory& game) { fs::remove_all(game.Root() / "Text" / "German"); }},
+        {"no English message directory", noEnglish, none},
+        {"the English message directory made", noEnglish,
+         [](const TempGameDirectory& game) {
+             fs::create_directories(game.Root() / "Text" / "English" / "Messages");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const Written alone = WriteAhead(c.Before, c.After, false);
+        const Written ahead = WriteAhead(c.Before, c.After, true);
+        EXPECT_EQ(ahead.Boxes, alone.Boxes);
+        EXPECT_EQ(ahead.Report, alone.Report);
+        EXPECT_EQ(ahead.Files, alone.Files);
+        EXPECT_FALSE(alone.Files.empty());
+    }
 }
 
 } // namespace

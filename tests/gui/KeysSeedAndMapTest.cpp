@@ -23,10 +23,10 @@ TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     auto* sink = Find<QWidget>("txtDummy");
     auto* frame = Find<QWidget>("focusFrame");
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->geometry(), QRect(20, 120, 271, 22));
+    EXPECT_EQ(frame->geometry(), QRect(19, 119, 273, 24));
 
     QTest::keyClick(sink, Qt::Key_Tab);
-    EXPECT_EQ(frame->geometry(), QRect(20, 142, 271, 22));
+    EXPECT_EQ(frame->geometry(), QRect(19, 141, 273, 24));
     QTest::keyClick(sink, Qt::Key_Down);
     EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Early");
     EXPECT_TRUE(Contains(ReadSettings(), "\r\nPeriod = Early\r\n"));
@@ -35,12 +35,12 @@ TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Late");
     QTest::keyClick(sink, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(sink, Qt::Key_Backtab);
-    EXPECT_EQ(frame->geometry(), QRect(20, 120 + 22 * 10, 271, 22)); // round to the last row
+    EXPECT_EQ(frame->geometry(), QRect(19, 119 + 22 * 10, 273, 24)); // round to the last row
     EXPECT_TRUE(sink->hasFocus() || !QApplication::focusWidget()) << "Tab stays among the rows";
 
     // A click on an arrow moves the focus to its row.
     QTest::mouseClick(Find<QWidget>("imgUp4"), Qt::LeftButton);
-    EXPECT_EQ(frame->geometry(), QRect(20, 120 + 22 * 4, 271, 22));
+    EXPECT_EQ(frame->geometry(), QRect(19, 119 + 22 * 4, 273, 24));
     QTest::keyClick(sink, Qt::Key_Up);
     EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge"); // Medium up to Small, then round to Huge
 }

@@ -1,0 +1,84 @@
+#include "MissionMakers.h"
+
+#include <algorithm>
+
+namespace tiefensang {
+
+int MissionMakerThreads(int count) {
+    // Making a mission takes about twice as long as writing it, and the writing waits for every
+    // one: eight threads keep it busy on a machine that others share.
+    constexpr unsigned kMostThreads = 8;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (count < 2 || cores < 2) {
+        return 0;
+    }
+    return static_cast<int>(std::min({cores - 1, kMostThreads, static_cast<unsigned>(count)}));
+}
+
+MissionMakers::MissionMakers(int count, int threads, JobOf jobOf, const ChoiceTable& choices)
+    : m_count(count), m_threads(std::max(threads, 1)), m_jobOf(std::move(jobOf)), m_choices(choices) {
+    for (int t = 0; t < m_threads; ++t) {
+        auto maker = std::make_unique<Maker>();
+        maker->Free.push_back(std::make_unique<PreparedMission>());
+        maker->Free.push_back(std::make_unique<PreparedMission>());
+        m_makers.push_back(std::move(maker));
+    }
+    for (int t = 0; t < m_threads; ++t) {
+        Maker& maker = *m_makers[static_cast<std::size_t>(t)];
+        maker.Thread = std::thread([this, &maker, t] { Make(maker, t + 1); });
+    }
+}
+
+MissionMakers::~MissionMakers() {
+    for (const std::unique_ptr<Maker>& maker : m_makers) {
+        {
+            const std::lock_guard<std::mutex> lock(maker->Lock);
+            maker->Stop = true;
+        }
+        maker->Changed.notify_all();
+    }
+    for (const std::unique_ptr<Maker>& maker : m_makers) {
+        maker->Thread.join();
+    }
+}
+
+void MissionMakers::Make(Maker& maker, int first) {
+    for (int i = first; i <= m_count; i += m_threads) {
+        std::unique_ptr<PreparedMission> mission;
+        {
+            std::unique_lock<std::mutex> lock(maker.Lock);
+            maker.Changed.wait(lock, [&maker] { return maker.Stop || !maker.Free.empty(); });
+            if (maker.Stop) {
+                return;
+            }
+            mission = std::move(maker.Free.back());
+            maker.Free.pop_back();
+        }
+        PrepareMission(*mission, m_jobOf(i), m_choices);
+        {
+            const std::lock_guard<std::mutex> lock(maker.Lock);
+            maker.Made.push_back(std::move(mission));
+        }
+        maker.Changed.notify_all();
+    }
+}
+
+std::unique_ptr<PreparedMission> MissionMakers::Take(int i) {
+    Maker& maker = MakerOf(i);
+    std::unique_lock<std::mutex> lock(maker.Lock);
+    maker.Changed.wait(lock, [&maker] { return !maker.Made.empty(); });
+    std::unique_ptr<PreparedMission> mission = std::move(maker.Made.front());
+    maker.Made.pop_front();
+    return mission;
+}
+
+void MissionMakers::GiveBack(int i, std::unique_ptr<PreparedMission> mission) {
+    Maker& maker = MakerOf(i);
+    {
+        const std::lock_guard<std::mutex> lock(maker.Lock);
+        maker.Free.push_back(std::move(mission));
+    }
+    maker.Changed.notify_all();
+}
+
+} // namespace tiefensang

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "MissionRun.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tiefensang {
+
+class ChoiceTable;
+
+// Threads that make the missions of a batch ahead of their writing: thread t makes the missions
+// t + 1, t + 1 + threads, ... in turn, each into one of two missions of its own that it uses again,
+// so that one is made while the batch writes the other. Making a mission touches nothing on disk,
+// so the missions made ahead of a batch that stops are simply dropped.
+class MissionMakers {
+public:
+    using JobOf = std::function<MissionJob(int)>;
+
+    // jobOf is called on the threads, with the numbers 1 to count.
+    MissionMakers(int count, int threads, JobOf jobOf, const ChoiceTable& choices);
+    // Stops the threads after the mission each is making.
+    ~MissionMakers();
+    MissionMakers(const MissionMakers&) = delete;
+    MissionMakers& operator=(const MissionMakers&) = delete;
+
+    // Mission i, once made; missions are taken in the order 1, 2, 3, ...
+    std::unique_ptr<PreparedMission> Take(int i);
+    // Mission i, written: its thread makes a later one with it.
+    void GiveBack(int i, std::unique_ptr<PreparedMission> mission);
+
+private:
+    struct Maker {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        std::deque<std::unique_ptr<PreparedMission>> Made;
+        std::vector<std::unique_ptr<PreparedMission>> Free;
+        bool Stop = false;
+        std::thread Thread;
+    };
+
+    void Make(Maker& maker, int first);
+    Maker& MakerOf(int i) { return *m_makers[static_cast<std::size_t>((i - 1) % m_threads)]; }
+
+    int m_count;
+    int m_threads;
+    JobOf m_jobOf;
+    const ChoiceTable& m_choices;
+    std::vector<std::unique_ptr<Maker>> m_makers;
+};
+
+// How many threads make the missions of a batch ahead: none for a single mission or a machine of
+// one core, else enough to keep the writing busy.
+int MissionMakerThreads(int count);
+
+} // namespace tiefensang
