@@ -263,7 +263,7 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
         ChoiceTable choices;
         choices.ResetChoices();
         MersenneRandomSource random(5);
-        testing::RecordingPrompts generated;
+        test::RecordingPrompts generated;
         auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
         generator->SetMissionDirectory(game.Path());
         ASSERT_TRUE(generator->GenerateMission());
@@ -284,9 +284,9 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
             if (!file->Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {
                 return nullptr;
             }
-            return std::make_unique<testing::SinkThatFills>(room, std::move(file));
+            return std::make_unique<test::SinkThatFills>(room, std::move(file));
         });
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         EXPECT_FALSE(WriteMissionFile(*model, mission, prompts, set));
         CreateSdfFile(*model, prompts, set);
         EXPECT_TRUE(set.PutInPlace(prompts).NothingWritten());
@@ -326,7 +326,7 @@ Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepa
     ChoiceTable choices;
     choices.ResetChoices();
     MersenneRandomSource random(11);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
     generator->SetMissionDirectory(game.Path());
     generator->HoldBackWriting();
