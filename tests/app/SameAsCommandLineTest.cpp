@@ -10,18 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file under dir, by its path relative to dir, with its bytes; the writers' lock of the game
-// directory is theirs, not the mission's.
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file() && entry.path().filename() != "Tiefensang.lock") {
-            files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
-        }
-    }
-    return files;
-}
-
 using SameAsCommandLineTest = SessionTest;
 
 // The seed shown by the desktop program, typed into the command line with the same options and

@@ -14,21 +14,10 @@ using test::CliResult;
 using test::MisFile;
 using test::ReadBytes;
 using test::RunCli;
+using test::Snapshot;
 using test::TabFields;
 using test::TempDir;
 namespace fs = std::filesystem;
-
-// Every file under dir, by its path relative to dir, with its bytes; the game directory's lock
-// file, which every run leaves as it is (empty), aside.
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        if (entry.is_regular_file() && entry.path().filename() != "Tiefensang.lock") {
-            files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
-        }
-    }
-    return files;
-}
 
 // A run into dir/out with the mission file in dir/missions.
 CliResult RunInto(const TempDir& dir, std::vector<std::string> args) {

@@ -57,6 +57,16 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return ReadFileBytes(path).value_or("");
 }
 
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().filename() != "Tiefensang.lock") {
+            files[std::filesystem::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,11 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // The bytes of a file; empty when it cannot be opened.
 std::string ReadBytes(const std::filesystem::path& path);
+
+// Every file below dir, by its path relative to dir with "/" between folders, with its bytes. The
+// game directory's lock file is left aside: every run leaves it as it is, empty, and it belongs to
+// the writers, not to the mission.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& dir);
 
 // The bytes as the whole file, replacing what it held.
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
