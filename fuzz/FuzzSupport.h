@@ -36,7 +36,7 @@ inline const std::filesystem::path& ScratchDirectory() {
                 base = std::filesystem::temp_directory_path();
             }
 #endif
-            Path = base / ("tiefensang-fuzz-" + std::to_string(testing::CurrentProcessId()));
+            Path = base / ("tiefensang-fuzz-" + std::to_string(test::CurrentProcessId()));
             std::filesystem::create_directories(Path);
         }
         ~Scratch() {

@@ -109,6 +109,10 @@ std::string ChoiceTable::GetChoice(std::string_view name, Prompts& prompts) cons
     return Value(c);
 }
 
+std::int16_t ChoiceTable::DefaultRow(int c) const {
+    return c >= 0 && c < kColumns ? m_defaults[static_cast<std::size_t>(c)] : std::int16_t{0};
+}
+
 void ChoiceTable::ResetChoices() {
     for (int c = 0; !Entry(c, 0).empty(); ++c) {
         const int defaultRow = m_defaults[static_cast<std::size_t>(c)];

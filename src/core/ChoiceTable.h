@@ -44,6 +44,8 @@ public:
     // The current value of the named option; "INVALID" after an InfoBox when there is no such option.
     std::string GetChoice(std::string_view name, Prompts& prompts) const;
 
+    // The row that ResetChoices takes option c's value from; 0 stands for the first value, row 1.
+    std::int16_t DefaultRow(int c) const;
     // Every option to its default value.
     void ResetChoices();
     // Option c to the previous value of its list; the first wraps to the last, a value outside the

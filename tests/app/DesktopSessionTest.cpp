@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -395,4 +395,4 @@ INSTANTIATE_TEST_SUITE_P(Session, CloseTest,
                          [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

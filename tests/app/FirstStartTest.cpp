@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,4 +93,4 @@ TEST_F(FirstStartTest, AValidSettingsFileNeedsNoSearch) {
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -1,6 +1,6 @@
 #include "SessionFixture.h"
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 using KeysTest = SessionTest;
@@ -93,4 +93,4 @@ TEST_F(WindowTest, EveryRowSaysWhatItsValuesMean) {
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

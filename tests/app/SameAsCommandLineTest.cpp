@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -16,9 +16,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
         if (entry.is_regular_file() && entry.path().filename() != "Tiefensang.lock") {
-            std::ifstream stream(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), dir).generic_string()] = {std::istreambuf_iterator<char>(stream),
-                                                                       std::istreambuf_iterator<char>()};
+            files[fs::relative(entry.path(), dir).generic_string()] = ReadBytes(entry.path());
         }
     }
     return files;
@@ -72,4 +70,4 @@ TEST_F(SameAsCommandLineTest, TheSameSeedOptionsAndNameGiveTheSameFilesAsTheComm
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,4 +140,4 @@ TEST_F(MapTest, AMapThatCannotBeWrittenIsReportedAndNothingIsOpened) {
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -3,20 +3,19 @@
 #include "DesktopHost.h"
 #include "DesktopSession.h"
 #include "GamePaths.h"
-#include "ProcessId.h"
 #include "RecordingPrompts.h"
+#include "TestFiles.h"
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // One definition for every test file of the session, so that a unity build joins them.
 inline bool Contains(const std::string& text, const std::string& part) {
@@ -77,21 +76,10 @@ public:
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '-';
-            }
-        }
-        m_root = std::filesystem::temp_directory_path() /
-                 ("tiefensang-app-" + std::to_string(CurrentProcessId()) + "-" + name);
-        std::filesystem::remove_all(m_root);
+        m_folder.emplace("tiefensang-app");
+        m_root = m_folder->Path();
         m_gameDir = m_root / "Silent Hunter II";
-        for (const char* sub : {"Shell/Scenarios", "Text/English/Messages", "Text/German/Messages"}) {
-            std::filesystem::create_directories(m_gameDir / sub);
-        }
-        Write(m_gameDir / "messages.ini", "");
+        LayOutGameFolder(m_gameDir, "");
         std::filesystem::create_directories(m_root / "program");
         std::filesystem::create_directories(m_root / "missions");
 
@@ -105,20 +93,14 @@ protected:
     void TearDown() override {
         m_session.reset();
         EXPECT_TRUE(m_host.DialogSteps.empty()) << "the options dialog did not come up for every step";
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
+        m_folder.reset();
     }
 
     static void Write(const std::filesystem::path& path, const std::string& bytes) {
-        std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteBytes(path, bytes);
     }
     static std::string Read(const std::filesystem::path& path) {
-        std::ifstream stream(path, std::ios::binary);
-        if (!stream) {
-            return "(no file)";
-        }
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        return ReadFileBytes(path).value_or("(no file)");
     }
     std::filesystem::path SettingsFile() const { return PathFromUtf8(m_environment.SettingsPath); }
     void WriteSettings(const std::string& bytes) const { Write(SettingsFile(), bytes); }
@@ -144,7 +126,8 @@ protected:
     RecordingPrompts m_prompts;
 
 private:
+    std::optional<TempFolder> m_folder;
     std::unique_ptr<DesktopSession> m_session;
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -1,7 +1,7 @@
 #include "SettingsLocation.h"
 
 #include "GamePaths.h"
-#include "ProcessId.h"
+#include "TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,19 +22,8 @@ std::string Native(const fs::path& path) {
 
 class SettingsLocationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_root = fs::temp_directory_path() /
-                 ("tiefensang-location-" + std::to_string(testing::CurrentProcessId()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
-
-    fs::path m_root;
+    test::TempFolder m_folder{"tiefensang-location"};
+    const fs::path m_root = m_folder.Path();
     const std::string m_userConfig = "/home/u/.config/Tiefensang";
 };
 

@@ -1,44 +1,27 @@
 #pragma once
 
 #include "GamePaths.h"
-#include "ProcessId.h"
 #include "Run.h"
+#include "TestFiles.h"
 
 #include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 namespace fs = std::filesystem;
 
 // A fresh directory per test, removed afterwards.
 class TempDir {
 public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_path = fs::temp_directory_path() / ("tiefensang-cli-" + std::to_string(CurrentProcessId()) + "-" +
-                                              info->test_suite_name() + "-" + info->name());
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return m_path; }
+    const fs::path& Path() const { return m_folder.Path(); }
     // The directory joined with name by the system's separator, as UTF-8.
-    std::string operator/(const std::string& name) const { return PathToUtf8(m_path / PathFromUtf8(name)); }
+    std::string operator/(const std::string& name) const { return PathToUtf8(Path() / PathFromUtf8(name)); }
 
 private:
-    fs::path m_path;
+    TempFolder m_folder{"tiefensang-cli"};
 };
 
 struct CliResult {
@@ -66,15 +49,6 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
     return result;
 }
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The fields of an output line: name, seed, then the files written.
 inline std::vector<std::string> TabFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -86,4 +60,4 @@ inline std::vector<std::string> TabFields(const std::string& line) {
     return fields;
 }
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -12,8 +12,8 @@
 namespace tiefensang {
 namespace {
 
-using testing::RunCli;
-using testing::TempDir;
+using test::RunCli;
+using test::TempDir;
 namespace fs = std::filesystem;
 
 TEST(CommandLineTest, EveryOptionHasTheFlagOfItsName) {
@@ -43,7 +43,7 @@ TEST(CommandLineTest, ValuesOutsideTheListAreRefusedWithTheList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag);
         TempDir dir;
-        const testing::CliResult result = RunCli({c.flag, c.value, "--output", dir / "out", "--seed", "1"});
+        const test::CliResult result = RunCli({c.flag, c.value, "--output", dir / "out", "--seed", "1"});
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_EQ(result.Out, "");
         EXPECT_FALSE(fs::exists(dir.Path() / "out"));
@@ -100,7 +100,7 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
                 arg = dir / "missing.ini";
             }
         }
-        const testing::CliResult result = RunCli(args);
+        const test::CliResult result = RunCli(args);
         SCOPED_TRACE(::testing::PrintToString(args));
         EXPECT_EQ(result.ExitCode, 2);
         EXPECT_EQ(result.Out, "");
@@ -110,7 +110,7 @@ TEST(CommandLineTest, UsageErrorsEndWithExitCodeTwoBeforeAnythingRuns) {
 }
 
 TEST(CommandLineTest, HelpVersionAndOptionListNeedNoGameDirectory) {
-    const testing::CliResult help = RunCli({"--help"});
+    const test::CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
     for (const char* flag :
          {"--settings", "--game-dir", "--output", "--mission-dir", "--name", "--title", "--seed", "--count",
@@ -118,11 +118,11 @@ TEST(CommandLineTest, HelpVersionAndOptionListNeedNoGameDirectory) {
         EXPECT_NE(help.Out.find(flag), std::string::npos) << flag;
     }
 
-    const testing::CliResult version = RunCli({"--version"});
+    const test::CliResult version = RunCli({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_EQ(version.Out, std::string("tiefensang-cli ") + TIEFENSANG_VERSION + "\n");
 
-    const testing::CliResult list = RunCli({"--list-options"});
+    const test::CliResult list = RunCli({"--list-options"});
     EXPECT_EQ(list.ExitCode, 0);
     EXPECT_EQ(list.Err, "");
     ChoiceTable choices;
@@ -142,32 +142,32 @@ TEST(CommandLineTest, HelpVersionAndOptionListNeedNoGameDirectory) {
 TEST(CommandLineTest, GameDirectoryAndSettingsProblemsEndWithExitCodeOne) {
     TempDir dir;
     fs::create_directories(dir.Path() / "not-a-game");
-    testing::WriteBytes(dir.Path() / "no-path.ini", "Mission = X\r\n");
-    testing::WriteBytes(dir.Path() / "bad-path.ini", "Path = " + (dir / "not-a-game") + "\r\n");
+    test::WriteBytes(dir.Path() / "no-path.ini", "Mission = X\r\n");
+    test::WriteBytes(dir.Path() / "bad-path.ini", "Path = " + (dir / "not-a-game") + "\r\n");
 
-    const testing::CliResult noGame = RunCli({"--game-dir", dir / "not-a-game"});
+    const test::CliResult noGame = RunCli({"--game-dir", dir / "not-a-game"});
     EXPECT_EQ(noGame.ExitCode, 1);
     EXPECT_EQ(noGame.Err,
               "Error: Not a game directory, it holds no \"messages.ini\":\n" + (dir / "not-a-game") + "\n");
 
     // A settings file that is not there is a mistyped argument.
-    const testing::CliResult missingSettings = RunCli({"--settings", dir / "missing.ini"});
+    const test::CliResult missingSettings = RunCli({"--settings", dir / "missing.ini"});
     EXPECT_EQ(missingSettings.ExitCode, 2);
     EXPECT_EQ(missingSettings.Err, "Error: No such settings file:\n" + (dir / "missing.ini") + "\n");
 
-    const testing::CliResult badPath = RunCli({"--settings", dir / "bad-path.ini"});
+    const test::CliResult badPath = RunCli({"--settings", dir / "bad-path.ini"});
     EXPECT_EQ(badPath.ExitCode, 1);
     EXPECT_NE(badPath.Err.find("Not a game directory"), std::string::npos);
 
     // A settings file without a game directory is like giving none: a usage error.
-    const testing::CliResult noPath = RunCli({"--settings", dir / "no-path.ini"});
+    const test::CliResult noPath = RunCli({"--settings", dir / "no-path.ini"});
     EXPECT_EQ(noPath.ExitCode, 2);
     EXPECT_NE(noPath.Err.find("names no game directory"), std::string::npos);
 
     // A flag wins over the settings file's game directory.
     fs::create_directories(dir.Path() / "game");
-    testing::WriteBytes(dir.Path() / "game" / "messages.ini", "");
-    const testing::CliResult overridden =
+    test::WriteBytes(dir.Path() / "game" / "messages.ini", "");
+    const test::CliResult overridden =
         RunCli({"--settings", dir / "bad-path.ini", "--game-dir", dir / "game", "--seed", "1"});
     EXPECT_EQ(overridden.Err.find("Not a game directory"), std::string::npos);
 }
@@ -183,8 +183,8 @@ TEST(CommandLineTest, OutputIsLaidOutLikeAGameDirectory) {
     EXPECT_FALSE(fs::exists(dir.Path() / "deep/er/out/messages.ini"));
 
     // A regular file where a directory must go cannot be laid out.
-    testing::WriteBytes(dir.Path() / "file", "x");
-    const testing::CliResult blocked = RunCli({"--output", dir / "file", "--seed", "1"});
+    test::WriteBytes(dir.Path() / "file", "x");
+    const test::CliResult blocked = RunCli({"--output", dir / "file", "--seed", "1"});
     EXPECT_EQ(blocked.ExitCode, 1);
     EXPECT_EQ(blocked.Err.rfind("Error: Can't create directory:\n", 0), 0u) << blocked.Err;
 }

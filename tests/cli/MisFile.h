@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // Reads back what a test needs of a mission file: the records of its sections ("[Group]", "[Unit]",
 // "[Order]", "[Objective]") as key-value maps, and its locations by name, in file order.
@@ -75,4 +75,4 @@ struct MisFile {
     }
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

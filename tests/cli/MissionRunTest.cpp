@@ -10,12 +10,12 @@
 namespace tiefensang {
 namespace {
 
-using testing::CliResult;
-using testing::MisFile;
-using testing::ReadBytes;
-using testing::RunCli;
-using testing::TabFields;
-using testing::TempDir;
+using test::CliResult;
+using test::MisFile;
+using test::ReadBytes;
+using test::RunCli;
+using test::TabFields;
+using test::TempDir;
 namespace fs = std::filesystem;
 
 // Every file under dir, by its path relative to dir, with its bytes; the game directory's lock
@@ -136,7 +136,7 @@ TEST(MissionRunTest, EveryMissionOfALongBatchIsTheOneMadeAlone) {
 // the game; a settings file's title is the desktop program's and stays.
 TEST(MissionRunTest, AMissionIsTitledByItsNameUnlessATitleIsGiven) {
     TempDir dir;
-    testing::WriteBytes(dir.Path() / "titled.ini", "Title = Grey Wolves\r\n");
+    test::WriteBytes(dir.Path() / "titled.ini", "Title = Grey Wolves\r\n");
     const struct {
         std::vector<std::string> args;
         std::vector<std::pair<std::string, std::string>> nameAndTitle;
@@ -181,11 +181,11 @@ TEST(MissionRunTest, SettingsGiveTheGameDirectoryNamesAndOptionsAndFlagsWin) {
     for (const char* sub : {"Shell/Scenarios", "Text/English/Messages", "Text/German/Messages"}) {
         fs::create_directories(game / sub);
     }
-    testing::WriteBytes(game / "messages.ini", "");
-    testing::WriteBytes(dir.Path() / "Tiefensang.ini",
-                        "Path = " + game.string() +
-                            "\r\nMission = From settings\r\nTitle = Grey \xE9t\xE9\r\n"
-                            "Weather = Foggy\r\nScope = Huge\r\n");
+    test::WriteBytes(game / "messages.ini", "");
+    test::WriteBytes(dir.Path() / "Tiefensang.ini",
+                     "Path = " + game.string() +
+                         "\r\nMission = From settings\r\nTitle = Grey \xE9t\xE9\r\n"
+                         "Weather = Foggy\r\nScope = Huge\r\n");
     const CliResult run = RunCli({"--settings", dir / "Tiefensang.ini", "--scope", "Small", "--seed", "9",
                                   "--mission-dir", dir / "missions", "--map"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
@@ -218,7 +218,7 @@ TEST(MissionRunTest, GermanRadioTextsFromTheFlagOrTheSettingsFileGoToTheGermanFo
         0u);
     EXPECT_NE(germanText.find(", KURS "), std::string::npos);
 
-    testing::WriteBytes(dir.Path() / "Tiefensang.ini", "German radio texts = Yes\r\n");
+    test::WriteBytes(dir.Path() / "Tiefensang.ini", "German radio texts = Yes\r\n");
     ASSERT_EQ(RunInto(dir, {"--seed", "3", "--settings", dir / "Tiefensang.ini"}).ExitCode, 0);
     EXPECT_EQ(ReadBytes(dir.Path() / german), germanText);
 }
@@ -254,7 +254,7 @@ TEST(MissionRunTest, ALineBreakInTheNameOrTitleBecomesABlank) {
 TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
     TempDir dir;
     // A value from a settings file is not checked: the generator reports it and writes nothing.
-    testing::WriteBytes(dir.Path() / "bad.ini", "Scope = Gigantic\r\n");
+    test::WriteBytes(dir.Path() / "bad.ini", "Scope = Gigantic\r\n");
     const CliResult bad = RunInto(dir, {"--settings", dir / "bad.ini", "--seed", "5", "--count", "3"});
     EXPECT_EQ(bad.ExitCode, 1);
     EXPECT_EQ(bad.Out, "Tiefensang-1\t5\n");
@@ -284,7 +284,7 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
     // line names them.
     const std::string game = dir / "game";
     fs::create_directories(PathFromUtf8(GameFilePath(game, {"Shell", "Scenarios"})));
-    testing::WriteBytes(PathFromUtf8(GameFilePath(game, {"messages.ini"})), "");
+    test::WriteBytes(PathFromUtf8(GameFilePath(game, {"messages.ini"})), "");
     const CliResult silent = RunCli({"--game-dir", game, "--seed", "5", "--mission-dir", dir / "missions"});
     EXPECT_EQ(silent.ExitCode, 1);
     EXPECT_EQ(silent.Err, "Error: Not written: " +
@@ -430,12 +430,12 @@ TEST(MissionRunTest, TheMapShowsEveryShipAndEscortFacingItsHeading) {
             ships += unit.at("Name").rfind("Ship ", 0) == 0 ? 1 : 0;
             escorts += unit.at("Name").rfind("Escort ", 0) == 0 ? 1 : 0;
         }
-        const std::vector<testing::MapMark> shipMarks = testing::MapMarks(svg, "ship");
-        const std::vector<testing::MapMark> escortMarks = testing::MapMarks(svg, "escort");
+        const std::vector<test::MapMark> shipMarks = test::MapMarks(svg, "ship");
+        const std::vector<test::MapMark> escortMarks = test::MapMarks(svg, "escort");
         EXPECT_EQ(shipMarks.size(), ships);
         EXPECT_EQ(escortMarks.size(), escorts);
-        for (const std::vector<testing::MapMark>* marks : {&shipMarks, &escortMarks}) {
-            for (const testing::MapMark& mark : *marks) {
+        for (const std::vector<test::MapMark>* marks : {&shipMarks, &escortMarks}) {
+            for (const test::MapMark& mark : *marks) {
                 const std::string unit = mark.Title.substr(0, mark.Title.find(" ("));
                 ASSERT_EQ(headingOfUnit.count(unit), 1u) << mark.Title;
                 EXPECT_NEAR(mark.Heading(), headingOfUnit.at(unit), 0.5) << mark.Title;

@@ -70,7 +70,7 @@ TEST(ChoiceTable, GetChoiceReturnsTheValueUncheckedOrInvalidAfterAMessage) {
     ChoiceTable table;
     table.ResetChoices();
     table.SetValue(Column(table, "Escorts"), "Plenty");
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
 
     EXPECT_EQ(table.GetChoice("Escorts", prompts), "Plenty");
     EXPECT_EQ(table.GetChoice("scope", prompts), "INVALID");
@@ -89,7 +89,7 @@ TEST(ChoiceTable, AFullTableReadsEmptyTextsPastItsEdges) {
         columns.push_back(column);
     }
     ChoiceTable table(columns, {});
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     EXPECT_EQ(table.OptionCount(), 16);
     EXPECT_EQ(table.GetChoice("Missing", prompts), "INVALID");
     table.SetValue(15, "Value 20");

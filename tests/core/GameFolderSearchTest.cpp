@@ -1,7 +1,7 @@
 #include "GameFolderSearch.h"
 
 #include "GamePaths.h"
-#include "ProcessId.h"
+#include "TestFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,18 +16,6 @@ namespace fs = std::filesystem;
 // A home folder of its own per test, with Wine prefixes laid out as Wine and its front ends lay them.
 class GameFolderSearchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_home = fs::temp_directory_path() /
-                 ("tiefensang-search-" + std::to_string(testing::CurrentProcessId()) + "-" + info->name());
-        fs::remove_all(m_home);
-        fs::create_directories(m_home);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(m_home, ignored);
-    }
-
     // A folder below the home folder; with messages.ini it holds the game.
     std::string Folder(const std::string& relative, bool withMessages = false) const {
         // The search gives native paths, with backslashes on Windows.
@@ -46,7 +34,8 @@ protected:
                                [] { return std::chrono::steady_clock::now(); });
     }
 
-    fs::path m_home;
+    test::TempFolder m_folder{"tiefensang-search"};
+    const fs::path m_home = m_folder.Path();
 };
 
 TEST_F(GameFolderSearchTest, FindsTheGameInTheUsualFoldersOfEveryKindOfWinePrefix) {

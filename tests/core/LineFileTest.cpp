@@ -8,7 +8,7 @@
 namespace tiefensang {
 namespace {
 
-using testing::SinkThatFills;
+using test::SinkThatFills;
 
 // A disk that fills after so many bytes: the first write that does not fit fails within one block,
 // every line after it too, and the file holds exactly the bytes that fitted. A disk with no room at

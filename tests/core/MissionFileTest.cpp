@@ -5,13 +5,14 @@
 #include "ScenarioTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
+using test::ReadBytes;
 
 // A mission with every list empty: every block still has its head.
 const std::vector<std::string> kEmptyMission = {";",
@@ -51,25 +52,25 @@ const std::vector<std::string> kEmptyMission = {";",
                                                 ""};
 
 TEST(MissionFile, AnEmptyMissionStillHasEveryBlockAndReplacesAnEarlierFile) {
-    testing::TempGameDirectory dir;
+    test::TempGameDirectory dir;
     const fs::path path = dir.Root() / ".mis"; // what an empty FileName gives
-    testing::RecordingPrompts prompts;
-    ASSERT_TRUE(WriteMissionFile(testing::HandBuiltMission(dir.Path()), PathToUtf8(path), prompts));
+    test::RecordingPrompts prompts;
+    ASSERT_TRUE(WriteMissionFile(test::HandBuiltMission(dir.Path()), PathToUtf8(path), prompts));
 
     EXPECT_TRUE(WriteMissionFile(MissionModel{}, PathToUtf8(path), prompts));
 
-    EXPECT_EQ(ReadBytes(path), testing::CrLfLines(kEmptyMission));
+    EXPECT_EQ(ReadBytes(path), test::CrLfLines(kEmptyMission));
     EXPECT_TRUE(prompts.Log.empty());
 }
 
 TEST(MissionFile, AnEmptyPathWritesNothing) {
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     EXPECT_FALSE(WriteMissionFile(MissionModel{}, "", prompts));
     EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: No filename specified"});
 }
 
 TEST(MissionFile, AFileThatCannotBeWrittenIsReportedWithItsFullPath) {
-    testing::TempGameDirectory dir;
+    test::TempGameDirectory dir;
     std::ofstream(dir.Root() / "plain") << "a file, not a directory";
     const fs::path relative = fs::path("no-such-directory") / "Lost.mis";
     std::vector<std::pair<fs::path, fs::path>> cases = {
@@ -79,8 +80,8 @@ TEST(MissionFile, AFileThatCannotBeWrittenIsReportedWithItsFullPath) {
     };
     for (const auto& [path, shown] : cases) {
         SCOPED_TRACE(path.string());
-        testing::RecordingPrompts prompts;
-        MissionModel model = testing::HandBuiltMission(dir.Path());
+        test::RecordingPrompts prompts;
+        MissionModel model = test::HandBuiltMission(dir.Path());
         EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(path), prompts));
         EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(shown)});
     }
@@ -92,17 +93,17 @@ TEST(MissionFile, AFileThatFillsTheDiskKeepsThePreviousOne) {
 #ifdef _WIN32
     GTEST_SKIP() << "no file size limit on Windows";
 #else
-    testing::TempGameDirectory dir;
+    test::TempGameDirectory dir;
     const fs::path path = dir.Root() / "Full.mis";
-    testing::WriteBytes(path, "the previous mission");
-    testing::RecordingPrompts prompts;
-    MissionModel model = testing::HandBuiltMission(dir.Path());
+    test::WriteBytes(path, "the previous mission");
+    test::RecordingPrompts prompts;
+    MissionModel model = test::HandBuiltMission(dir.Path());
     {
-        testing::DiskThatFills full(16); // the first line fits, the rest does not
+        test::DiskThatFills full(16); // the first line fits, the rest does not
         EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(path), prompts));
     }
     EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + PathToUtf8(path)});
-    EXPECT_EQ(testing::ReadBytes(path), "the previous mission");
+    EXPECT_EQ(test::ReadBytes(path), "the previous mission");
     EXPECT_EQ(dir.WrittenFiles(), std::vector<std::string>{"Full.mis"});
 #endif
 }

@@ -13,7 +13,7 @@
 namespace tiefensang {
 namespace {
 
-using testing::Occurrences;
+using test::Occurrences;
 
 // Eleven convoys of 39 ships with 8 escorts each would need 1 + 11 × 47 = 518 units; ten fit into the
 // 500. Every draw is 0.99: the run draws 13 values before the first group (cell 2, start 2, time 2,
@@ -21,16 +21,16 @@ using testing::Occurrences;
 // (size, escorts, course 4, columns, spacing, ship slots 2 × 38, escort slots 2 × 8, classes 39 + 8),
 // the size and escort number of group 10, where it stops drawing for groups, then the closing phrase.
 TEST(MissionGeneratorCapacity, GroupsThatNoLongerFitAreLeftOut) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Full";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Enemy vessels", "Merchants"},
-                                                  {"Escorts", "Large"},
-                                                  {"Size of groups", "Large"},
-                                                  {"Number of groups", "Large"}});
+    const ChoiceTable choices = test::Choices({{"Enemy vessels", "Merchants"},
+                                               {"Escorts", "Large"},
+                                               {"Size of groups", "Large"},
+                                               {"Number of groups", "Large"}});
     ScriptedRandomSource random(std::vector<double>(2000, 0.99));
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -63,14 +63,13 @@ TEST(MissionGeneratorCapacity, GroupsThatNoLongerFitAreLeftOut) {
 
 // A convoy that zig-zags in legs of a thousandth of a degree would need thousands of locations.
 TEST(MissionGeneratorCapacity, AZigZagThatDoesNotFitLeavesItsGroupOut) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Legs";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices =
-        testing::Choices({{"Enemy vessels", "Merchants"}, {"Number of groups", "One"}});
+    const ChoiceTable choices = test::Choices({{"Enemy vessels", "Merchants"}, {"Number of groups", "One"}});
     ScriptedRandomSource random(std::vector<double>(100, 0.5));
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
     generator.SetZigZag({true, 0.05, 0.001});
@@ -97,14 +96,14 @@ TEST(MissionGeneratorZigZag, ConvoyLegsAlternateSidesAndTheWaypointsEndAtTheDest
     const double offset = 0.05;
     const double legLength = 1.5;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        testing::ScratchGame game;
+        test::ScratchGame game;
         MissionModel model;
         model.Header.FileName = "ZigZag";
         model.Header.GamePath = game.Path();
-        const ChoiceTable choices = testing::Choices(
-            {{"Enemy vessels", "Merchants"}, {"Number of groups", "One"}, {"Scope", "Huge"}});
+        const ChoiceTable choices =
+            test::Choices({{"Enemy vessels", "Merchants"}, {"Number of groups", "One"}, {"Scope", "Huge"}});
         MersenneRandomSource random(seed);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         generator.SetMissionDirectory(game.Path());
         generator.SetZigZag({true, offset, legLength});
@@ -158,14 +157,13 @@ TEST(MissionGeneratorZigZag, ConvoyLegsAlternateSidesAndTheWaypointsEndAtTheDest
 }
 
 TEST(MissionGeneratorZigZag, WarshipsKeepTheirStraightCourse) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Straight";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices =
-        testing::Choices({{"Enemy vessels", "Warships"}, {"Number of groups", "Small"}});
+    const ChoiceTable choices = test::Choices({{"Enemy vessels", "Warships"}, {"Number of groups", "Small"}});
     MersenneRandomSource random(7);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
     generator.SetZigZag({true, 0.05, 0.5});

@@ -133,17 +133,17 @@ TEST(MissionGeneratorDraws, TimeMonthYearAndWeatherFromTheirDraws) {
     // clang-format on
     for (const Case& c : cases) {
         MissionModel model;
-        const ChoiceTable choices = testing::Choices({{"Time of day", c.timeOfDay},
-                                                      {"Period", c.period},
-                                                      {"Weather", c.weather},
-                                                      {"U-boat", "Bogus"}});
+        const ChoiceTable choices = test::Choices({{"Time of day", c.timeOfDay},
+                                                   {"Period", c.period},
+                                                   {"Weather", c.weather},
+                                                   {"U-boat", "Bogus"}});
         std::vector<double> draws = {0.5, 0.5, 0.5, 0.5, c.hour, c.minute, c.month, c.year};
         if (c.weatherDraw >= 0) {
             draws.push_back(c.weatherDraw);
         }
         draws.insert(draws.end(), {0.5, 0.5});
         ScriptedRandomSource random(draws);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         EXPECT_FALSE(generator.GenerateMission());
         EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{"Error: Unknown U-boat type: 'Bogus'"});
@@ -168,9 +168,9 @@ TEST(MissionGeneratorDraws, ScopeSetsTheCellWhichStaysInsideTheMapBox) {
     for (const Case& c : cases) {
         for (const double u : {0.0, 0.9999999999}) {
             MissionModel model;
-            const ChoiceTable choices = testing::Choices({{"Scope", c.scope}, {"Time of day", "Dusk"}});
+            const ChoiceTable choices = test::Choices({{"Scope", c.scope}, {"Time of day", "Dusk"}});
             ScriptedRandomSource random({u, u, u, u});
-            testing::RecordingPrompts prompts;
+            test::RecordingPrompts prompts;
             MissionGenerator generator(model, choices, random, prompts);
             EXPECT_FALSE(generator.GenerateMission());
             const GeneratorWorkingValues& w = generator.WorkingValues();
@@ -211,13 +211,13 @@ TEST(MissionGeneratorDraws, NumberOfGroups) {
     for (const Case& c : cases) {
         MissionModel model;
         const ChoiceTable choices =
-            testing::Choices({{"Number of groups", c.number}, {"Enemy vessels", "Pirates"}});
+            test::Choices({{"Number of groups", c.number}, {"Enemy vessels", "Pirates"}});
         std::vector<double> draws(12, 0.5);
         if (c.u >= 0) {
             draws.push_back(c.u);
         }
         ScriptedRandomSource random(draws);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         EXPECT_FALSE(generator.GenerateMission());
         EXPECT_EQ(random.Remaining(), 0u) << c.number;
@@ -243,20 +243,20 @@ TEST(MissionGeneratorDraws, ConvoysAreCappedAtHalfTheirShipsRoundedToEven) {
         {"Merchants", "None", {0.0}, 3, 0, "Ship division"},
     };
     for (const Case& c : cases) {
-        testing::ScratchGame game;
+        test::ScratchGame game;
         MissionModel model;
         model.Header.FileName = "Cap";
         model.Header.GamePath = game.Path();
-        const ChoiceTable choices = testing::Choices({{"Enemy vessels", c.vessels},
-                                                      {"Escorts", c.escorts},
-                                                      {"Size of groups", "Small"},
-                                                      {"Number of groups", "Small"}});
+        const ChoiceTable choices = test::Choices({{"Enemy vessels", c.vessels},
+                                                   {"Escorts", c.escorts},
+                                                   {"Size of groups", "Small"},
+                                                   {"Number of groups", "Small"}});
         std::vector<double> draws(12, 0.5);
         draws.push_back(0.0); // two groups
         draws.insert(draws.end(), c.groupDraws.begin(), c.groupDraws.end());
         draws.insert(draws.end(), 400, 0.5);
         ScriptedRandomSource random(draws);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         generator.SetMissionDirectory(game.Path());
         ASSERT_TRUE(generator.GenerateMission());

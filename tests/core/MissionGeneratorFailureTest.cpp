@@ -58,14 +58,14 @@ TEST(MissionGeneratorFailure, EachInvalidOptionStopsTheRunWithWhatWasFilledSoFar
     // clang-format on
     for (const FailureCase& c : cases) {
         const std::string context = c.boxes.back();
-        testing::ScratchGame game;
+        test::ScratchGame game;
         MissionModel model;
         model.Header = {"1900", "Nonember", "99:99", "Calm", "Title", "Failure", game.Path()};
         model.Groups.Add().Name = "From the last run"; // stays only when the run stops before emptying
-        const ChoiceTable choices = c.missingOption != nullptr ? testing::ChoicesWithout(c.missingOption)
-                                                               : testing::Choices(c.options);
+        const ChoiceTable choices =
+            c.missingOption != nullptr ? test::ChoicesWithout(c.missingOption) : test::Choices(c.options);
         ScriptedRandomSource random(std::vector<double>(100, 0.5));
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         generator.SetMissionDirectory(game.Path());
 

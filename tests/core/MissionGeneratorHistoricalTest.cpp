@@ -46,18 +46,18 @@ void Append(std::vector<double>& script, std::initializer_list<double> values) {
 }
 
 TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromTheirOwnTables) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Convoy";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Scope", "Small"},
-                                                  {"Time of day", "Night"},
-                                                  {"Period", "Early"},
-                                                  {"Enemy vessels", "Merchants"},
-                                                  {"Size of groups", "Small"},
-                                                  {"Escorts", "Small"},
-                                                  {"Number of groups", "One"},
-                                                  {"Realism", "Historical"}});
+    const ChoiceTable choices = test::Choices({{"Scope", "Small"},
+                                               {"Time of day", "Night"},
+                                               {"Period", "Early"},
+                                               {"Enemy vessels", "Merchants"},
+                                               {"Size of groups", "Small"},
+                                               {"Escorts", "Small"},
+                                               {"Number of groups", "One"},
+                                               {"Realism", "Historical"}});
     // clang-format off
     ScriptedRandomSource random({
         0.30, 0.60, 0.40, 0.20, 0.70, 0.06,     // cell, U-boat start, 01:03
@@ -81,7 +81,7 @@ TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromThe
         0.43,
     });
     // clang-format on
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -118,23 +118,23 @@ std::vector<double> TwoGroupsScript(int placementsOnTopOfTheFirst) {
 }
 
 const ChoiceTable& TwoGroupsChoices() {
-    static const ChoiceTable choices = testing::Choices({{"Scope", "Small"},
-                                                         {"Period", "Middle"},
-                                                         {"Enemy vessels", "Carrier groups"},
-                                                         {"Size of groups", "Small"},
-                                                         {"Escorts", "None"},
-                                                         {"Number of groups", "Small"},
-                                                         {"Realism", "Historical"}});
+    static const ChoiceTable choices = test::Choices({{"Scope", "Small"},
+                                                      {"Period", "Middle"},
+                                                      {"Enemy vessels", "Carrier groups"},
+                                                      {"Size of groups", "Small"},
+                                                      {"Escorts", "None"},
+                                                      {"Number of groups", "Small"},
+                                                      {"Realism", "Historical"}});
     return choices;
 }
 
 TEST(MissionGeneratorHistorical, AGroupTooCloseToAnEarlierOneIsPlacedAgain) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Apart";
     model.Header.GamePath = game.Path();
     ScriptedRandomSource random(TwoGroupsScript(1));
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, TwoGroupsChoices(), random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -149,7 +149,7 @@ TEST(MissionGeneratorHistorical, AGroupTooCloseToAnEarlierOneIsPlacedAgain) {
 }
 
 TEST(MissionGeneratorHistorical, PastTheLastPlacementTheGroupStaysWhereItWasDrawn) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Apart";
     model.Header.GamePath = game.Path();
@@ -157,7 +157,7 @@ TEST(MissionGeneratorHistorical, PastTheLastPlacementTheGroupStaysWhereItWasDraw
     std::vector<double> script = TwoGroupsScript(kMaxGroupPlacements);
     script.erase(script.end() - 8, script.end() - 2);
     ScriptedRandomSource random(script);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, TwoGroupsChoices(), random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -212,16 +212,16 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.uBoat) + " " + c.period);
-        testing::ScratchGame game;
+        test::ScratchGame game;
         MissionModel model;
         model.Header.FileName = "Named";
         model.Header.GamePath = game.Path();
         const ChoiceTable choices =
-            testing::Choices({{"U-boat", c.uBoat}, {"Period", c.period}, {"Realism", "Historical"}});
+            test::Choices({{"U-boat", c.uBoat}, {"Period", c.period}, {"Realism", "Historical"}});
         std::vector<double> script = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
         script.insert(script.end(), c.dateDraws.begin(), c.dateDraws.end());
         ScriptedThenSeeded random(script, 7);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         generator.SetMissionDirectory(game.Path());
 
@@ -243,12 +243,12 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
 }
 
 TEST(MissionGeneratorHistorical, AnUnknownRealismEndsTheRunBeforeAnyDraw) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Realism", "historical"}});
+    const ChoiceTable choices = test::Choices({{"Realism", "historical"}});
     ScriptedRandomSource random({});
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     EXPECT_FALSE(generator.GenerateMission());
     EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{"Error: Invalid value for Realism: 'historical'"});
@@ -279,12 +279,12 @@ double PlainDistance(const LocationRecord& a, const LocationRecord& b) {
 // Many seeded missions: nothing out of service, nothing outside the war, groups apart, and the
 // U-boat and merchant classes as often as the table's weights among the available classes say.
 TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Batch";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Realism", "Historical"}});
-    testing::RecordingPrompts prompts;
+    const ChoiceTable choices = test::Choices({{"Realism", "Historical"}});
+    test::RecordingPrompts prompts;
     std::map<std::string, double> expectedUBoats, expectedMerchants;
     std::map<std::string, int> uBoats, merchants;
     for (std::uint64_t seed = 1; seed <= 600; ++seed) {
@@ -341,7 +341,7 @@ TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights
 
 // The files of a run under "Game", and under a table that has no "Realism" at all.
 TEST(MissionGeneratorHistorical, GameRulesWriteTheSameBytesAsATableWithoutTheOption) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     const std::vector<std::vector<std::pair<const char*, const char*>>> optionSets = {
         {},
         {{"Scope", "Small"},
@@ -359,20 +359,20 @@ TEST(MissionGeneratorHistorical, GameRulesWriteTheSameBytesAsATableWithoutTheOpt
         model.Header.Title = "Batch";
         model.Header.GamePath = game.Path();
         MersenneRandomSource random(seed);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
         generator.SetMissionDirectory(game.Path());
         EXPECT_TRUE(generator.GenerateMission());
         std::vector<std::string> bytes;
         for (const std::string& file : files) {
-            bytes.push_back(testing::ReadBytes(std::filesystem::path(game.Path()) / file));
+            bytes.push_back(test::ReadBytes(std::filesystem::path(game.Path()) / file));
         }
         return bytes;
     };
     for (const auto& options : optionSets) {
-        ChoiceTable with = testing::Choices(options);
+        ChoiceTable with = test::Choices(options);
         with.SetValue(with.FindOption("Realism"), "Game");
-        ChoiceTable without = testing::ChoicesWithout("Realism");
+        ChoiceTable without = test::ChoicesWithout("Realism");
         for (const auto& [name, value] : options) {
             without.SetValue(without.FindOption(name), value);
         }

@@ -76,19 +76,19 @@ TEST(MissionGeneratorInvariants, EveryRunHangsTogetherWithinTheLists) {
         {"Merchants", "Small", "One", "Large", false},   {"Random", "Random", "Large", "Large", true},
         {"Merchants", "Large", "Large", "Large", true},  {"Merchants", "Medium", "One", "Small", true},
     };
-    testing::ScratchGame game;
+    test::ScratchGame game;
     for (const Options& options : optionSets) {
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             MissionModel model;
             model.Header.FileName = "Invariants";
             model.Header.GamePath = game.Path();
-            const ChoiceTable choices = testing::Choices({{"Enemy vessels", options.vessels},
-                                                          {"Escorts", options.escorts},
-                                                          {"Number of groups", options.number},
-                                                          {"Size of groups", options.size},
-                                                          {"Scope", "Huge"}});
+            const ChoiceTable choices = test::Choices({{"Enemy vessels", options.vessels},
+                                                       {"Escorts", options.escorts},
+                                                       {"Number of groups", options.number},
+                                                       {"Size of groups", options.size},
+                                                       {"Scope", "Huge"}});
             MersenneRandomSource random(seed);
-            testing::RecordingPrompts prompts;
+            test::RecordingPrompts prompts;
             MissionGenerator generator(model, choices, random, prompts);
             generator.SetMissionDirectory(game.Path());
             if (options.zigZag) {

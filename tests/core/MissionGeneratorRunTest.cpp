@@ -54,17 +54,17 @@ void ExpectOrder(const OrderRecord& o, const std::vector<std::string>& fields) {
 const std::vector<std::string> kQuietRun = {"Status: Generating mission ...", "Status: Mission generated."};
 
 TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Convoy";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Scope", "Small"},
-                                                  {"Time of day", "Night"},
-                                                  {"Period", "Early"},
-                                                  {"Enemy vessels", "Merchants"},
-                                                  {"Size of groups", "Small"},
-                                                  {"Escorts", "Small"},
-                                                  {"Number of groups", "One"}});
+    const ChoiceTable choices = test::Choices({{"Scope", "Small"},
+                                               {"Time of day", "Night"},
+                                               {"Period", "Early"},
+                                               {"Enemy vessels", "Merchants"},
+                                               {"Size of groups", "Small"},
+                                               {"Escorts", "Small"},
+                                               {"Number of groups", "One"}});
     // clang-format off
     ScriptedRandomSource random({
         0.30, 0.60,                                       // operations cell
@@ -90,7 +90,7 @@ TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
         0.43,                                             // closing phrase 6
     });
     // clang-format on
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -178,17 +178,17 @@ TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
 }
 
 TEST(MissionGeneratorRun, WarshipGroupsInOneColumnAndInOneRow) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Warships";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices({{"Scope", "Huge"},
-                                                  {"Weather", "Storm"},
-                                                  {"U-boat", "Type VIIC/41"},
-                                                  {"Enemy vessels", "Warships"},
-                                                  {"Size of groups", "Small"},
-                                                  {"Escorts", "Random"},
-                                                  {"Number of groups", "Small"}});
+    const ChoiceTable choices = test::Choices({{"Scope", "Huge"},
+                                               {"Weather", "Storm"},
+                                               {"U-boat", "Type VIIC/41"},
+                                               {"Enemy vessels", "Warships"},
+                                               {"Size of groups", "Small"},
+                                               {"Escorts", "Random"},
+                                               {"Number of groups", "Small"}});
     // clang-format off
     ScriptedRandomSource random({
         0.10, 0.80,                   // operations cell
@@ -215,7 +215,7 @@ TEST(MissionGeneratorRun, WarshipGroupsInOneColumnAndInOneRow) {
         0.999,                        // closing phrase 14
     });
     // clang-format on
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -292,13 +292,13 @@ TEST(MissionGeneratorRun, WarshipGroupsInOneColumnAndInOneRow) {
 // The generator keeps its working values between runs; a smaller run must not report the groups of
 // a bigger one before it.
 TEST(MissionGeneratorRun, ASecondSmallerRunReportsOnlyItsOwnGroups) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Twice";
     model.Header.GamePath = game.Path();
-    ChoiceTable choices = testing::Choices({{"Number of groups", "Large"}, {"Enemy vessels", "Merchants"}});
+    ChoiceTable choices = test::Choices({{"Number of groups", "Large"}, {"Enemy vessels", "Merchants"}});
     MersenneRandomSource random(11);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
     ASSERT_TRUE(generator.GenerateMission());
@@ -325,13 +325,13 @@ std::string Printed(const char* format, int a, int b) {
 // The group numbers run past 9 only in runs with many groups, which no scripted run above reaches:
 // every name that carries a group or unit number is checked here against its plain printf form.
 TEST(MissionGeneratorRun, NamesCarryTwoDigitGroupNumbers) {
-    testing::ScratchGame game;
+    test::ScratchGame game;
     MissionModel model;
     model.Header.FileName = "Many";
     model.Header.GamePath = game.Path();
-    const ChoiceTable choices = testing::Choices(
-        {{"Number of groups", "Large"}, {"Enemy vessels", "Merchants"}, {"Escorts", "Large"}});
-    testing::RecordingPrompts prompts;
+    const ChoiceTable choices =
+        test::Choices({{"Number of groups", "Large"}, {"Enemy vessels", "Merchants"}, {"Escorts", "Large"}});
+    test::RecordingPrompts prompts;
     std::uint64_t seed = 1;
     for (; seed < 500; ++seed) {
         MersenneRandomSource random(seed);
@@ -377,7 +377,7 @@ TEST(MissionGeneratorRun, MissionFilePathPutsTheExtensionAfterTheFileName) {
     MissionModel model;
     const ChoiceTable choices;
     ScriptedRandomSource random({});
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
 

@@ -2,47 +2,30 @@
 
 #include "ChoiceTable.h"
 #include "GamePaths.h"
-#include "ProcessId.h"
+#include "TestFiles.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // A scratch directory laid out like a game directory, so that the writers at the end of a run have
 // a place to write to; the mission file goes there as well.
 class ScratchGame {
 public:
-    ScratchGame() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir =
-            std::filesystem::temp_directory_path() / ("tiefensang-gen-" + std::to_string(CurrentProcessId()) +
-                                                      "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "Shell" / "Scenarios");
-        std::filesystem::create_directories(m_dir / "Text" / "English" / "Messages");
-        std::filesystem::create_directories(m_dir / "Text" / "German" / "Messages");
-        std::ofstream(m_dir / "messages.ini", std::ios::binary).put('\n');
-    }
-    ~ScratchGame() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    ScratchGame(const ScratchGame&) = delete;
-    ScratchGame& operator=(const ScratchGame&) = delete;
+    ScratchGame() { LayOutGameFolder(m_folder.Path(), "\n"); }
 
-    std::string Path() const { return PathToUtf8(m_dir); }
+    std::string Path() const { return PathToUtf8(m_folder.Path()); }
     bool Holds(const std::filesystem::path& relative) const {
-        return std::filesystem::exists(m_dir / relative);
+        return std::filesystem::exists(m_folder.Path() / relative);
     }
 
 private:
-    std::filesystem::path m_dir;
+    TempFolder m_folder{"tiefensang-gen"};
 };
 
 // The built-in choice table at its defaults, with the given options changed.
@@ -62,7 +45,6 @@ inline ChoiceTable ChoicesWithout(const char* missing) {
     const ChoiceTable full;
     std::vector<std::vector<std::string>> columns;
     std::vector<std::int16_t> defaults;
-    const std::vector<std::int16_t> builtInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0};
     for (int c = 0; c < full.OptionCount(); ++c) {
         if (full.OptionName(c) == missing) {
             continue;
@@ -72,11 +54,11 @@ inline ChoiceTable ChoicesWithout(const char* missing) {
             column.push_back(value);
         }
         columns.push_back(column);
-        defaults.push_back(builtInDefaults[static_cast<std::size_t>(c)]);
+        defaults.push_back(full.DefaultRow(c));
     }
     ChoiceTable choices(columns, defaults);
     choices.ResetChoices();
     return choices;
 }
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -13,7 +13,7 @@
 namespace tiefensang {
 namespace {
 
-using testing::Occurrences;
+using test::Occurrences;
 
 void AddLocation(MissionModel& model, const std::string& name, double lon, double lat) {
     LocationRecord& location = model.Locations.Add();
@@ -102,7 +102,7 @@ TEST(MissionMapTest, OneMarkPerShipAndEscortFacingTheHeading) {
     // The convoy's three ships and two escorts point along 78 degrees, the cruiser along 200.
     std::vector<std::string> facing;
     for (const char* kind : {"ship", "escort"}) {
-        for (const testing::MapMark& mark : testing::MapMarks(svg, kind)) {
+        for (const test::MapMark& mark : test::MapMarks(svg, kind)) {
             facing.push_back(mark.Title + " " + std::to_string(std::lround(mark.Heading())));
         }
     }

@@ -9,6 +9,7 @@
 #include "MissionFileWriter.h"
 #include "MissionGenerator.h"
 #include "MissionModel.h"
+#include "ProcessId.h"
 #include "RandomSource.h"
 #include "RecordingPrompts.h"
 #include "ScenarioTestSupport.h"
@@ -24,8 +25,8 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::TempGameDirectory;
+using test::ReadBytes;
+using test::TempGameDirectory;
 
 struct RunResult {
     std::vector<std::string> Log;
@@ -41,7 +42,7 @@ RunResult Generate(const TempGameDirectory& game, const std::string& name, const
     ChoiceTable choices;
     choices.ResetChoices();
     MersenneRandomSource random(5);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
     generator->SetMissionDirectory(game.Path());
     generator->SetLockWait(lockWait);
@@ -234,11 +235,11 @@ TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
     TempGameDirectory game;
     const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
     // A process number that no process has.
-    testing::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
-    testing::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
-    testing::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
-    const std::string running = ".Running.sdf." + std::to_string(testing::CurrentProcessId()) + "-999.tmp";
-    testing::WriteBytes(scenarios / running, "being written");
+    test::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
+    test::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
+    test::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
+    const std::string running = ".Running.sdf." + std::to_string(test::CurrentProcessId()) + "-999.tmp";
+    test::WriteBytes(scenarios / running, "being written");
     ASSERT_TRUE(Generate(game, "Stale").Report.Complete());
     EXPECT_FALSE(fs::exists(scenarios / ".Stale.sdf.2147483646-1.tmp"));
     EXPECT_FALSE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
@@ -262,7 +263,7 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
         ChoiceTable choices;
         choices.ResetChoices();
         MersenneRandomSource random(5);
-        testing::RecordingPrompts generated;
+        test::RecordingPrompts generated;
         auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
         generator->SetMissionDirectory(game.Path());
         ASSERT_TRUE(generator->GenerateMission());
@@ -283,9 +284,9 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
             if (!file->Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {
                 return nullptr;
             }
-            return std::make_unique<testing::SinkThatFills>(room, std::move(file));
+            return std::make_unique<test::SinkThatFills>(room, std::move(file));
         });
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         EXPECT_FALSE(WriteMissionFile(*model, mission, prompts, set));
         CreateSdfFile(*model, prompts, set);
         EXPECT_TRUE(set.PutInPlace(prompts).NothingWritten());
@@ -325,7 +326,7 @@ Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepa
     ChoiceTable choices;
     choices.ResetChoices();
     MersenneRandomSource random(11);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
     generator->SetMissionDirectory(game.Path());
     generator->HoldBackWriting();

@@ -9,14 +9,14 @@
 namespace tiefensang {
 namespace {
 
-using testing::GoldenFile;
-using testing::ReadBytes;
+using test::GoldenFile;
+using test::ReadBytes;
 
 // The expected files were written by hand, line by line, from the mission in HandBuiltMission.
 TEST(ScenarioGolden, HandBuiltMissionGivesTheScenarioAndMessageFilesByteForByte) {
-    testing::TempGameDirectory game;
-    const MissionModel model = testing::HandBuiltMission(game.Path());
-    testing::RecordingPrompts prompts;
+    test::TempGameDirectory game;
+    const MissionModel model = test::HandBuiltMission(game.Path());
+    test::RecordingPrompts prompts;
 
     CreateSdfFile(model, prompts);
 
@@ -36,10 +36,10 @@ TEST(ScenarioGolden, HandBuiltMissionGivesTheScenarioAndMessageFilesByteForByte)
 }
 
 TEST(ScenarioGolden, HandBuiltMissionGivesTheMissionFileByteForByte) {
-    testing::TempGameDirectory game;
-    MissionModel model = testing::HandBuiltMission(game.Path());
+    test::TempGameDirectory game;
+    MissionModel model = test::HandBuiltMission(game.Path());
     model.Header.GamePath = "C:\\Games\\Silent Hunter II";
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     const std::filesystem::path path = game.Root() / "Hand Built.mis";
 
     EXPECT_TRUE(WriteMissionFile(model, PathToUtf8(path), prompts));

@@ -200,15 +200,15 @@ TEST(ScenarioStops, EveryStopShowsItsMessageAndLeavesTheLinesWrittenSoFar) {
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::TempGameDirectory game;
+        test::TempGameDirectory game;
         MissionModel model = SmallMission(game.Path());
         c.breakIt(model);
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
 
         CreateSdfFile(model, prompts);
 
         EXPECT_EQ(prompts.Log, c.prompts);
-        EXPECT_EQ(testing::ReadBytes(game.Scenario("Stop")), testing::CrLfLines(c.fileHolds));
+        EXPECT_EQ(test::ReadBytes(game.Scenario("Stop")), test::CrLfLines(c.fileHolds));
         Lines files = Join({{"Shell/Scenarios/Stop.sdf"}, c.messageFiles});
         Lines written = game.WrittenFiles();
         std::sort(files.begin(), files.end());

@@ -1,6 +1,6 @@
 #include "ScenarioTestSupport.h"
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 namespace {
 
@@ -129,4 +129,4 @@ MissionModel HandBuiltMission(const std::string& gamePath) {
     return model;
 }
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

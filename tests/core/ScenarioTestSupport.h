@@ -2,35 +2,20 @@
 
 #include "GamePaths.h"
 #include "MissionModel.h"
-#include "ProcessId.h"
+#include "TestFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // A temporary directory laid out like the game's: messages.ini, Shell/Scenarios and the two
 // message directories. Removed again when the test ends.
 class TempGameDirectory {
 public:
-    TempGameDirectory() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root =
-            std::filesystem::temp_directory_path() / ("tiefensang-" + std::to_string(CurrentProcessId()) +
-                                                      "-" + test->test_suite_name() + "-" + test->name());
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root / "Shell" / "Scenarios");
-        std::filesystem::create_directories(m_root / "Text" / "English" / "Messages");
-        std::filesystem::create_directories(m_root / "Text" / "German" / "Messages");
-        std::ofstream(m_root / "messages.ini") << "[Messages]\n";
-    }
-    ~TempGameDirectory() { std::filesystem::remove_all(m_root); }
-    TempGameDirectory(const TempGameDirectory&) = delete;
-    TempGameDirectory& operator=(const TempGameDirectory&) = delete;
+    TempGameDirectory() { LayOutGameFolder(m_root, "[Messages]\n"); }
 
     const std::filesystem::path& Root() const { return m_root; }
     std::string Path() const { return PathToUtf8(m_root); } // the core takes UTF-8 paths
@@ -58,18 +43,9 @@ public:
     }
 
 private:
-    std::filesystem::path m_root;
+    TempFolder m_folder{"tiefensang"};
+    std::filesystem::path m_root = m_folder.Path();
 };
-
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Lines joined with CR LF after every one, as the writers end them.
 inline std::string CrLfLines(const std::vector<std::string>& lines) {
@@ -90,4 +66,4 @@ inline std::string GoldenFile(const std::string& relativePath) {
 // with divisions numbered 1, 2, 2.1, 2.2, 3, 3.1, 4, 5, 6 and entry offsets that pass midnight.
 MissionModel HandBuiltMission(const std::string& gamePath);
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

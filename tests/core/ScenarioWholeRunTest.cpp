@@ -11,19 +11,19 @@
 namespace tiefensang {
 namespace {
 
-using testing::GoldenFile;
-using testing::ReadBytes;
+using test::GoldenFile;
+using test::ReadBytes;
 
 ChoiceTable WholeRunChoices() {
-    return testing::Choices({{"Scope", "Large"},
-                             {"Time of day", "Night"},
-                             {"Period", "Middle"},
-                             {"Weather", "Random"},
-                             {"U-boat", "Random"},
-                             {"Number of groups", "Small"},
-                             {"Enemy vessels", "Random"},
-                             {"Size of groups", "Small"},
-                             {"Escorts", "Small"}});
+    return test::Choices({{"Scope", "Large"},
+                          {"Time of day", "Night"},
+                          {"Period", "Middle"},
+                          {"Weather", "Random"},
+                          {"U-boat", "Random"},
+                          {"Number of groups", "Small"},
+                          {"Enemy vessels", "Random"},
+                          {"Size of groups", "Small"},
+                          {"Escorts", "Small"}});
 }
 
 std::vector<double> WholeRunDraws() {
@@ -62,14 +62,14 @@ std::vector<double> WholeRunDraws() {
 // One whole run with every draw scripted. The expected files were written by hand from the run's
 // formulas (positions worked out with a throwaway calculation), not by running this code.
 TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
-    testing::TempGameDirectory game;
+    test::TempGameDirectory game;
     MissionModel model;
     model.Header.Title = "Scripted patrol";
     model.Header.FileName = "Whole Run";
     model.Header.GamePath = game.Path();
     const ChoiceTable choices = WholeRunChoices();
     ScriptedRandomSource random(WholeRunDraws());
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
 
@@ -91,14 +91,14 @@ TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
 // The same run with German radio texts: the same draws, the same scenario, English message and mission
 // file; the German message file holds the report in German (written by hand, Windows-1252).
 TEST(ScenarioWholeRun, GermanRadioTextsChangeTheGermanMessageFileAlone) {
-    testing::TempGameDirectory game;
+    test::TempGameDirectory game;
     MissionModel model;
     model.Header.Title = "Scripted patrol";
     model.Header.FileName = "Whole Run";
     model.Header.GamePath = game.Path();
     const ChoiceTable choices = WholeRunChoices();
     ScriptedRandomSource random(WholeRunDraws());
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(game.Path());
     generator.SetGermanRadio(true);

@@ -7,13 +7,14 @@
 #include "ScenarioTestSupport.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
+using test::ReadBytes;
 
 MissionModel MissionWithMessage(const std::string& gamePath, const std::string& fileName) {
     MissionModel model;
@@ -33,8 +34,8 @@ std::string CantWrite(const fs::path& path) {
 }
 
 TEST(ScenarioWriter, AnEmptyFileNameTouchesNoFile) {
-    testing::TempGameDirectory game;
-    testing::RecordingPrompts prompts;
+    test::TempGameDirectory game;
+    test::RecordingPrompts prompts;
     CreateSdfFile(MissionWithMessage(game.Path(), ""), prompts);
     EXPECT_EQ(prompts.Log, std::vector<std::string>{"Information: No filename!"});
     EXPECT_TRUE(game.WrittenFiles().empty());
@@ -44,8 +45,8 @@ TEST(ScenarioWriter, BothWritersRefuseAFileNameThatLeadsElsewhere) {
     for (const std::string name : {".", "..", "../up", "a/b", "..\\up", "C:evil", "x*", "what?", "say\"so\"",
                                    "<a>", "a|b", "tab\there", "bell\x07"}) {
         SCOPED_TRACE(name);
-        testing::TempGameDirectory game;
-        testing::RecordingPrompts prompts;
+        test::TempGameDirectory game;
+        test::RecordingPrompts prompts;
         const MissionModel model = MissionWithMessage(game.Path(), name);
         CreateSdfFile(model, prompts);
         EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(game.Root() / PathFromUtf8(name + ".mis")), prompts));
@@ -57,8 +58,8 @@ TEST(ScenarioWriter, BothWritersRefuseAFileNameThatLeadsElsewhere) {
 }
 
 TEST(ScenarioWriter, BlanksStayInTheScenarioNameAndLeaveTheMessageNames) {
-    testing::TempGameDirectory game;
-    testing::RecordingPrompts prompts;
+    test::TempGameDirectory game;
+    test::RecordingPrompts prompts;
     MissionModel model = MissionWithMessage(game.Path(), "My Mission");
     model.RadioMessages.Add() = {"Time", "Later", "0", "25", "0", "LATER"};
     // An earlier run's third message stays; the first is rewritten from scratch.
@@ -79,8 +80,8 @@ TEST(ScenarioWriter, BlanksStayInTheScenarioNameAndLeaveTheMessageNames) {
 }
 
 TEST(ScenarioWriter, TheFirstPlayersGroupGivesTheOrigin) {
-    testing::TempGameDirectory game;
-    testing::RecordingPrompts prompts;
+    test::TempGameDirectory game;
+    test::RecordingPrompts prompts;
     MissionModel model = MissionWithMessage(game.Path(), "Origin");
     model.Locations.Add() = {"Elsewhere", 1.5, -2.25};
     model.Groups[0].Controller = "Computer";
@@ -94,8 +95,8 @@ TEST(ScenarioWriter, TheFirstPlayersGroupGivesTheOrigin) {
 }
 
 TEST(ScenarioWriter, DivisionsInsideDivisionsGetNumbersOfTheirOwn) {
-    testing::TempGameDirectory game;
-    testing::RecordingPrompts prompts;
+    test::TempGameDirectory game;
+    test::RecordingPrompts prompts;
     MissionModel model = MissionWithMessage(game.Path(), "Nested");
     auto group = [](const char* name, const char* division) {
         return GroupRecord{
@@ -119,7 +120,7 @@ TEST(ScenarioWriter, DivisionsInsideDivisionsGetNumbersOfTheirOwn) {
 }
 
 TEST(ScenarioWriter, AScenarioFileThatCannotBeCreatedIsReportedWithItsFullPath) {
-    testing::TempGameDirectory game;
+    test::TempGameDirectory game;
     const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
     for (const bool fileInTheWay : {false, true}) {
         SCOPED_TRACE(fileInTheWay ? "a file where the directory should be" : "directory missing");
@@ -127,7 +128,7 @@ TEST(ScenarioWriter, AScenarioFileThatCannotBeCreatedIsReportedWithItsFullPath) 
         if (fileInTheWay) {
             std::ofstream(scenarios) << "not a directory"; // refused even to root
         }
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         CreateSdfFile(MissionWithMessage(game.Path(), "Blocked"), prompts);
         EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(scenarios / "Blocked.sdf")});
         // Nothing is written, not even the message files.
@@ -140,11 +141,11 @@ TEST(ScenarioWriter, AScenarioFileThatFillsTheDiskStopsTheWriter) {
 #ifdef _WIN32
     GTEST_SKIP() << "no file size limit on Windows";
 #else
-    testing::TempGameDirectory game;
-    testing::WriteBytes(game.Scenario("Full"), "the previous mission");
-    testing::RecordingPrompts prompts;
+    test::TempGameDirectory game;
+    test::WriteBytes(game.Scenario("Full"), "the previous mission");
+    test::RecordingPrompts prompts;
     {
-        testing::DiskThatFills full(0);
+        test::DiskThatFills full(0);
         CreateSdfFile(MissionWithMessage(game.Path(), "Full"), prompts);
     }
     EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.Scenario("Full"))});
@@ -159,9 +160,9 @@ TEST(ScenarioWriter, AScenarioFileThatFillsTheDiskStopsTheWriter) {
 }
 
 TEST(ScenarioWriter, AMissingMessageDirectoryIsPassedOverWithoutAWord) {
-    testing::TempGameDirectory game;
+    test::TempGameDirectory game;
     fs::remove_all(game.Root() / "Text" / "German");
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     CreateSdfFile(MissionWithMessage(game.Path(), "Msg"), prompts);
     EXPECT_TRUE(prompts.Log.empty());
     EXPECT_EQ(ReadBytes(game.EnglishMessage("Msg1")), "CONTACT REPORT\r\n");
@@ -172,9 +173,9 @@ TEST(ScenarioWriter, AMissingMessageDirectoryIsPassedOverWithoutAWord) {
 
 // Its directory is there, so the file is missed: the writer says so, and goes on.
 TEST(ScenarioWriter, AMessageFileThatCannotBeWrittenIsReportedAndTheScenarioGoesOn) {
-    testing::TempGameDirectory game;
+    test::TempGameDirectory game;
     fs::create_directories(game.EnglishMessage("Msg1"));
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     CreateSdfFile(MissionWithMessage(game.Path(), "Msg"), prompts);
     EXPECT_EQ(prompts.Log, std::vector<std::string>{CantWrite(game.EnglishMessage("Msg1"))});
     EXPECT_EQ(ReadBytes(game.GermanMessage("Msg1")), "CONTACT REPORT\r\n");

@@ -3,6 +3,7 @@
 #include "ChoiceTable.h"
 #include "GamePaths.h"
 #include "ProcessId.h"
+#include "TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,28 +17,18 @@ namespace fs = std::filesystem;
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tiefensang-settings-" + std::to_string(testing::CurrentProcessId()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_choices.ResetChoices();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { m_choices.ResetChoices(); }
 
     // The core takes UTF-8 paths; path::string() would give the ANSI code page on Windows.
     fs::path FilePath() const { return m_dir / kSettingsFileName; }
     std::string Path() const { return PathToUtf8(FilePath()); }
 
-    void WriteRaw(const std::string& bytes) const { std::ofstream(FilePath(), std::ios::binary) << bytes; }
-    std::string ReadRaw() const {
-        std::ifstream stream(FilePath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
+    void WriteRaw(const std::string& bytes) const { test::WriteBytes(FilePath(), bytes); }
+    std::string ReadRaw() const { return test::ReadBytes(FilePath()); }
     const std::string& Choice(const char* name) const { return m_choices.Value(m_choices.FindOption(name)); }
 
-    fs::path m_dir;
+    test::TempFolder m_folder{"tiefensang-settings"};
+    const fs::path m_dir = m_folder.Path();
     ProgramSettings m_settings;
     ChoiceTable m_choices;
 };
@@ -113,8 +104,7 @@ TEST_F(SettingsFileTest, DefaultsAreWrittenToTheByte) {
                          "Number of groups = Medium\r\n"
                          "Size of groups = Medium\r\n"
                          "Realism = Game\r\n");
-    EXPECT_FALSE(
-        fs::exists(PathFromUtf8(Path() + "." + std::to_string(testing::CurrentProcessId()) + ".new")));
+    EXPECT_FALSE(fs::exists(PathFromUtf8(Path() + "." + std::to_string(test::CurrentProcessId()) + ".new")));
 }
 
 TEST_F(SettingsFileTest, EmptyValuesAreLeftOutOrWrittenEmpty) {
@@ -254,7 +244,7 @@ TEST_F(SettingsFileTest, TheWindowPositionIsKeptOnlyOnceTheWindowWasDragged) {
 TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     WriteRaw("Path = /games/sh2\r\n");
     // The temporary file, named after the process, cannot be created.
-    const std::string temporary = Path() + "." + std::to_string(testing::CurrentProcessId()) + ".new";
+    const std::string temporary = Path() + "." + std::to_string(test::CurrentProcessId()) + ".new";
     fs::create_directory(PathFromUtf8(temporary));
     std::string error;
     EXPECT_FALSE(SaveSettingsFile(Path(), m_settings, m_choices, error));

@@ -123,7 +123,7 @@ TEST(TextFormat, EntryDateTimeMovesTheStartByTheOffsets) {
         {{1942, 7, 10, 8, 0, -10, 0, -1440}, "19420629", "0800"},
         {{1945, 12, 10, 23, 59, 32767, 32767, 32767}, "20390616", "0106"}, // the largest offsets
     };
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     for (const Case& c : cases) {
         std::vector<std::int16_t> v(c.values.begin(), c.values.end());
         EXPECT_EQ(EntryDateTime("date", v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], prompts), c.date)
@@ -135,7 +135,7 @@ TEST(TextFormat, EntryDateTimeMovesTheStartByTheOffsets) {
 }
 
 TEST(TextFormat, EntryDateTimeComparesItsSelectorWithoutCase) {
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     EXPECT_EQ(EntryDateTime("DATE", 1941, 5, 10, 23, 0, 0, 1, 30, prompts), "19410511");
     EXPECT_EQ(EntryDateTime("Time", 1941, 5, 10, 23, 0, 0, 1, 30, prompts), "0030");
     EXPECT_EQ(EntryDateTime("tImE", 1941, 5, 10, 23, 0, 0, 1, 30, prompts), "0030");

@@ -7,6 +7,7 @@
 #include "ScenarioTestSupport.h"
 #include "ScenarioWriter.h"
 #include "SettingsFile.h"
+#include "TestFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,21 +21,10 @@ namespace fs = std::filesystem;
 
 class WindowsPaths : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tiefensang-windows-" + std::to_string(testing::CurrentProcessId()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    static std::string ReadRaw(const fs::path& path) { return test::ReadBytes(path); }
 
-    static std::string ReadRaw(const fs::path& path) {
-        std::ifstream stream(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path m_dir;
+    test::TempFolder m_folder{"tiefensang-windows"};
+    const fs::path m_dir = m_folder.Path();
 };
 
 // The settings file is the same on every system, so these run everywhere: a game directory chosen on
@@ -100,7 +90,7 @@ TEST_F(WindowsPaths, AFailedWriteNamesTheNativePath) {
     std::string error;
     EXPECT_FALSE(SaveSettingsFile(file, settings, choices, error));
     EXPECT_EQ(error,
-              "Can't write file:\r\n" + file + "." + std::to_string(testing::CurrentProcessId()) + ".new");
+              "Can't write file:\r\n" + file + "." + std::to_string(test::CurrentProcessId()) + ".new");
     EXPECT_EQ(error.find('/'), std::string::npos) << error;
 }
 
@@ -109,21 +99,21 @@ TEST_F(WindowsPaths, TheScenarioFileLandsInShellScenariosAndAFailureNamesItsNati
     const fs::path game = m_dir / L"Silent Hunter II";
     fs::create_directories(game / L"Text" / L"English" / L"Messages");
     fs::create_directories(game / L"Text" / L"German" / L"Messages");
-    const MissionModel model = testing::HandBuiltMission(gamePath);
+    const MissionModel model = test::HandBuiltMission(gamePath);
     {
         SCOPED_TRACE("no Shell\\Scenarios yet");
-        testing::RecordingPrompts prompts;
+        test::RecordingPrompts prompts;
         CreateSdfFile(model, prompts);
         EXPECT_EQ(prompts.Log, std::vector<std::string>{"Error: Can't write file:\r\n" + gamePath +
                                                         "\\Shell\\Scenarios\\Hand Built.sdf"});
     }
     fs::create_directories(game / L"Shell" / L"Scenarios");
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     CreateSdfFile(model, prompts);
     EXPECT_EQ(ReadRaw(game / L"Shell" / L"Scenarios" / L"Hand Built.sdf"),
-              testing::GoldenFile("handbuilt/Hand Built.sdf"));
+              test::GoldenFile("handbuilt/Hand Built.sdf"));
     EXPECT_EQ(ReadRaw(game / L"Text" / L"German" / L"Messages" / L"HandBuilt1.msg"),
-              testing::GoldenFile("handbuilt/HandBuilt1.msg"));
+              test::GoldenFile("handbuilt/HandBuilt1.msg"));
 }
 
 #endif

@@ -14,7 +14,7 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultDirectory;
+using test::FaultDirectory;
 
 struct Result {
     int ExitCode = -1;

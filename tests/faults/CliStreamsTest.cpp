@@ -10,7 +10,7 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultDirectory;
+using test::FaultDirectory;
 
 enum class Stream { Kept, Closed, Full, File };
 

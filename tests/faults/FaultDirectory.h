@@ -1,51 +1,26 @@
 #pragma once
 
+#include "TestFiles.h"
+
 #include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // A fresh directory per test, removed afterwards, with the small file helpers that the fault tests
 // use to lay out a broken disk.
 class FaultDirectory {
 public:
-    FaultDirectory() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '-';
-            }
-        }
-        m_root = std::filesystem::temp_directory_path() /
-                 ("tiefensang-fault-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
-    }
-    ~FaultDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    FaultDirectory(const FaultDirectory&) = delete;
-    FaultDirectory& operator=(const FaultDirectory&) = delete;
+    const std::filesystem::path& Root() const { return m_folder.Path(); }
+    std::filesystem::path operator/(const std::string& relative) const { return Root() / relative; }
 
-    const std::filesystem::path& Root() const { return m_root; }
-    std::filesystem::path operator/(const std::string& relative) const { return m_root / relative; }
-
+    // The file with its folders.
     static void Write(const std::filesystem::path& path, const std::string& bytes) {
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteBytes(path, bytes);
     }
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream stream(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const std::filesystem::path& path) { return ReadBytes(path); }
     // A file that takes no byte: every write to it fails with "no space left on device".
     static void MakeFullDisk(const std::filesystem::path& path) {
         std::filesystem::create_directories(path.parent_path());
@@ -66,7 +41,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_root;
+    TempFolder m_folder{"tiefensang-fault"};
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

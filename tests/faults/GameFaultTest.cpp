@@ -18,7 +18,7 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultDirectory;
+using test::FaultDirectory;
 
 constexpr std::uint64_t kSeed = 2024;
 
@@ -54,7 +54,7 @@ Outcome Generate(const Layout& layout, std::uint64_t seed = kSeed) {
     ChoiceTable choices;
     choices.ResetChoices();
     MersenneRandomSource random(seed);
-    testing::RecordingPrompts prompts;
+    test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
     generator.SetMissionDirectory(PathToUtf8(layout.Missions));
     EXPECT_TRUE(generator.GenerateMission());

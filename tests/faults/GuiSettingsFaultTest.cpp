@@ -12,7 +12,7 @@
 #include <QTreeView>
 #include <filesystem>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,4 +126,4 @@ TEST_F(GuiSettingsFaultTest, ASettingsDirectoryThatIsARegularFileIsReported) {
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

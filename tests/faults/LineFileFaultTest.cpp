@@ -10,7 +10,7 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultDirectory;
+using test::FaultDirectory;
 
 // Values may hold line breaks of any kind (a message typed on another system, a title given on the
 // command line); the file still ends every line with CR LF.

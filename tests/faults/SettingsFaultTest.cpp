@@ -15,7 +15,7 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultDirectory;
+using test::FaultDirectory;
 
 const std::string kGoodHead = "Path = /games/Silent Hunter II\r\n"
                               "Mission = Patrol\r\n"

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 using GenerateTest = GuiTest;
@@ -70,4 +70,4 @@ TEST_F(GenerateTest, AnInvalidOptionFromTheSettingsStopsTheRunBeforeAnyFile) {
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // A scratch world for one test: a program directory with its settings file, a directory laid out
 // like the game's, a directory for the mission file, recorded desktop requests and scripted boxes.
@@ -128,4 +128,4 @@ private:
     QTimer m_dialogTimer;
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

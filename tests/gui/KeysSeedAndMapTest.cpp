@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTreeView>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 using KeysTest = GuiTest;
@@ -172,4 +172,4 @@ TEST_F(WindowPlaceTest, TheWindowOpensWhereItWasDraggedToOnTheLastRun) {
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

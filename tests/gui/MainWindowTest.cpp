@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 using MainWindowTest = GuiTest;
@@ -247,4 +247,4 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenIsReportedOnceUntilAWrite
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 struct SeenBox {
@@ -94,4 +94,4 @@ TEST(MessageBoxesTest, AScriptAnswersInsteadOfTheScreenAndStatusTextsGoToTheStat
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

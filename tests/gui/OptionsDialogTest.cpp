@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTreeView>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 namespace {
 
 const std::string kQuestion = "Question: No valid Silent Hunter II directory selected.\r\nContinue?";
@@ -194,4 +194,4 @@ TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting
 }
 
 } // namespace
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

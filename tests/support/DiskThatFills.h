@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <sys/resource.h>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // While it lives, no file of this process grows past the given size: a write beyond it fails as on
 // a disk that is full, for root too, and wherever the file is (a temporary beside its target
@@ -31,5 +31,5 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test
 #endif

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // A ship or escort mark of the mission map, read back from its path: every hull outline starts at the
 // bow on the keel line and passes the stern on it as its fourth point.
@@ -53,4 +53,4 @@ inline std::vector<MapMark> MapMarks(const std::string& svg, const std::string& 
     return marks;
 }
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #endif
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // Tells apart test processes that run at the same time (several builds, ctest -j), so that their
 // temporary directories never meet. getpid is POSIX; Windows compilers spell it _getpid.
@@ -18,4 +18,4 @@ inline long CurrentProcessId() {
 #endif
 }
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

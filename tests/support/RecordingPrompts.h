@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // Records every prompt in order as "Error: text", "Information: text", "Question: text" or
 // "Status: text", and answers questions from a script (No when the script is empty).
@@ -42,4 +42,4 @@ public:
     int EventRounds = 0;
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

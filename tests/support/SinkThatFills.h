@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // A disk that fills: it takes the first `room` bytes and passes them on to the sink behind it, and
 // fails every write from the one that does not fit on, keeping what fitted of it.
@@ -28,4 +28,4 @@ private:
     std::unique_ptr<ByteSink> m_behind;
 };
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace tiefensang::testing {
+namespace tiefensang::test {
 
 // How often part stands in text, overlapping occurrences counted.
 inline std::size_t Occurrences(const std::string& text, const std::string& part) {
@@ -14,4 +14,4 @@ inline std::size_t Occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
-} // namespace tiefensang::testing
+} // namespace tiefensang::test
