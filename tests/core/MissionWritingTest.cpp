@@ -378,9 +378,7 @@ TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
          [](const TempGameDirectory& game) { fs::remove_all(game.Root() / "Text" / "German"); }},
         {"no English message directory", noEnglish, none},
         {"a scenario that uses the same message files",
-         [](const TempGameDirectory& game) {
-             testing::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n");
-         },
+         [](const TempGameDirectory& game) { test::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n"); },
          none},
         {"the English message directory made", noEnglish,
          [](const TempGameDirectory& game) {
