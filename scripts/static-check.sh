@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Static checks of the program sources: clang-tidy (bug-prone patterns, the clang static analyzer,
-# performance) on every translation unit under src/, and cppcheck on the same files. Any finding
-# fails the script; a finding that is deliberately kept carries a NOLINT or cppcheck-suppress comment
-# with its reason at the line.
+# performance, naming; the checks are in .clang-tidy) on every translation unit under src/, and
+# cppcheck on the same files. Any finding fails the script; a finding that is deliberately kept
+# carries a NOLINT or cppcheck-suppress comment with its reason at the line.
 #
 # Usage: scripts/static-check.sh [BUILD-DIR] [PATH-REGEX]
 #   BUILD-DIR   a configured build with compile_commands.json (default: build, configured if missing)
@@ -23,29 +23,12 @@ fi
 # Generated sources (Qt's moc and uic) must exist before their users can be parsed.
 cmake --build "$build" -j "$jobs" >/dev/null
 
-checks=(
-  '-*'
-  'bugprone-*'
-  '-bugprone-easily-swappable-parameters' # many geometry functions take several doubles by design
-  '-bugprone-narrowing-conversions'       # the 16-bit working values narrow on purpose
-  'cert-*'
-  '-cert-err58-cpp'                       # static tables of strings may throw only on exhausted memory
-  'clang-analyzer-*'
-  'concurrency-*'
-  'misc-*'
-  '-misc-non-private-member-variables-in-classes' # records are plain structs
-  '-misc-no-recursion'
-  'performance-*'
-  'readability-misleading-indentation'
-  'modernize-use-override'
-  'modernize-use-nullptr'
-)
-checks_joined=$(IFS=,; echo "${checks[*]}")
-
+# The checks and the naming rules are in .clang-tidy, where clang-tidy finds them for every source,
+# as an editor's clang-tidy does.
 echo "== clang-tidy"
 log="$build/clang-tidy.log"
 status=0
-run-clang-tidy-14 -p "$build" -quiet -j "$jobs" -checks="$checks_joined" \
+run-clang-tidy-14 -p "$build" -quiet -j "$jobs" \
   -header-filter="$PWD/src/.*" "$paths" 2>&1 | sed 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
 grep -vE '^[0-9]+ warnings?( and [0-9]+ errors?)? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy-14 |^Running clang-tidy|^Enabled checks' \
   "$log" || true

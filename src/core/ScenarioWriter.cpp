@@ -1,14 +1,14 @@
 // Where each part of the scenario file is written, in the order of the file. Every key line goes
 // through ScenarioOutput::Key, so a key taken from a scenario file, searched for in quotes ("Origin"),
 // finds its line.
-//   header comment, [SCENARIO]              ScenarioWriter.cpp  WriteScenarioHead
-//   ; Radio messages, [RADIOn], .msg files  ScenarioRadio.cpp   WriteRadioBlock
-//   [SIDE1], [SIDE2]                        ScenarioWriter.cpp  WriteSides
-//   [OBJECTIVEn]                            ScenarioObjectives.cpp
-//   ; Groups, [GROUPn]                      ScenarioGroups.cpp
-//     their OrderN lines                    ScenarioOrders.cpp
-//   [UNITn]                                 ScenarioUnits.cpp
-//   the five blank lines at the end         ScenarioWriter.cpp  WriteScenario
+//   header comment, [SCENARIO]              ScenarioWriter.cpp           WriteScenarioHead
+//   ; Radio messages, [RADIOn], .msg files  scenario/ScenarioRadio.cpp   WriteRadioBlock
+//   [SIDE1], [SIDE2]                        ScenarioWriter.cpp           WriteSides
+//   [OBJECTIVEn]                            scenario/ScenarioObjectives.cpp
+//   ; Groups, [GROUPn]                      scenario/ScenarioGroups.cpp
+//     their OrderN lines                    scenario/ScenarioOrders.cpp
+//   [UNITn]                                 scenario/ScenarioUnits.cpp
+//   the five blank lines at the end         ScenarioWriter.cpp           WriteScenario
 #include "ScenarioWriter.h"
 
 #include "FileNames.h"

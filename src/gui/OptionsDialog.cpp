@@ -78,11 +78,13 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_txtFileName->setObjectName(QStringLiteral("txtFileName"));
     m_txtFileName->setGeometry(72, 15, 105, 19);
 
-    m_lblDescription = MakeLabel(QStringLiteral("Title"), QRect(8, 40, 57, 17), Qt::AlignRight, this);
-    m_lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    m_txtDescription = new QLineEdit(this);
-    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    m_txtDescription->setGeometry(72, 39, 169, 19);
+    // The title box keeps the object names that the dialog's controls have always had, by which tests
+    // and scripts find it.
+    m_lblTitle = MakeLabel(QStringLiteral("Title"), QRect(8, 40, 57, 17), Qt::AlignRight, this);
+    m_lblTitle->setObjectName(QStringLiteral("lblDescription"));
+    m_txtTitle = new QLineEdit(this);
+    m_txtTitle->setObjectName(QStringLiteral("txtDescription"));
+    m_txtTitle->setGeometry(72, 39, 169, 19);
     // Below the directory tree and the line under it, so the rows above keep their places.
     m_chkGermanRadio = new QCheckBox(QStringLiteral("German radio texts"), this);
     m_chkGermanRadio->setObjectName(QStringLiteral("chkGermanRadio"));
@@ -108,8 +110,8 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     // Every change of a box reaches the session at once, typed, pasted or set by the program.
     connect(m_txtFileName, &QLineEdit::textChanged, this,
             [this](const QString& text) { BoxChanged(m_txtFileName, text); });
-    connect(m_txtDescription, &QLineEdit::textChanged, this,
-            [this](const QString& text) { BoxChanged(m_txtDescription, text); });
+    connect(m_txtTitle, &QLineEdit::textChanged, this,
+            [this](const QString& text) { BoxChanged(m_txtTitle, text); });
 
     m_lblGame = MakeLabel(QStringLiteral("Location:"), QRect(16, 64, 105, 17), Qt::AlignLeft, this);
     m_lblGame->setObjectName(QStringLiteral("lblGame"));
@@ -202,7 +204,7 @@ QString OptionsDialog::Title() const {
 }
 
 void OptionsDialog::SetTitle(const QString& title) {
-    m_txtDescription->setText(title);
+    m_txtTitle->setText(title);
 }
 
 QString OptionsDialog::GamePath() const {
@@ -228,7 +230,7 @@ QString OptionsDialog::GameFolderLine() const {
 
 void OptionsDialog::ShowSettings() {
     m_txtFileName->setText(QString::fromStdString(m_session.FileName()));
-    m_txtDescription->setText(QString::fromStdString(m_session.Title()));
+    m_txtTitle->setText(QString::fromStdString(m_session.Title()));
     m_chkGermanRadio->setChecked(m_session.GermanRadio());
     // Only when it differs: a box being typed in keeps its cursor.
     if (m_txtSeed->text() != SeedText()) {

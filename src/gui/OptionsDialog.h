@@ -85,8 +85,8 @@ private:
     QPushButton* m_cmdClose;
     QLabel* m_lblFileName;
     QLineEdit* m_txtFileName;
-    QLabel* m_lblDescription;
-    QLineEdit* m_txtDescription;
+    QLabel* m_lblTitle;
+    QLineEdit* m_txtTitle;
     QCheckBox* m_chkGermanRadio;
     QLabel* m_lblSeed;
     QLineEdit* m_txtSeed;

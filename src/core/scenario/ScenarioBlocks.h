@@ -1,6 +1,7 @@
 #pragma once
 
-// The parts of the scenario writer that its blocks share. Not for use outside the writer.
+// The parts of the scenario writer that its blocks share. Not for use outside the writer: only the
+// core has this folder on its include path.
 
 #include "MissionModel.h"
 
