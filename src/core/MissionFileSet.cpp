@@ -36,8 +36,14 @@ std::string FolderOf(const std::string& utf8Path) {
 
 std::string TemporaryBeside(const std::string& utf8Target) {
     const fs::path target = PathFromUtf8(utf8Target);
-    const std::string name = "." + FileNameOf(utf8Target) + "." + std::to_string(CurrentProcessId()) + "-" +
-                             std::to_string(++g_temporaryCount) + std::string(kTemporaryEnd);
+    // Piece by piece: a chain of + here makes GCC 12 warn falsely (-Wrestrict) at -O3.
+    std::string name = ".";
+    name += FileNameOf(utf8Target);
+    name += '.';
+    name += std::to_string(CurrentProcessId());
+    name += '-';
+    name += std::to_string(++g_temporaryCount);
+    name += kTemporaryEnd;
     return PathToUtf8(target.parent_path() / PathFromUtf8(name));
 }
 

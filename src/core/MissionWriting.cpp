@@ -18,7 +18,8 @@ namespace tiefensang {
 namespace {
 
 // One box for a name or title that no file could carry: each writer would otherwise show its own.
-bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts) {
+// prepared: files made ahead, which bring the look for a scenario sharing the message files with them.
+bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts, const PreparedFiles* prepared) {
     if (header.FileName.empty()) {
         prompts.InfoBox("No filename!");
         return true;
@@ -27,7 +28,10 @@ bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts) {
         prompts.ErrorBox(InvalidFileNameMessage(header.FileName));
         return true;
     }
-    if (const std::optional<std::string> other = ScenarioSharingMessages(header.GamePath, header.FileName)) {
+    const std::optional<std::string> other = prepared != nullptr && prepared->Usable
+                                                 ? prepared->SharingMessages
+                                                 : ScenarioSharingMessages(header.GamePath, header.FileName);
+    if (other) {
         prompts.ErrorBox(SharedMessagesMessage(header.FileName, *other));
         return true;
     }
@@ -87,7 +91,7 @@ bool PutPreparedIntoSet(const PreparedFiles& prepared, MissionFileSet& files) {
 WriteReport WriteMissionWith(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
                              std::chrono::milliseconds lockWait, const PreparedFiles* prepared) {
     const MissionHeader& header = model.Header;
-    if (RefusedBeforeWriting(header, prompts)) {
+    if (RefusedBeforeWriting(header, prompts, prepared)) {
         return {};
     }
     // A game directory that is not there has nothing to lock: its files fail with their own boxes.
@@ -147,6 +151,7 @@ PreparedFiles PrepareFiles(const MissionModel& model, const std::string& mission
     prepared.Usable = !prompts.Shown() && !files.Broken();
     if (prepared.Usable) {
         prepared.Files = files.TakeKeptFiles();
+        prepared.SharingMessages = ScenarioSharingMessages(model.Header.GamePath, model.Header.FileName);
     }
     return prepared;
 }

@@ -377,6 +377,9 @@ TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
         {"the German message directory gone", none,
          [](const TempGameDirectory& game) { fs::remove_all(game.Root() / "Text" / "German"); }},
         {"no English message directory", noEnglish, none},
+        {"a scenario that uses the same message files",
+         [](const TempGameDirectory& game) { test::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n"); },
+         none},
         {"the English message directory made", noEnglish,
          [](const TempGameDirectory& game) {
              fs::create_directories(game.Root() / "Text" / "English" / "Messages");
