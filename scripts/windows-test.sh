@@ -82,12 +82,15 @@ cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DC
 cmake --build "$out/tiefensang" -j "$jobs"
 
 stage "Windows tests under Wine"
-ctest --test-dir "$out/tiefensang" --output-on-failure --timeout 300 -j "$jobs"
+# Now and then a test process under Wine ends at its start with no output at all (seen twice
+# in some thirty passes, each time a different test, passing when run again); a test that fails twice
+# in a row still fails the pass.
+ctest --test-dir "$out/tiefensang" --output-on-failure --timeout 300 -j "$jobs" --repeat until-pass:2
 
 stage "Round trip: the Linux and the Windows command line"
-# The Linux command line of the plain build when there is one (scripts/test.sh makes it first),
+# The Linux command line of the test build when there is one (scripts/test.sh makes it first),
 # else one built here.
-linux=$root/build
+linux=$root/build-test
 if [ ! -f "$linux/build.ninja" ]; then
   linux=$out/linux
   cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_GUI=OFF \
