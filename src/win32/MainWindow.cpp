@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 #include "WideText.h"
+#include "WindowOwner.h"
 
 // clang-format off
 #include <windowsx.h>
@@ -289,11 +290,7 @@ void MainWindow::Invalidate(RECT area) {
 }
 
 LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = WindowOwner<MainWindow>(window, message, lParam);
     if (self == nullptr || self->m_window == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }

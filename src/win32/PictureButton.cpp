@@ -1,5 +1,7 @@
 #include "PictureButton.h"
 
+#include "WindowOwner.h"
+
 #include <windowsx.h>
 
 namespace tiefensang::win32 {
@@ -59,11 +61,7 @@ void PictureButton::SetVisible(bool visible) {
 }
 
 LRESULT CALLBACK PictureButton::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* button = reinterpret_cast<PictureButton*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* button = WindowOwner<PictureButton>(window, message, lParam);
     if (button == nullptr || button->m_window == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);
     }

@@ -68,7 +68,7 @@ unset WAYLAND_DISPLAY
 prefix_processes() {
   local process
   for process in /proc/[0-9]*; do
-    if tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+    if tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
       echo "${process#/proc/}"
     fi
   done
@@ -180,7 +180,7 @@ program_running() {
   local process
   for process in /proc/[0-9]*; do
     if [ "$(tr '\0' '\n' <"$process/cmdline" 2>/dev/null | head -1)" = 'C:\Tiefensang\tiefensang.exe' ] &&
-      tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+      tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
       return 0
     fi
   done
