@@ -14,7 +14,9 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectFile;
 using test::FaultDirectory;
+using test::Is;
 
 struct Result {
     int ExitCode = -1;
@@ -67,10 +69,6 @@ std::string NotWritten(std::initializer_list<fs::path> paths) {
     }
     return text;
 }
-
-// What a file of the mission is after the run: the previous mission's, the new one's, not there,
-// or a directory that stood in its place.
-enum class Is { Previous, New, Absent, Directory };
 
 struct CliFault {
     const char* Name;
@@ -179,23 +177,7 @@ TEST(CliFaultTest, BrokenGameAndMissionDirectories) {
         EXPECT_EQ(result.ExitCode, c.ExitCode);
         EXPECT_EQ(result.Err, c.Err(paths));
         for (std::size_t i = 0; i < c.Files.size(); ++i) {
-            const fs::path file = paths.Files()[i];
-            SCOPED_TRACE(PathToUtf8(file));
-            const fs::file_status status = fs::symlink_status(file);
-            switch (c.Files[i]) {
-            case Is::Previous:
-                EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(file) == previous[i]);
-                break;
-            case Is::New:
-                EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(file) == fresh[i]);
-                break;
-            case Is::Absent:
-                EXPECT_FALSE(fs::exists(status));
-                break;
-            case Is::Directory:
-                EXPECT_TRUE(fs::is_directory(status));
-                break;
-            }
+            ExpectFile(paths.Files()[i], c.Files[i], previous[i], fresh[i]);
         }
         EXPECT_EQ(FaultDirectory::Temporaries(dir.Root()), std::vector<std::string>{});
         if (fs::exists(dir.Root() / "victim")) {

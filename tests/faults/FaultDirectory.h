@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,30 @@ public:
 private:
     TempFolder m_folder{"tiefensang-fault"};
 };
+
+// What a file of the mission is after a run: the previous mission's, the new one's, not there, or a
+// directory that stood in its place.
+enum class Is { Previous, New, Absent, Directory };
+
+// Expects path to be what expect says, against the previous and the new mission's bytes of that file.
+inline void ExpectFile(const std::filesystem::path& path, Is expect, const std::string& previous,
+                       const std::string& fresh) {
+    SCOPED_TRACE(path.string());
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path);
+    switch (expect) {
+    case Is::Previous:
+        EXPECT_TRUE(std::filesystem::is_regular_file(status) && ReadBytes(path) == previous);
+        break;
+    case Is::New:
+        EXPECT_TRUE(std::filesystem::is_regular_file(status) && ReadBytes(path) == fresh);
+        break;
+    case Is::Absent:
+        EXPECT_FALSE(std::filesystem::exists(status));
+        break;
+    case Is::Directory:
+        EXPECT_TRUE(std::filesystem::is_directory(status));
+        break;
+    }
+}
 
 } // namespace tiefensang::test

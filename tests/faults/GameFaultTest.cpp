@@ -18,7 +18,9 @@ namespace tiefensang {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectFile;
 using test::FaultDirectory;
+using test::Is;
 
 constexpr std::uint64_t kSeed = 2024;
 
@@ -65,10 +67,6 @@ std::string CantWrite(const fs::path& path) {
     return "Error: Can't write file:\r\n" + PathToUtf8(path);
 }
 
-// What a file of the mission is after the run: the previous mission's (seed 1), the new one's, not
-// there, or a directory that stood in its place.
-enum class Is { Previous, New, Absent, Directory };
-
 struct Files {
     std::string Scenario, English, German, Mission;
 };
@@ -76,26 +74,6 @@ struct Files {
 Files ReadFiles(const Layout& layout) {
     return {FaultDirectory::Read(layout.Scenario()), FaultDirectory::Read(layout.English()),
             FaultDirectory::Read(layout.German()), FaultDirectory::Read(layout.Mission())};
-}
-
-void ExpectFile(const fs::path& path, Is expect, const std::string& previous, const std::string& fresh,
-                const char* what) {
-    SCOPED_TRACE(what);
-    const fs::file_status status = fs::symlink_status(path);
-    switch (expect) {
-    case Is::Previous:
-        EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(path) == previous);
-        break;
-    case Is::New:
-        EXPECT_TRUE(fs::is_regular_file(status) && FaultDirectory::Read(path) == fresh);
-        break;
-    case Is::Absent:
-        EXPECT_FALSE(fs::exists(status));
-        break;
-    case Is::Directory:
-        EXPECT_TRUE(fs::is_directory(status));
-        break;
-    }
 }
 
 struct GameFault {
@@ -165,10 +143,10 @@ TEST(GameFaultTest, EveryFaultIsReportedAndLeavesTheDiskAsDescribed) {
         const Outcome outcome = Generate(layout);
         EXPECT_EQ(outcome.Boxes, c.Boxes(layout));
         EXPECT_EQ(outcome.Status, c.Status);
-        ExpectFile(layout.Scenario(), c.Scenario, previous.Scenario, fresh.Scenario, "scenario file");
-        ExpectFile(layout.English(), c.English, previous.English, fresh.English, "English message file");
-        ExpectFile(layout.German(), c.German, previous.German, fresh.German, "German message file");
-        ExpectFile(layout.Mission(), c.Mission, previous.Mission, fresh.Mission, "mission file");
+        ExpectFile(layout.Scenario(), c.Scenario, previous.Scenario, fresh.Scenario);
+        ExpectFile(layout.English(), c.English, previous.English, fresh.English);
+        ExpectFile(layout.German(), c.German, previous.German, fresh.German);
+        ExpectFile(layout.Mission(), c.Mission, previous.Mission, fresh.Mission);
         if (fs::exists(layout.Game / "victim")) {
             EXPECT_EQ(FaultDirectory::Read(layout.Game / "victim"), "not to be touched");
         }
