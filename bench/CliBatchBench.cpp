@@ -1,7 +1,7 @@
 // The command line's batch: --count 500 of the largest options into a fresh output directory, as a
 // user collecting missions runs it. The rate counter missions/s is the figure.
-#include "BenchSupport.h"
-#include "Run.h"
+#include "bench/BenchSupport.h"
+#include "cli/Run.h"
 
 #include <sstream>
 

@@ -1,15 +1,15 @@
 // The generation run alone, with one model and one generator that live across runs as the desktop
 // program's do. Every benchmark replays draws recorded from the production source, so each
 // iteration does the same work.
-#include "BenchSupport.h"
-#include "ChoiceTable.h"
-#include "MissionFileWriter.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "Prompts.h"
-#include "RandomSource.h"
-#include "RecordedRuns.h"
-#include "ScenarioWriter.h"
+#include "bench/BenchSupport.h"
+#include "bench/RecordedRuns.h"
+#include "core/ChoiceTable.h"
+#include "core/MissionFileWriter.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "core/RandomSource.h"
+#include "core/ScenarioWriter.h"
 
 #include <string>
 #include <utility>

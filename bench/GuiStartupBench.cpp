@@ -3,7 +3,7 @@
 // directory, so the window shows without the options dialog; the wall time from the start of the
 // process to the first paint is the benchmark's time, and the largest resident set of any run is the
 // counter peak_MB.
-#include "BenchSupport.h"
+#include "bench/BenchSupport.h"
 
 #include <cstdlib>
 #include <fstream>

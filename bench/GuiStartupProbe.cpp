@@ -4,8 +4,8 @@
 // the peak memory of the whole process count too.
 //
 // Usage: tiefensang_gui_startup_probe SETTINGS-FILE MISSION-DIRECTORY
-#include "MainWindow.h"
-#include "ProgramEnvironment.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgramEnvironment.h"
 
 #include <QApplication>
 #include <QEvent>

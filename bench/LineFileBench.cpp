@@ -1,7 +1,7 @@
 // The line writer that every file of the tool goes through, against writing its bytes at once.
-#include "BenchSupport.h"
-#include "LineFile.h"
-#include "Windows1252.h"
+#include "bench/BenchSupport.h"
+#include "core/LineFile.h"
+#include "core/Windows1252.h"
 
 #include <string>
 #include <vector>

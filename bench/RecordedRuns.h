@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ChoiceTable.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "Prompts.h"
-#include "RandomSource.h"
+#include "core/ChoiceTable.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "core/RandomSource.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // The settings file is rewritten after every arrow click, so its save is on the click's path.
-#include "BenchSupport.h"
-#include "ChoiceTable.h"
-#include "SettingsFile.h"
+#include "bench/BenchSupport.h"
+#include "core/ChoiceTable.h"
+#include "core/SettingsFile.h"
 
 namespace tiefensang::bench {
 namespace {

@@ -1,12 +1,12 @@
 // The two writers on the largest mission, each beside its floor: the same bytes written into the
 // same number of files with one plain buffered write per file. The counter x_floor is the ratio
 // writer time / floor time; the whole generate-and-write is measured the same way.
-#include "BenchSupport.h"
-#include "FolderLock.h"
-#include "GamePaths.h"
-#include "MissionFileWriter.h"
-#include "RecordedRuns.h"
-#include "ScenarioWriter.h"
+#include "bench/BenchSupport.h"
+#include "bench/RecordedRuns.h"
+#include "core/FolderLock.h"
+#include "core/GamePaths.h"
+#include "core/MissionFileWriter.h"
+#include "core/ScenarioWriter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessId.h"
+#include "tests/support/ProcessId.h"
 
 #include <cstdio>
 #include <cstdlib>

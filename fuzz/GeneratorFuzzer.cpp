@@ -2,13 +2,13 @@
 // with a mission that hangs together and fits every list, or stops at its first failure with one of
 // its own error messages and writes nothing. Never a crash, never a list past its capacity. (The
 // writers are fuzzed on their own; here they find no directory.)
-#include "ChoiceTable.h"
-#include "FuzzSupport.h"
-#include "FuzzedInput.h"
-#include "MissionChecks.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "Prompts.h"
+#include "core/ChoiceTable.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzedInput.h"
+#include "fuzz/MissionChecks.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FuzzSupport.h"
-#include "MissionModel.h"
+#include "core/MissionModel.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <set>
 #include <string>

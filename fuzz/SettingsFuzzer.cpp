@@ -1,9 +1,9 @@
 // The settings reader on arbitrary bytes. Whatever it reads, saving that and reading the saved file
 // gives the same values again, and saving those gives the same bytes: the file is a fixed point after
 // one save. Options read as empty come back as their defaults, because an empty box is not written.
-#include "ChoiceTable.h"
-#include "FuzzSupport.h"
-#include "SettingsFile.h"
+#include "core/ChoiceTable.h"
+#include "core/SettingsFile.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 // The text encoding and the line writer on arbitrary bytes. Whatever the UTF-8 side holds, the
 // Windows-1252 side is one byte per character and survives a round trip; the five bytes that
 // Windows-1252 leaves undefined only come from the control characters of the same number.
-#include "FuzzSupport.h"
-#include "LineFile.h"
-#include "Windows1252.h"
+#include "core/LineFile.h"
+#include "core/Windows1252.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -3,15 +3,15 @@
 // renamed record takes every reference to it along, so the writers get past their lookups. Whatever
 // they write: every line ends with CR LF, and the five bytes that Windows-1252 leaves undefined
 // appear only where a text held the control character of that number.
-#include "ChoiceTable.h"
-#include "FuzzSupport.h"
-#include "FuzzedInput.h"
-#include "MissionFileWriter.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "Prompts.h"
-#include "RandomSource.h"
-#include "ScenarioWriter.h"
+#include "core/ChoiceTable.h"
+#include "core/MissionFileWriter.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "core/RandomSource.h"
+#include "core/ScenarioWriter.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzedInput.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ChoiceToolTips.h"
+#include "app/ChoiceToolTips.h"
 
 #include <array>
 #include <utility>

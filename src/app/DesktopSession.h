@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChoiceTable.h"
-#include "SettingsFile.h"
+#include "core/ChoiceTable.h"
+#include "core/SettingsFile.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "SettingsLocation.h"
+#include "app/SettingsLocation.h"
 
-#include "GamePaths.h"
-#include "SettingsFile.h"
+#include "core/GamePaths.h"
+#include "core/SettingsFile.h"
 
 #include <algorithm>
 #include <chrono>

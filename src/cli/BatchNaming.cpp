@@ -1,4 +1,4 @@
-#include "BatchNaming.h"
+#include "cli/BatchNaming.h"
 
 namespace tiefensang {
 

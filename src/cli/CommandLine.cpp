@@ -1,9 +1,9 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "ChoiceTable.h"
-#include "GameLayout.h"
-#include "NumberArguments.h"
-#include "TextFormat.h"
+#include "cli/NumberArguments.h"
+#include "core/ChoiceTable.h"
+#include "core/GameLayout.h"
+#include "core/TextFormat.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MissionGenerator.h"
+#include "core/MissionGenerator.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "HeldPrompts.h"
+#include "cli/HeldPrompts.h"
 
 namespace tiefensang {
 

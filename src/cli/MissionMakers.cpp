@@ -1,4 +1,4 @@
-#include "MissionMakers.h"
+#include "cli/MissionMakers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MissionRun.h"
+#include "cli/MissionRun.h"
 
 #include <condition_variable>
 #include <deque>

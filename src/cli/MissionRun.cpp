@@ -1,15 +1,15 @@
-#include "MissionRun.h"
+#include "cli/MissionRun.h"
 
-#include "ChoiceTable.h"
-#include "FileNames.h"
-#include "HeldPrompts.h"
-#include "MissionFileSet.h"
-#include "MissionMap.h"
-#include "MissionModel.h"
-#include "MissionWriting.h"
-#include "RandomSource.h"
-#include "SeedText.h"
-#include "StreamPrompts.h"
+#include "cli/HeldPrompts.h"
+#include "cli/StreamPrompts.h"
+#include "core/ChoiceTable.h"
+#include "core/FileNames.h"
+#include "core/MissionFileSet.h"
+#include "core/MissionMap.h"
+#include "core/MissionModel.h"
+#include "core/MissionWriting.h"
+#include "core/RandomSource.h"
+#include "core/SeedText.h"
 
 #include <exception>
 #include <memory>

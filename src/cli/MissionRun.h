@@ -1,10 +1,10 @@
 #pragma once
 
-#include "HeldPrompts.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "MissionWriting.h"
-#include "RandomSource.h"
+#include "cli/HeldPrompts.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/MissionWriting.h"
+#include "core/RandomSource.h"
 
 #include <cstdint>
 #include <memory>

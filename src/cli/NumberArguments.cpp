@@ -1,4 +1,4 @@
-#include "NumberArguments.h"
+#include "cli/NumberArguments.h"
 
 #include <algorithm>
 #include <charconv>

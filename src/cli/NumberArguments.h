@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MissionGenerator.h"
-#include "SeedText.h" // ParseSeed, shared with the desktop program's seed box
+#include "core/MissionGenerator.h"
+#include "core/SeedText.h" // ParseSeed, shared with the desktop program's seed box
 
 #include <cstdint>
 #include <optional>

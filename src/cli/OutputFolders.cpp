@@ -1,7 +1,7 @@
-#include "OutputFolders.h"
+#include "cli/OutputFolders.h"
 
-#include "GameLayout.h"
-#include "GamePaths.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
 
 #include <filesystem>
 #include <system_error>

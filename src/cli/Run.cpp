@@ -1,16 +1,16 @@
-#include "Run.h"
+#include "cli/Run.h"
 
-#include "BatchNaming.h"
-#include "ChoiceTable.h"
-#include "CommandLine.h"
-#include "GameLayout.h"
-#include "GamePaths.h"
-#include "MissionMakers.h"
-#include "MissionRun.h"
-#include "OutputFolders.h"
-#include "RandomSource.h"
-#include "SettingsFile.h"
-#include "StreamPrompts.h"
+#include "cli/BatchNaming.h"
+#include "cli/CommandLine.h"
+#include "cli/MissionMakers.h"
+#include "cli/MissionRun.h"
+#include "cli/OutputFolders.h"
+#include "cli/StreamPrompts.h"
+#include "core/ChoiceTable.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
+#include "core/RandomSource.h"
+#include "core/SettingsFile.h"
 
 #include <filesystem>
 #include <memory>

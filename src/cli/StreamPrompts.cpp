@@ -1,4 +1,4 @@
-#include "StreamPrompts.h"
+#include "cli/StreamPrompts.h"
 
 namespace tiefensang {
 

@@ -1,4 +1,4 @@
-#include "Utf8Arguments.h"
+#include "cli/Utf8Arguments.h"
 
 #ifdef _WIN32
 // shellapi.h needs what windows.h declares, so the order stays.

@@ -1,6 +1,6 @@
-#include "Run.h"
-#include "StandardStreams.h"
-#include "Utf8Arguments.h"
+#include "cli/Run.h"
+#include "cli/StandardStreams.h"
+#include "cli/Utf8Arguments.h"
 
 #include <iostream>
 

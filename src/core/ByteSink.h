@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemFile.h"
+#include "core/SystemFile.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "ChoiceTable.h"
+#include "core/ChoiceTable.h"
 
-#include "Prompts.h"
+#include "core/Prompts.h"
 
 #include <stdexcept>
 

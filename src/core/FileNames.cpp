@@ -1,11 +1,11 @@
-#include "FileNames.h"
+#include "core/FileNames.h"
 
-#include "GameLayout.h"
-#include "GamePaths.h"
-#include "SystemFile.h"
-#include "TextFormat.h"
-#include "Utf8.h"
-#include "Windows1252.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
+#include "core/SystemFile.h"
+#include "core/TextFormat.h"
+#include "core/Utf8.h"
+#include "core/Windows1252.h"
 
 #include <array>
 #include <filesystem>

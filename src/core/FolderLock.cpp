@@ -1,6 +1,6 @@
-#include "FolderLock.h"
+#include "core/FolderLock.h"
 
-#include "GamePaths.h"
+#include "core/GamePaths.h"
 
 #include <thread>
 

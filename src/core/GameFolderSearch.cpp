@@ -1,7 +1,7 @@
-#include "GameFolderSearch.h"
+#include "core/GameFolderSearch.h"
 
-#include "GameLayout.h"
-#include "GamePaths.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
 
 #include <algorithm>
 #include <cstdlib>

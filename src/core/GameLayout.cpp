@@ -1,7 +1,7 @@
-#include "GameLayout.h"
+#include "core/GameLayout.h"
 
-#include "GamePaths.h"
-#include "TextFormat.h"
+#include "core/GamePaths.h"
+#include "core/TextFormat.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "GamePaths.h"
+#include "core/GamePaths.h"
 
 namespace tiefensang {
 

@@ -1,4 +1,4 @@
-#include "GeneratorTables.h"
+#include "core/GeneratorTables.h"
 
 #include <array>
 #include <cmath>

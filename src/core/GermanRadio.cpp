@@ -1,6 +1,6 @@
-#include "GermanRadio.h"
+#include "core/GermanRadio.h"
 
-#include "Geometry.h"
+#include "core/Geometry.h"
 
 #include <array>
 #include <cctype>

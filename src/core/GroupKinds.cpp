@@ -1,6 +1,6 @@
-#include "GroupKinds.h"
+#include "core/GroupKinds.h"
 
-#include "GeneratorTables.h"
+#include "core/GeneratorTables.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
-#include "LineFile.h"
+#include "core/LineFile.h"
 
-#include "GamePaths.h"
-#include "Windows1252.h"
+#include "core/GamePaths.h"
+#include "core/Windows1252.h"
 
 namespace tiefensang {
 

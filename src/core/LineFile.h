@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSink.h"
+#include "core/ByteSink.h"
 
 #include <memory>
 #include <string>

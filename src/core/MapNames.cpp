@@ -1,6 +1,6 @@
-#include "MapNames.h"
+#include "core/MapNames.h"
 
-#include "ServiceHistory.h"
+#include "core/ServiceHistory.h"
 
 #include <string_view>
 #include <utility>

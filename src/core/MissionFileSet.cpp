@@ -1,9 +1,9 @@
-#include "MissionFileSet.h"
+#include "core/MissionFileSet.h"
 
-#include "FileNames.h"
-#include "GamePaths.h"
-#include "Prompts.h"
-#include "SystemFile.h"
+#include "core/FileNames.h"
+#include "core/GamePaths.h"
+#include "core/Prompts.h"
+#include "core/SystemFile.h"
 
 #include <atomic>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineFile.h"
+#include "core/LineFile.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "MissionFileWriter.h"
+#include "core/MissionFileWriter.h"
 
-#include "FileNames.h"
-#include "LineFile.h"
-#include "MissionFileSet.h"
-#include "MissionModel.h"
-#include "Prompts.h"
-#include "TextFormat.h"
+#include "core/FileNames.h"
+#include "core/LineFile.h"
+#include "core/MissionFileSet.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "core/TextFormat.h"
 
 namespace tiefensang {
 

@@ -1,15 +1,15 @@
-#include "MissionGenerator.h"
+#include "core/MissionGenerator.h"
 
-#include "ChoiceTable.h"
-#include "GeneratorTables.h"
-#include "Geometry.h"
-#include "GermanRadio.h"
-#include "MissionModel.h"
-#include "MissionNames.h"
-#include "MissionWriting.h"
-#include "Prompts.h"
-#include "RandomSource.h"
-#include "ZigZagRoute.h"
+#include "core/ChoiceTable.h"
+#include "core/GeneratorTables.h"
+#include "core/Geometry.h"
+#include "core/GermanRadio.h"
+#include "core/MissionModel.h"
+#include "core/MissionNames.h"
+#include "core/MissionWriting.h"
+#include "core/Prompts.h"
+#include "core/RandomSource.h"
+#include "core/ZigZagRoute.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GroupKinds.h"
-#include "MissionFileSet.h"
-#include "MissionSummary.h"
+#include "core/GroupKinds.h"
+#include "core/MissionFileSet.h"
+#include "core/MissionSummary.h"
 
 #include <array>
 #include <chrono>

@@ -2,14 +2,14 @@
 // every class drawn again from its own table until it is in service under a flag at war; and every
 // group placed clear of the groups before it.
 
-#include "ChoiceTable.h"
-#include "GeneratorTables.h"
-#include "Geometry.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "MissionNames.h"
-#include "Prompts.h"
-#include "ServiceHistory.h"
+#include "core/ChoiceTable.h"
+#include "core/GeneratorTables.h"
+#include "core/Geometry.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/MissionNames.h"
+#include "core/Prompts.h"
+#include "core/ServiceHistory.h"
 
 #include <optional>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "MissionMap.h"
+#include "core/MissionMap.h"
 
-#include "MapNames.h"
-#include "MissionMapData.h"
-#include "MissionModel.h"
-#include "MissionNames.h"
-#include "MissionSummary.h"
-#include "SvgPrimitives.h"
-#include "SvgText.h"
+#include "core/MapNames.h"
+#include "core/MissionMapData.h"
+#include "core/MissionModel.h"
+#include "core/MissionNames.h"
+#include "core/MissionSummary.h"
+#include "core/SvgPrimitives.h"
+#include "core/SvgText.h"
 
 #include <algorithm>
 #include <array>

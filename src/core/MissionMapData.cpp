@@ -1,8 +1,8 @@
-#include "MissionMapData.h"
+#include "core/MissionMapData.h"
 
-#include "MissionModel.h"
-#include "MissionNames.h"
-#include "MissionSummary.h"
+#include "core/MissionModel.h"
+#include "core/MissionNames.h"
+#include "core/MissionSummary.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GroupKinds.h"
+#include "core/GroupKinds.h"
 
 #include <string>
 #include <vector>

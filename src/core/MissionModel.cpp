@@ -1,4 +1,4 @@
-#include "MissionModel.h"
+#include "core/MissionModel.h"
 
 #include <array>
 

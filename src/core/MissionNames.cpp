@@ -1,4 +1,4 @@
-#include "MissionNames.h"
+#include "core/MissionNames.h"
 
 #include <charconv>
 

@@ -1,12 +1,12 @@
-#include "MissionWriting.h"
+#include "core/MissionWriting.h"
 
-#include "FileNames.h"
-#include "FolderLock.h"
-#include "GamePaths.h"
-#include "MissionFileWriter.h"
-#include "MissionModel.h"
-#include "Prompts.h"
-#include "ScenarioWriter.h"
+#include "core/FileNames.h"
+#include "core/FolderLock.h"
+#include "core/GamePaths.h"
+#include "core/MissionFileWriter.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "core/ScenarioWriter.h"
 
 #include <filesystem>
 #include <memory>

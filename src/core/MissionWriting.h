@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MissionFileSet.h"
+#include "core/MissionFileSet.h"
 
 #include <chrono>
 #include <optional>

@@ -9,16 +9,16 @@
 //     their OrderN lines                    scenario/ScenarioOrders.cpp
 //   [UNITn]                                 scenario/ScenarioUnits.cpp
 //   the five blank lines at the end         ScenarioWriter.cpp           WriteScenario
-#include "ScenarioWriter.h"
+#include "core/ScenarioWriter.h"
 
-#include "FileNames.h"
-#include "GameLayout.h"
-#include "LineFile.h"
-#include "MissionFileSet.h"
-#include "MissionModel.h"
-#include "Prompts.h"
-#include "ScenarioBlocks.h"
-#include "TextFormat.h"
+#include "core/FileNames.h"
+#include "core/GameLayout.h"
+#include "core/LineFile.h"
+#include "core/MissionFileSet.h"
+#include "core/MissionModel.h"
+#include "core/Prompts.h"
+#include "core/TextFormat.h"
+#include "core/scenario/ScenarioBlocks.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ServiceHistory.h"
+#include "core/ServiceHistory.h"
 
 #include <algorithm>
 #include <array>

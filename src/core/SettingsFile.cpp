@@ -1,11 +1,11 @@
-#include "SettingsFile.h"
+#include "core/SettingsFile.h"
 
-#include "ChoiceTable.h"
-#include "FileNames.h"
-#include "GamePaths.h"
-#include "SystemFile.h"
-#include "TextFormat.h"
-#include "Windows1252.h"
+#include "core/ChoiceTable.h"
+#include "core/FileNames.h"
+#include "core/GamePaths.h"
+#include "core/SystemFile.h"
+#include "core/TextFormat.h"
+#include "core/Windows1252.h"
 
 #include <charconv>
 #include <cstdint>

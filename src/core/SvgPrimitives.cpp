@@ -1,6 +1,6 @@
-#include "SvgPrimitives.h"
+#include "core/SvgPrimitives.h"
 
-#include "SvgText.h"
+#include "core/SvgText.h"
 
 #include <algorithm>
 #include <locale>

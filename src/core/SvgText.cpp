@@ -1,6 +1,6 @@
-#include "SvgText.h"
+#include "core/SvgText.h"
 
-#include "Utf8.h"
+#include "core/Utf8.h"
 
 #include <charconv>
 #include <cmath>

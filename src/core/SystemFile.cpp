@@ -1,4 +1,4 @@
-#include "SystemFile.h"
+#include "core/SystemFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

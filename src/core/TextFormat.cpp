@@ -1,6 +1,6 @@
-#include "TextFormat.h"
+#include "core/TextFormat.h"
 
-#include "Prompts.h"
+#include "core/Prompts.h"
 
 #include <algorithm>
 #include <charconv>

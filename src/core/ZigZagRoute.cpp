@@ -1,7 +1,7 @@
-#include "ZigZagRoute.h"
+#include "core/ZigZagRoute.h"
 
-#include "MissionModel.h"
-#include "MissionNames.h"
+#include "core/MissionModel.h"
+#include "core/MissionNames.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "BackgroundPicture.h"
+#include "gui/BackgroundPicture.h"
 
 #include <QMouseEvent>
 #include <QWindow>

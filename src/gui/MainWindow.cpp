@@ -1,10 +1,10 @@
-#include "MainWindow.h"
+#include "gui/MainWindow.h"
 
-#include "Artwork.h"
-#include "BackgroundPicture.h"
-#include "OptionsDialog.h"
-#include "PictureButton.h"
-#include "ValueBox.h"
+#include "gui/Artwork.h"
+#include "gui/BackgroundPicture.h"
+#include "gui/OptionsDialog.h"
+#include "gui/PictureButton.h"
+#include "gui/ValueBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ChoiceTable.h"
-#include "DesktopHost.h"
-#include "DesktopSession.h"
-#include "MessageBoxes.h"
-#include "ProgramEnvironment.h"
+#include "app/DesktopHost.h"
+#include "app/DesktopSession.h"
+#include "core/ChoiceTable.h"
+#include "gui/MessageBoxes.h"
+#include "gui/ProgramEnvironment.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QEventLoop>

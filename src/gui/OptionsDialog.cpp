@@ -1,8 +1,8 @@
-#include "OptionsDialog.h"
+#include "gui/OptionsDialog.h"
 
-#include "Artwork.h"
-#include "ChoiceToolTips.h"
-#include "DesktopSession.h"
+#include "app/ChoiceToolTips.h"
+#include "app/DesktopSession.h"
+#include "gui/Artwork.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "PictureButton.h"
+#include "gui/PictureButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ProgramEnvironment.h"
+#include "gui/ProgramEnvironment.h"
 
-#include "GameFolderSearch.h"
-#include "SettingsLocation.h"
+#include "app/SettingsLocation.h"
+#include "core/GameFolderSearch.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

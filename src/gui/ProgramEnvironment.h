@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopSession.h"
+#include "app/DesktopSession.h"
 
 #include <QString>
 #include <QStringList>

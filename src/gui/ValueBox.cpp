@@ -1,4 +1,4 @@
-#include "ValueBox.h"
+#include "gui/ValueBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

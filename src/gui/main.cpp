@@ -1,5 +1,5 @@
-#include "MainWindow.h"
-#include "ProgramEnvironment.h"
+#include "gui/MainWindow.h"
+#include "gui/ProgramEnvironment.h"
 
 #include <QApplication>
 

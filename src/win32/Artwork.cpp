@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "win32/Artwork.h"
 
 #include <utility>
 #include <wincodec.h>

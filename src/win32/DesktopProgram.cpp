@@ -1,8 +1,8 @@
-#include "DesktopProgram.h"
+#include "win32/DesktopProgram.h"
 
-#include "GameFolderSearch.h"
-#include "SettingsLocation.h"
-#include "Shell.h"
+#include "app/SettingsLocation.h"
+#include "core/GameFolderSearch.h"
+#include "win32/Shell.h"
 
 namespace tiefensang::win32 {
 

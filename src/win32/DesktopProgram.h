@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DesktopHost.h"
-#include "DesktopSession.h"
-#include "MainWindow.h"
-#include "MessageBoxes.h"
-#include "OptionsDialog.h"
-#include "ProgramPlaces.h"
+#include "app/DesktopHost.h"
+#include "app/DesktopSession.h"
+#include "win32/MainWindow.h"
+#include "win32/MessageBoxes.h"
+#include "win32/OptionsDialog.h"
+#include "win32/ProgramPlaces.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "DirectoryTree.h"
+#include "win32/DirectoryTree.h"
 
 #include <algorithm>
 #include <commctrl.h>

@@ -1,8 +1,8 @@
-#include "MainWindow.h"
+#include "win32/MainWindow.h"
 
-#include "Resources.h"
-#include "WideText.h"
-#include "WindowOwner.h"
+#include "win32/Resources.h"
+#include "win32/WideText.h"
+#include "win32/WindowOwner.h"
 
 // clang-format off
 #include <windowsx.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Artwork.h"
-#include "DesktopSession.h"
-#include "PictureButton.h"
+#include "app/DesktopSession.h"
+#include "win32/Artwork.h"
+#include "win32/PictureButton.h"
 
 #include <array>
 #include <functional>

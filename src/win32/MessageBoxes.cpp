@@ -1,6 +1,6 @@
-#include "MessageBoxes.h"
+#include "win32/MessageBoxes.h"
 
-#include "WideText.h"
+#include "win32/WideText.h"
 
 namespace tiefensang::win32 {
 

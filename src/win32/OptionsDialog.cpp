@@ -1,8 +1,8 @@
-#include "OptionsDialog.h"
+#include "win32/OptionsDialog.h"
 
-#include "ChoiceToolTips.h"
-#include "Resources.h"
-#include "WideText.h"
+#include "app/ChoiceToolTips.h"
+#include "win32/Resources.h"
+#include "win32/WideText.h"
 
 #include <commctrl.h>
 

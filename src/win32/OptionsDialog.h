@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DirectoryTree.h"
+#include "win32/DirectoryTree.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "PictureButton.h"
+#include "win32/PictureButton.h"
 
-#include "WindowOwner.h"
+#include "win32/WindowOwner.h"
 
 #include <windowsx.h>
 

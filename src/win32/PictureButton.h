@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Artwork.h"
+#include "win32/Artwork.h"
 
 #include <functional>
 #include <windows.h>

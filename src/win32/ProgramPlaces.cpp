@@ -1,6 +1,6 @@
-#include "ProgramPlaces.h"
+#include "win32/ProgramPlaces.h"
 
-#include "WideText.h"
+#include "win32/WideText.h"
 
 #include <shlobj.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "Shell.h"
+#include "win32/Shell.h"
 
-#include "WideText.h"
+#include "win32/WideText.h"
 
 #include <shellapi.h>
 

@@ -1,5 +1,5 @@
-#include "DesktopProgram.h"
-#include "ProgramPlaces.h"
+#include "win32/DesktopProgram.h"
+#include "win32/ProgramPlaces.h"
 
 #include <commctrl.h>
 #include <objbase.h>

@@ -1,6 +1,6 @@
-#include "FileNames.h"
-#include "SessionFixture.h"
-#include "SettingsFile.h"
+#include "core/FileNames.h"
+#include "core/SettingsFile.h"
+#include "tests/app/SessionFixture.h"
 
 #include <stdexcept>
 

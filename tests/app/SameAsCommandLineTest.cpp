@@ -1,6 +1,6 @@
-#include "GamePaths.h"
-#include "Run.h"
-#include "SessionFixture.h"
+#include "cli/Run.h"
+#include "core/GamePaths.h"
+#include "tests/app/SessionFixture.h"
 
 #include <map>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "SessionFixture.h"
+#include "tests/app/SessionFixture.h"
 
 #include <deque>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DesktopHost.h"
-#include "DesktopSession.h"
-#include "GamePaths.h"
-#include "RecordingPrompts.h"
-#include "TestFiles.h"
+#include "app/DesktopHost.h"
+#include "app/DesktopSession.h"
+#include "core/GamePaths.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TestFiles.h"
 
 #include <deque>
 #include <filesystem>

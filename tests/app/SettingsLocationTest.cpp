@@ -1,7 +1,7 @@
-#include "SettingsLocation.h"
+#include "app/SettingsLocation.h"
 
-#include "GamePaths.h"
-#include "TestFiles.h"
+#include "core/GamePaths.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>

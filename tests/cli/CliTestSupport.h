@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GamePaths.h"
-#include "Run.h"
-#include "TestFiles.h"
+#include "cli/Run.h"
+#include "core/GamePaths.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <sstream>

@@ -1,11 +1,11 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "BatchNaming.h"
-#include "ChoiceTable.h"
-#include "CliTestSupport.h"
-#include "NumberArguments.h"
-#include "OutputFolders.h"
-#include "StreamPrompts.h"
+#include "cli/BatchNaming.h"
+#include "cli/NumberArguments.h"
+#include "cli/OutputFolders.h"
+#include "cli/StreamPrompts.h"
+#include "core/ChoiceTable.h"
+#include "tests/cli/CliTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "CliTestSupport.h"
-#include "MapMarks.h"
-#include "MisFile.h"
-#include "Run.h"
+#include "cli/Run.h"
+#include "tests/cli/CliTestSupport.h"
+#include "tests/cli/MisFile.h"
+#include "tests/support/MapMarks.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,6 +1,6 @@
-#include "ChoiceTable.h"
+#include "core/ChoiceTable.h"
 
-#include "RecordingPrompts.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <gtest/gtest.h>
 

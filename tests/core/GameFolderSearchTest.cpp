@@ -1,7 +1,7 @@
-#include "GameFolderSearch.h"
+#include "core/GameFolderSearch.h"
 
-#include "GamePaths.h"
-#include "TestFiles.h"
+#include "core/GamePaths.h"
+#include "tests/support/TestFiles.h"
 
 #include <algorithm>
 #include <filesystem>

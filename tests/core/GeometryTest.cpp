@@ -1,7 +1,7 @@
-#include "Geometry.h"
+#include "core/Geometry.h"
 
-#include "MissionNames.h"
-#include "ZigZagRoute.h"
+#include "core/MissionNames.h"
+#include "core/ZigZagRoute.h"
 
 #include <gtest/gtest.h>
 #include <vector>

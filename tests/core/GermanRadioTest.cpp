@@ -1,4 +1,4 @@
-#include "GermanRadio.h"
+#include "core/GermanRadio.h"
 
 #include <gtest/gtest.h>
 

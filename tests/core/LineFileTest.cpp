@@ -1,7 +1,7 @@
 // The line writer over a sink that fills like a disk, in memory, on every system.
-#include "LineFile.h"
+#include "core/LineFile.h"
 
-#include "SinkThatFills.h"
+#include "tests/support/SinkThatFills.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "DiskThatFills.h"
-#include "GamePaths.h"
-#include "MissionFileWriter.h"
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
+#include "core/GamePaths.h"
+#include "core/MissionFileWriter.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/DiskThatFills.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <filesystem>
 #include <fstream>

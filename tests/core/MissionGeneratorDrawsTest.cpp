@@ -1,9 +1,9 @@
-#include "GeneratorTables.h"
-#include "MissionGenerator.h"
-#include "MissionGeneratorTestKit.h"
-#include "MissionModel.h"
-#include "RandomSource.h"
-#include "RecordingPrompts.h"
+#include "core/GeneratorTables.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "MissionGenerator.h"
-#include "MissionGeneratorTestKit.h"
-#include "MissionModel.h"
-#include "RandomSource.h"
-#include "RecordingPrompts.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <gtest/gtest.h>
 #include <string>

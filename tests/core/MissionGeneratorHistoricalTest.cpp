@@ -1,11 +1,11 @@
-#include "GeneratorTables.h"
-#include "MissionGenerator.h"
-#include "MissionGeneratorTestKit.h"
-#include "MissionModel.h"
-#include "RandomSource.h"
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
-#include "ServiceHistory.h"
+#include "core/GeneratorTables.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/RandomSource.h"
+#include "core/ServiceHistory.h"
+#include "tests/core/MissionGeneratorTestKit.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <cmath>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChoiceTable.h"
-#include "GamePaths.h"
-#include "TestFiles.h"
+#include "core/ChoiceTable.h"
+#include "core/GamePaths.h"
+#include "tests/support/TestFiles.h"
 
 #include <cstdint>
 #include <filesystem>

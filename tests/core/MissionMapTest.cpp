@@ -1,12 +1,12 @@
-#include "MissionMap.h"
+#include "core/MissionMap.h"
 
-#include "Geometry.h"
-#include "MapMarks.h"
-#include "MapNames.h"
-#include "MissionModel.h"
-#include "MissionSummary.h"
-#include "SvgText.h"
-#include "TextSearch.h"
+#include "core/Geometry.h"
+#include "core/MapNames.h"
+#include "core/MissionModel.h"
+#include "core/MissionSummary.h"
+#include "core/SvgText.h"
+#include "tests/support/MapMarks.h"
+#include "tests/support/TextSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 // How a run puts its files on disk: the names and titles it refuses before touching a file, the
 // game directory's lock, and the temporaries of killed runs. Also run under Wine.
-#include "MissionWriting.h"
+#include "core/MissionWriting.h"
 
-#include "ChoiceTable.h"
-#include "FileNames.h"
-#include "FolderLock.h"
-#include "GamePaths.h"
-#include "MissionFileWriter.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "ProcessId.h"
-#include "RandomSource.h"
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
-#include "ScenarioWriter.h"
-#include "SinkThatFills.h"
+#include "core/ChoiceTable.h"
+#include "core/FileNames.h"
+#include "core/FolderLock.h"
+#include "core/GamePaths.h"
+#include "core/MissionFileWriter.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/RandomSource.h"
+#include "core/ScenarioWriter.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/ProcessId.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/SinkThatFills.h"
 
 #include <algorithm>
 #include <functional>

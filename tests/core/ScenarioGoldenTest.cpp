@@ -1,8 +1,8 @@
-#include "GamePaths.h"
-#include "MissionFileWriter.h"
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
-#include "ScenarioWriter.h"
+#include "core/GamePaths.h"
+#include "core/MissionFileWriter.h"
+#include "core/ScenarioWriter.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <gtest/gtest.h>
 

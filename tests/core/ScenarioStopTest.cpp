@@ -1,6 +1,6 @@
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
-#include "ScenarioWriter.h"
+#include "core/ScenarioWriter.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <algorithm>
 #include <functional>

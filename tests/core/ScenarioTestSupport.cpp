@@ -1,4 +1,4 @@
-#include "ScenarioTestSupport.h"
+#include "tests/core/ScenarioTestSupport.h"
 
 namespace tiefensang::test {
 

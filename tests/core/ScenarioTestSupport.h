@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GamePaths.h"
-#include "MissionModel.h"
-#include "TestFiles.h"
+#include "core/GamePaths.h"
+#include "core/MissionModel.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

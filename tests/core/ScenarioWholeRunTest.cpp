@@ -1,10 +1,10 @@
-#include "ChoiceTable.h"
-#include "GamePaths.h"
-#include "MissionGenerator.h"
-#include "MissionGeneratorTestKit.h"
-#include "RandomSource.h"
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
+#include "core/ChoiceTable.h"
+#include "core/GamePaths.h"
+#include "core/MissionGenerator.h"
+#include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ServiceHistory.h"
+#include "core/ServiceHistory.h"
 
-#include "GeneratorTables.h"
+#include "core/GeneratorTables.h"
 
 #include <chrono>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "SettingsFile.h"
+#include "core/SettingsFile.h"
 
-#include "ChoiceTable.h"
-#include "GamePaths.h"
-#include "ProcessId.h"
-#include "TestFiles.h"
+#include "core/ChoiceTable.h"
+#include "core/GamePaths.h"
+#include "tests/support/ProcessId.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>

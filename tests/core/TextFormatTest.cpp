@@ -1,6 +1,6 @@
-#include "TextFormat.h"
+#include "core/TextFormat.h"
 
-#include "RecordingPrompts.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <clocale>
 #include <cmath>

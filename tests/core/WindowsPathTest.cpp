@@ -1,13 +1,13 @@
-#include "ChoiceTable.h"
-#include "GameLayout.h"
-#include "GamePaths.h"
-#include "LineFile.h"
-#include "ProcessId.h"
-#include "RecordingPrompts.h"
-#include "ScenarioTestSupport.h"
-#include "ScenarioWriter.h"
-#include "SettingsFile.h"
-#include "TestFiles.h"
+#include "core/ChoiceTable.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
+#include "core/LineFile.h"
+#include "core/ScenarioWriter.h"
+#include "core/SettingsFile.h"
+#include "tests/core/ScenarioTestSupport.h"
+#include "tests/support/ProcessId.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>

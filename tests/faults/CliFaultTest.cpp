@@ -1,8 +1,8 @@
 // The fault table, from the command line: each broken game directory, mission directory or settings
 // file with its exit code, the messages on standard error and what lies on disk afterwards.
-#include "FaultDirectory.h"
-#include "GamePaths.h"
-#include "Run.h"
+#include "cli/Run.h"
+#include "core/GamePaths.h"
+#include "tests/faults/FaultDirectory.h"
 
 #include <csignal>
 #include <functional>

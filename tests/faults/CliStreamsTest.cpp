@@ -1,5 +1,5 @@
 // The command line as a process, with its standard streams closed or on a full disk.
-#include "FaultDirectory.h"
+#include "tests/faults/FaultDirectory.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // A whole generation run, as the desktop program's Generate makes it, into a game directory and a
 // mission directory that are broken in one way each. Every case names the boxes the user sees and
 // what lies on disk afterwards; nothing is reported as written that was not.
-#include "ChoiceTable.h"
-#include "FaultDirectory.h"
-#include "GamePaths.h"
-#include "MissionGenerator.h"
-#include "MissionModel.h"
-#include "RandomSource.h"
-#include "RecordingPrompts.h"
+#include "core/ChoiceTable.h"
+#include "core/GamePaths.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/RandomSource.h"
+#include "tests/faults/FaultDirectory.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <csignal>
 #include <functional>

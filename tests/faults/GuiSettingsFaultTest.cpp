@@ -1,10 +1,10 @@
-#include "DiskThatFills.h"
+#include "tests/support/DiskThatFills.h"
 
 #include <unistd.h>
 // The fault table on the desktop program's settings paths: a broken settings file never stops the
 // start-up (the options dialog asks for what is missing), keeps every value it still holds, and a
 // save that fails is reported and leaves the old file whole.
-#include "GuiFixture.h"
+#include "tests/gui/GuiFixture.h"
 
 #include <QFileSystemModel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "FaultDirectory.h"
-#include "GamePaths.h"
-#include "LineFile.h"
+#include "core/GamePaths.h"
+#include "core/LineFile.h"
+#include "tests/faults/FaultDirectory.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Runs of the command line in child processes, into one game directory: killed at any moment, or
 // several at once. The mission there is always one whole mission, never a mix of two.
-#include "FaultDirectory.h"
-#include "GamePaths.h"
-#include "MissionFileSet.h"
-#include "Run.h"
+#include "cli/Run.h"
+#include "core/GamePaths.h"
+#include "core/MissionFileSet.h"
+#include "tests/faults/FaultDirectory.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,8 +1,8 @@
-#include "ChoiceTable.h"
-#include "FaultDirectory.h"
-#include "GameLayout.h"
-#include "GamePaths.h"
-#include "SettingsFile.h"
+#include "core/ChoiceTable.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
+#include "core/SettingsFile.h"
+#include "tests/faults/FaultDirectory.h"
 
 #include <algorithm>
 #include <chrono>

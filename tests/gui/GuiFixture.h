@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MainWindow.h"
-#include "MessageBoxes.h"
-#include "OptionsDialog.h"
-#include "ProgramEnvironment.h"
+#include "gui/MainWindow.h"
+#include "gui/MessageBoxes.h"
+#include "gui/OptionsDialog.h"
+#include "gui/ProgramEnvironment.h"
 
 #include <QApplication>
 #include <QDir>

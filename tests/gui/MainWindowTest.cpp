@@ -1,6 +1,6 @@
-#include "GuiFixture.h"
-#include "PictureButton.h"
-#include "ProcessId.h"
+#include "gui/PictureButton.h"
+#include "tests/gui/GuiFixture.h"
+#include "tests/support/ProcessId.h"
 
 #include <QFileInfo>
 #include <QLabel>

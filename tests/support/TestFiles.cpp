@@ -1,6 +1,6 @@
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
-#include "ProcessId.h"
+#include "tests/support/ProcessId.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

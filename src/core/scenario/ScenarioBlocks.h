@@ -3,7 +3,7 @@
 // The parts of the scenario writer that its blocks share. Not for use outside the writer: only the
 // core has this folder on its include path.
 
-#include "MissionModel.h"
+#include "core/MissionModel.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Prompts.h"
-#include "ScenarioBlocks.h"
-#include "TextFormat.h"
+#include "core/Prompts.h"
+#include "core/TextFormat.h"
+#include "core/scenario/ScenarioBlocks.h"
 
 namespace tiefensang::scenario {
 

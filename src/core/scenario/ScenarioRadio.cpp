@@ -1,10 +1,10 @@
-#include "FileNames.h"
-#include "GameLayout.h"
-#include "GamePaths.h"
-#include "LineFile.h"
-#include "MissionFileSet.h"
-#include "Prompts.h"
-#include "ScenarioBlocks.h"
+#include "core/FileNames.h"
+#include "core/GameLayout.h"
+#include "core/GamePaths.h"
+#include "core/LineFile.h"
+#include "core/MissionFileSet.h"
+#include "core/Prompts.h"
+#include "core/scenario/ScenarioBlocks.h"
 
 #include <filesystem>
 #include <system_error>
