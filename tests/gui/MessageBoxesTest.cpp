@@ -21,14 +21,15 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
 };
 
-// Looks at the box once it is up, then presses Enter on it.
+// Looks at the box once it is up and active, so that keys reach it, then presses Enter on it. A box
+// that never becomes active leaves the test to its time limit.
 class BoxWatcher {
 public:
     BoxWatcher() {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
+            if (box == nullptr || !box->isActiveWindow()) {
                 return;
             }
             m_timer.stop();
