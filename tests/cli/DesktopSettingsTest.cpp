@@ -94,6 +94,7 @@ TEST(DesktopSettingsTest, AGivenDirectoryOrSettingsFileIsNotJoinedByTheDesktopOn
     EXPECT_EQ(test::TabFields(result.OutLines().at(0))[0], "Tiefensang");
 }
 
+#ifndef _WIN32 // Windows takes %APPDATA%, as the Windows desktop program does.
 TEST(DesktopSettingsTest, TheUserFolderIsTheOneQtNamesOnLinux) {
     EXPECT_EQ(XdgUserConfigDirectory("/x/conf", "/home/a"), "/x/conf/Tiefensang");
     EXPECT_EQ(XdgUserConfigDirectory("relative", "/home/a"), "/home/a/.config/Tiefensang");
@@ -101,6 +102,7 @@ TEST(DesktopSettingsTest, TheUserFolderIsTheOneQtNamesOnLinux) {
     EXPECT_EQ(XdgUserConfigDirectory(nullptr, "/home/a"), "/home/a/.config/Tiefensang");
     EXPECT_EQ(XdgUserConfigDirectory(nullptr, nullptr), "");
 }
+#endif
 
 } // namespace
 } // namespace tiefensang
