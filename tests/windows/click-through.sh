@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Clicks through the Windows desktop program as a player would, under Wine on a virtual X display,
 # with the programs unpacked from the Windows package: the first start shows the options dialog, whose
-# Close asks while no game directory is chosen (Enter answers No); a game directory chosen in its tree
+# Close asks while no game directory is chosen (Enter answers "Choose a folder", the default); a game directory chosen in its tree
 # by keyboard and Close bring up the main window; the arrows step an option with any mouse button and
 # write the settings file; dragging the picture moves the window; Generate writes the scenario, both
-# message files and the mission file; Help with its page missing says so; Defaults and Close save and
+# message files and the mission file (beside the settings file, not in the folder it was started in); Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
-# directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
+# directory and its German radio switch saved on Close; without the game there, "End Tiefensang" in the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # No key and no click goes to a window before it can take it: the script waits until the window is
-# shown, the X server gives it the keyboard, and Wine has it in the foreground with the control that
-# the key is meant for holding the focus (tests/windows/WindowProbe.cpp asks Wine, built here with
-# MinGW). Every wait polls for its state, with a limit that holds on a busy machine.
+# shown, the X server gives the keys to Wine, and Wine has the window in the foreground with the
+# control that the key is meant for holding the focus (tests/windows/WindowProbe.cpp asks Wine; it is
+# built here with MinGW). Every wait polls for its state, with a limit that holds on a busy machine.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 # CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
 # output goes to WORK_DIR/program.log.
@@ -27,7 +27,7 @@ if [ -z "$wine" ]; then
   exit 1
 fi
 wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
-for tool in Xvfb xdotool xwininfo import convert unzip iconv x86_64-w64-mingw32-g++; do
+for tool in Xvfb xdotool xwininfo xprop import convert unzip iconv x86_64-w64-mingw32-g++; do
   command -v "$tool" >/dev/null || {
     echo "$tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 1
@@ -161,9 +161,10 @@ game_windows="C:\\$game_name\\Silent Hunter II"
 rm -rf "${drive_c:?}/$game_name"
 mkdir -p "$game/Shell/Scenarios" "$game/Text/English/Messages" "$game/Text/German/Messages"
 : >"$game/messages.ini"
-missions=$work/missions
-rm -rf "$missions"
-mkdir -p "$missions"
+# The folder the program is started in, which gets no file: the mission file goes beside the settings.
+started_in=$work/started-in
+rm -rf "$started_in"
+mkdir -p "$started_in"
 shots=$work/screenshots
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -211,7 +212,7 @@ settings_has() {
 }
 
 start_program() {
-  (cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
+  (cd "$started_in" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
     >>"$work/program.log" 2>&1 </dev/null) &
 }
 # Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
@@ -245,15 +246,16 @@ directory_tree=207
 german_radio=208
 game_folder_line=209
 ok_button=1
-no_button=7
+no_button=7 # in the question, "Choose a folder", its default answer
 main_itself=0
 
 keyboard_seen=""
 # Whether keys now reach the window of the title, with the control of the number holding the focus:
-# the X server gives the window the keyboard, and Wine has it in the foreground with that focus. With
-# a control and a text, that control says the text as well.
+# the X server gives the keys to a window of Wine's desktop (Wine hands them on to its own foreground
+# window, whichever of its X windows has them), and Wine has the window in the foreground with that
+# focus. With a control and a text, that control says the text as well.
 keyboard_at() {
-  local title=$1 focus=$2 expected wine_says x_focus
+  local title=$1 focus=$2 expected wine_says x_focus x_class
   expected="$title"$'\t'"$focus"
   if [ $# -ge 4 ]; then
     expected+=$'\t'"$4"
@@ -261,9 +263,13 @@ keyboard_at() {
   else
     wine_says=$(foreground)
   fi
-  x_focus=$(xdotool getwindowfocus getwindowname 2>/dev/null) || x_focus=""
-  keyboard_seen="the X server's focus on '$x_focus', Wine's foreground '${wine_says//$'\t'/ | }'"
-  [ "$x_focus" = "$title" ] && [ "$wine_says" = "$expected" ]
+  x_focus=$(xdotool getwindowfocus 2>/dev/null) || x_focus=""
+  x_class=""
+  if [ -n "$x_focus" ]; then
+    x_class=$(xprop -id "$x_focus" WM_CLASS 2>/dev/null) || x_class=""
+  fi
+  keyboard_seen="the X server's focus on '$x_class', Wine's foreground '${wine_says//$'\t'/ | }'"
+  [[ "$x_class" == *'"tiefensang.exe"'* || "$x_class" == *'"explorer.exe"'* ]] && [ "$wine_says" = "$expected" ]
 }
 # wait_for_keyboard TITLE FOCUS [CONTROL TEXT]: waits until keyboard_at holds.
 wait_for_keyboard() {
@@ -387,11 +393,12 @@ messages_written() {
   compgen -G "$game/Text/English/Messages/*.msg" >/dev/null && compgen -G "$game/Text/German/Messages/*.msg" >/dev/null
 }
 mission_written() {
-  [ -s "$sdf" ] && messages_written && [ -s "$missions/Tiefensang.mis" ]
+  [ -s "$sdf" ] && messages_written && [ -s "$program_dir/Tiefensang.mis" ]
 }
 # shellcheck disable=SC2046
 click_at $(button 3)
 wait_for "scenario, message and mission files" "$answer_limit" mission_written
+[ -z "$(ls -A "$started_in")" ] || fail "the program wrote into the folder it was started in: $(ls -A "$started_in")"
 sleep 0.3 # the status line repaints; the screenshot is only for looking at
 screenshot main-window-generated "$main_x $main_y $main_w $main_h"
 
@@ -474,7 +481,8 @@ start_program
 wait_for "options dialog" "$start_limit" window_shown '^Options$'
 keys_to Options "$close_button" Return
 wait_for "question box" "$answer_limit" window_shown '^Tiefensang$'
-keys_to Tiefensang "$no_button" y
+# "End Tiefensang" is the answer that ends the program; its first letter is its key.
+keys_to Tiefensang "$no_button" e
 wait_for_end
 window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
