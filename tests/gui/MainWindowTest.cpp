@@ -15,7 +15,7 @@ using MainWindowTest = GuiTest;
 TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     EXPECT_EQ(Window().objectName(), "frmRandom");
     EXPECT_EQ(Window().size(), QSize(622, 438));
     EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
 TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindow) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     const QPoint before = Window().pos();
     auto* picture = Find<QWidget>("imgMain");
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(300, 60));
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, EveryArrowReleaseStepsItsOptionAndWritesTheSettings) {
         ASSERT_TRUE(QFile::remove(m_environment.SettingsPath));
         QTest::mouseClick(Find<QWidget>(step.arrow), step.button);
         EXPECT_EQ(Find<QLineEdit>(step.box)->text(), step.expected);
-        EXPECT_EQ(Window().Choices().Value(step.box[9] - '0'), step.expected);
+        EXPECT_EQ(Program().Session().Choices().Value(step.box[9] - '0'), step.expected);
         EXPECT_NE(ReadSettings().find("; Last random choices\r\n"), std::string::npos);
     }
     EXPECT_NE(ReadSettings().find("\r\nPeriod = Late\r\n"), std::string::npos);
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, PressingAloneOrReleasingElsewhereDoesNothingAndDefaultsDo
 TEST_F(MainWindowTest, ValueBoxesTakeNeitherTypingNorTheFocus) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     auto* box = Find<QLineEdit>("txtChoice3");
     EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
@@ -195,9 +195,9 @@ TEST_P(CloseTest, CloseWritesTheSettingsAndStartsTheGameShellOnlyForVivi) {
     m_openSucceeds = false; // a shell that fails to start is not reported
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     if (GetParam().emptyGamePath) {
-        Window().Options().SetGamePath(QString());
+        Program().Options().SetGamePath(QString());
     }
     QTest::mouseClick(Find<QWidget>("imgDown2"), Qt::LeftButton);
     ASSERT_TRUE(QFile::remove(m_environment.SettingsPath));

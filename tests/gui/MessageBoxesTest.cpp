@@ -50,7 +50,7 @@ private:
 
 TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     {
         BoxWatcher watcher;
         prompts.ErrorBox("Can't write file:\r\n/x");
@@ -80,7 +80,7 @@ TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
 TEST(MessageBoxesTest, AScriptAnswersInsteadOfTheScreenAndStatusTextsGoToTheStatusLine) {
     QWidget owner;
     QString status;
-    MessageBoxes prompts(&owner, [&](const QString& text) { status = text; });
+    MessageBoxes prompts([&owner] { return &owner; }, [&](const QString& text) { status = text; });
     MessageBoxScript script;
     script.Answers = {true};
     SetMessageBoxScript(&script);

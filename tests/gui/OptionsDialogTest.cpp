@@ -36,9 +36,9 @@ TEST_F(StartUpTest, AValidSettingsFileShowsItsValuesWithoutTheDialog) {
     EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge");
     EXPECT_EQ(Find<QLineEdit>("txtChoice7")->text(), "Plenty"); // taken over unchecked
     EXPECT_EQ(Find<QLineEdit>("txtChoice8")->text(), "Medium");
-    EXPECT_EQ(Window().Options().FileName(), "Convoy");
-    EXPECT_EQ(Window().Options().Title(), "Tiefensang");
-    EXPECT_EQ(Window().Options().GamePath(), m_gameDir);
+    EXPECT_EQ(Program().Options().FileName(), "Convoy");
+    EXPECT_EQ(Program().Options().Title(), "Tiefensang");
+    EXPECT_EQ(Program().Options().GamePath(), m_gameDir);
     EXPECT_FALSE(Find<QWidget>("lblStatus")->isVisible());
     EXPECT_TRUE(m_boxes.Log.empty());
     EXPECT_EQ(ReadSettings(), settings); // reading never writes
@@ -61,10 +61,10 @@ TEST_F(StartUpTest, AFirstStartOpensTheDialogBeforeTheWindowAndKeepsItUntilTheGa
     });
     ASSERT_TRUE(StartWindow());
     EXPECT_EQ(m_stepsRun, 2);
-    EXPECT_FALSE(Window().Options().isVisible());
+    EXPECT_FALSE(Program().Options().isVisible());
     EXPECT_FALSE(SettingsExist());
 
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_NE(ReadSettings().find("\r\nPath = " + m_gameDir.toStdString() + "\r\nMission = Tiefensang\r\n"),
               std::string::npos);
 }
@@ -91,7 +91,7 @@ TEST_P(EndingFromTheDialogTest, YesEndsTheProgramWithoutWritingTheSettings) {
     EXPECT_FALSE(StartWindow());
     EXPECT_EQ(m_boxes.Log, std::vector<std::string>{kQuestion});
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_FALSE(Window().Options().isVisible());
+    EXPECT_FALSE(Program().Options().isVisible());
     EXPECT_EQ(ReadSettings(), GetParam().settings != nullptr ? GetParam().settings : "(no settings file)");
 }
 
@@ -113,7 +113,7 @@ TEST_F(StartUpTest, AStoredDirectoryWithoutTheGameOpensTheDialogWithTheStoredVal
     });
     ASSERT_TRUE(StartWindow());
     EXPECT_TRUE(m_boxes.Log.empty());
-    EXPECT_EQ(Window().Options().GamePath(), m_gameDir);
+    EXPECT_EQ(Program().Options().GamePath(), m_gameDir);
 }
 
 using OptionsButtonTest = GuiTest;
@@ -121,21 +121,21 @@ using OptionsButtonTest = GuiTest;
 TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameComesBackAsTheDefault) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    OptionsDialog* created = &Window().Options();
+    OptionsDialog* created = &Program().Options();
     WhenDialogIsUp([](OptionsDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->clear();
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription")), " at dawn");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
-    EXPECT_EQ(&Window().Options(), created);
-    EXPECT_EQ(Window().Options().FileName(), "");
-    EXPECT_EQ(Window().Options().Title(), "Tiefensang at dawn");
+    EXPECT_EQ(&Program().Options(), created);
+    EXPECT_EQ(Program().Options().FileName(), "");
+    EXPECT_EQ(Program().Options().Title(), "Tiefensang at dawn");
 
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_NE(ReadSettings().find("\r\nMission = \r\nTitle = Tiefensang at dawn\r\n"), std::string::npos);
     ASSERT_TRUE(StartWindow());
-    EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
+    EXPECT_EQ(Program().Options().FileName(), "Tiefensang");
 }
 
 TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettings) {
@@ -150,11 +150,11 @@ TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettin
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_NE(ReadSettings().find("\r\nTitle = Tiefensang\r\nGerman radio texts = Yes\r\n"),
               std::string::npos);
     ASSERT_TRUE(StartWindow());
-    EXPECT_TRUE(Window().Options().findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"))->isChecked());
+    EXPECT_TRUE(Program().Options().findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"))->isChecked());
 }
 
 TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
@@ -174,14 +174,14 @@ TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
-    EXPECT_EQ(Window().Options().Title(), "Night [UNIT1] attack");
-    EXPECT_EQ(Window().Options().FileName(), "Evil Path = /etc");
+    EXPECT_EQ(Program().Options().Title(), "Night [UNIT1] attack");
+    EXPECT_EQ(Program().Options().FileName(), "Evil Path = /etc");
 }
 
 TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     m_boxes.Answers = {true};
     WhenDialogIsUp([this](OptionsDialog& dialog) {
         ChooseDirectory(dialog, m_programDir);
