@@ -1,3 +1,4 @@
+#include "app/WindowLayout.h"
 #include "tests/gui/GuiFixture.h"
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 
 namespace tiefensang::test {
 namespace {
@@ -27,6 +29,45 @@ void ChooseDirectory(OptionsDialog& dialog, const QString& directory) {
 }
 
 using StartUpTest = GuiTest;
+
+// Where the file system has no drive letters there is no drive chooser, and the tree takes its place.
+TEST_F(StartUpTest, TheDialogsControlsStandWhereTheLayoutPutsThemInItsTabOrder) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    OptionsDialog& dialog = Program().Options();
+    EXPECT_EQ(dialog.size(), QSize(layout::kOptionsDialog.Width, layout::kOptionsDialog.Height));
+    const bool drives = dialog.findChild<QWidget*>(QStringLiteral("drvGame")) != nullptr;
+    std::vector<QWidget*> focusable;
+    for (const layout::DialogControlPlace& place : layout::kDialogControls) {
+        const QString name =
+            QString::fromLatin1(place.ObjectName.data(), static_cast<int>(place.ObjectName.size()));
+        SCOPED_TRACE(name.toStdString());
+        auto* control = dialog.findChild<QWidget*>(name);
+        if (place.Control == layout::DialogControl::Drive && !drives) {
+            continue;
+        }
+        ASSERT_NE(control, nullptr);
+        layout::Box box = place.Bounds;
+        if (place.Control == layout::DialogControl::Directory && !drives) {
+            box = layout::kDirectoryWithoutDrives;
+        }
+        EXPECT_EQ(control->geometry(), QRect(box.Left, box.Top, box.Width, box.Height));
+        if (control->focusPolicy() != Qt::NoFocus) {
+            focusable.push_back(control);
+        }
+    }
+    ASSERT_GE(focusable.size(), 5U);
+    // The focus chain holds the controls' inner widgets too; of the controls, each one's next is the
+    // layout's next.
+    for (std::size_t i = 0; i + 1 < focusable.size(); ++i) {
+        QWidget* next = focusable[i]->nextInFocusChain();
+        while (next != focusable[i] &&
+               std::find(focusable.begin(), focusable.end(), next) == focusable.end()) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, focusable[i + 1]) << focusable[i]->objectName().toStdString();
+    }
+}
 
 TEST_F(StartUpTest, AValidSettingsFileShowsItsValuesWithoutTheDialog) {
     const std::string settings = ValidSettings() + "Scope = Huge\r\nEscorts = Plenty\r\nMission = Convoy\r\n";
