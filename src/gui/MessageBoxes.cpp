@@ -56,16 +56,20 @@ void SetMessageBoxScript(MessageBoxScript* script) {
 MessageBoxes::MessageBoxes(std::function<QWidget*()> owner, std::function<void(const QString&)> showStatus)
     : m_owner(owner), m_showStatus(std::move(showStatus)) {}
 
+QWidget* MessageBoxes::Owner() const {
+    return m_owner ? m_owner() : nullptr;
+}
+
 void MessageBoxes::ErrorBox(const std::string& text) {
     if (!Scripted("Error: " + text)) {
-        ShowBox(m_owner ? m_owner() : nullptr, QMessageBox::Warning, QStringLiteral("Error"), text, QMessageBox::Ok,
+        ShowBox(Owner(), QMessageBox::Warning, QStringLiteral("Error"), text, QMessageBox::Ok,
                 QMessageBox::Ok);
     }
 }
 
 void MessageBoxes::InfoBox(const std::string& text) {
     if (!Scripted("Information: " + text)) {
-        ShowBox(m_owner ? m_owner() : nullptr, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+        ShowBox(Owner(), QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
                 QMessageBox::Ok);
     }
 }
@@ -75,7 +79,7 @@ bool MessageBoxes::AskYesNo(const std::string& text) {
     if (Scripted("Question: " + text, &answer)) {
         return answer;
     }
-    return ShowBox(m_owner ? m_owner() : nullptr, QMessageBox::Question, QStringLiteral("Tiefensang"), text,
+    return ShowBox(Owner(), QMessageBox::Question, QStringLiteral("Tiefensang"), text,
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -27,6 +27,8 @@ public:
     void ProcessEvents() override;
 
 private:
+    QWidget* Owner() const;
+
     std::function<QWidget*()> m_owner;
     std::function<void(const QString&)> m_showStatus;
 };
