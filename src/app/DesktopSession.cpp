@@ -163,8 +163,9 @@ std::string DesktopSession::GermanRadioToolTip() {
 
 std::string DesktopSession::ChooserStartDrive() const {
     const std::string& program = m_environment.ProgramFilePath;
-    const bool hasDrive = program.size() >= 2 && program[1] == ':' &&
-                          ((program[0] >= 'A' && program[0] <= 'Z') || (program[0] >= 'a' && program[0] <= 'z'));
+    const bool hasDrive =
+        program.size() >= 2 && program[1] == ':' &&
+        ((program[0] >= 'A' && program[0] <= 'Z') || (program[0] >= 'a' && program[0] <= 'z'));
     return hasDrive ? std::string{program[0], ':', '\\'} : std::string("C:\\");
 }
 

@@ -32,8 +32,9 @@ const QString kFocusFrameStyle =
     QStringLiteral("QLabel { background: transparent; border: 1px solid %1; }").arg(Css(layout::kTextColour));
 const QString kLabelStyle =
     QStringLiteral("QLabel { background: transparent; color: %1; }").arg(Css(layout::kTextColour));
-const QString kStatusStyle = QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; }")
-                                 .arg(Css(layout::kBoxColour), Css(layout::kTextColour), Css(layout::kFrameColour));
+const QString kStatusStyle =
+    QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; }")
+        .arg(Css(layout::kBoxColour), Css(layout::kTextColour), Css(layout::kFrameColour));
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -99,8 +100,8 @@ MainWindow::MainWindow(DesktopSession& session)
 
     m_imgMain = new BackgroundPicture(this);
     m_imgMain->setObjectName(QStringLiteral("imgMain"));
-    m_imgMain->setPixmap(RenderArtwork(Name(layout::kBackgroundPicture.Name), Drawn(layout::kBackgroundPicture),
-                                       devicePixelRatioF()));
+    m_imgMain->setPixmap(RenderArtwork(Name(layout::kBackgroundPicture.Name),
+                                       Drawn(layout::kBackgroundPicture), devicePixelRatioF()));
 
     m_txtDummy = new QLineEdit(this);
     m_txtDummy->setObjectName(QStringLiteral("txtDummy"));
@@ -134,9 +135,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateButtons() {
     for (std::size_t i = 0; i < layout::kPanelButtons.size(); ++i) {
         const layout::PanelButtonPlace& place = layout::kPanelButtons[i];
-        auto* button = new PictureButton(RenderArtwork(Name(place.Picture.Name), Drawn(place.Picture),
-                                                       devicePixelRatioF()),
-                                         PictureButton::Trigger::LeftClick, this);
+        auto* button = new PictureButton(
+            RenderArtwork(Name(place.Picture.Name), Drawn(place.Picture), devicePixelRatioF()),
+            PictureButton::Trigger::LeftClick, this);
         button->setObjectName(Name(place.ObjectName));
         button->setGeometry(Place(layout::PanelButtonBox(static_cast<int>(i))));
         switch (place.Button) {
@@ -179,7 +180,8 @@ void MainWindow::ShowAt(const std::optional<WindowPosition>& kept) {
 
 void MainWindow::CreateRows() {
     const qreal ratio = devicePixelRatioF();
-    const QPixmap upPicture = RenderArtwork(Name(layout::kArrowUpPicture.Name), Drawn(layout::kArrowUpPicture), ratio);
+    const QPixmap upPicture =
+        RenderArtwork(Name(layout::kArrowUpPicture.Name), Drawn(layout::kArrowUpPicture), ratio);
     const QPixmap downPicture =
         RenderArtwork(Name(layout::kArrowDownPicture.Name), Drawn(layout::kArrowDownPicture), ratio);
     const QFont rowFont = ArialFont(layout::kRowFont.Points, layout::kRowFont.Bold);
