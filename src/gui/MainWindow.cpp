@@ -3,6 +3,7 @@
 #include "app/WindowLayout.h"
 #include "gui/Artwork.h"
 #include "gui/BackgroundPicture.h"
+#include "gui/LayoutPixels.h"
 #include "gui/PictureButton.h"
 #include "gui/ValueBox.h"
 
@@ -40,16 +41,9 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QRect Place(const layout::Box& box) {
-    return {box.Left, box.Top, box.Width, box.Height};
-}
-
-QSize Drawn(const layout::ArtworkPicture& picture) {
-    return {picture.Width, picture.Height};
-}
-
-QString Name(std::string_view name) {
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+// A picture of the artwork at the size the layout draws it at.
+QPixmap Render(const layout::ArtworkPicture& picture, qreal ratio) {
+    return RenderArtwork(LayoutText(picture.Name), Pixels(picture.Drawn()), ratio);
 }
 
 std::optional<DesktopKey> KeyOf(const QKeyEvent& key) {
@@ -94,23 +88,21 @@ MainWindow::MainWindow(DesktopSession& session)
     setFixedSize(layout::kMainWindow.Width, layout::kMainWindow.Height);
     setAutoFillBackground(true);
     QPalette background = palette();
-    const layout::Colour white = layout::kWindowColour;
-    background.setColor(QPalette::Window, QColor(white.Red, white.Green, white.Blue));
+    background.setColor(QPalette::Window, Pixels(layout::kWindowColour));
     setPalette(background);
 
     m_imgMain = new BackgroundPicture(this);
     m_imgMain->setObjectName(QStringLiteral("imgMain"));
-    m_imgMain->setPixmap(RenderArtwork(Name(layout::kBackgroundPicture.Name),
-                                       Drawn(layout::kBackgroundPicture), devicePixelRatioF()));
+    m_imgMain->setPixmap(Render(layout::kBackgroundPicture, devicePixelRatioF()));
 
     m_txtDummy = new QLineEdit(this);
     m_txtDummy->setObjectName(QStringLiteral("txtDummy"));
-    m_txtDummy->setGeometry(Place(layout::kFocusSink));
+    m_txtDummy->setGeometry(Pixels(layout::kFocusSink));
     m_txtDummy->setFocusPolicy(Qt::StrongFocus);
 
     m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    m_lblStatus->setGeometry(Place(layout::kStatusLine));
+    m_lblStatus->setGeometry(Pixels(layout::kStatusLine));
     m_lblStatus->setFont(ArialFont(layout::kStatusFont.Points, layout::kStatusFont.Bold));
     m_lblStatus->installEventFilter(this);
     m_txtDummy->installEventFilter(this);
@@ -135,11 +127,10 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateButtons() {
     for (std::size_t i = 0; i < layout::kPanelButtons.size(); ++i) {
         const layout::PanelButtonPlace& place = layout::kPanelButtons[i];
-        auto* button = new PictureButton(
-            RenderArtwork(Name(place.Picture.Name), Drawn(place.Picture), devicePixelRatioF()),
-            PictureButton::Trigger::LeftClick, this);
-        button->setObjectName(Name(place.ObjectName));
-        button->setGeometry(Place(layout::PanelButtonBox(static_cast<int>(i))));
+        auto* button = new PictureButton(Render(place.Picture, devicePixelRatioF()),
+                                         PictureButton::Trigger::LeftClick, this);
+        button->setObjectName(LayoutText(place.ObjectName));
+        button->setGeometry(Pixels(layout::PanelButtonBox(static_cast<int>(i))));
         switch (place.Button) {
         case layout::PanelButton::Help:
             connect(button, &PictureButton::Activated, this, [this] { m_session.ShowHelp(); });
@@ -180,10 +171,8 @@ void MainWindow::ShowAt(const std::optional<WindowPosition>& kept) {
 
 void MainWindow::CreateRows() {
     const qreal ratio = devicePixelRatioF();
-    const QPixmap upPicture =
-        RenderArtwork(Name(layout::kArrowUpPicture.Name), Drawn(layout::kArrowUpPicture), ratio);
-    const QPixmap downPicture =
-        RenderArtwork(Name(layout::kArrowDownPicture.Name), Drawn(layout::kArrowDownPicture), ratio);
+    const QPixmap upPicture = Render(layout::kArrowUpPicture, ratio);
+    const QPixmap downPicture = Render(layout::kArrowDownPicture, ratio);
     const QFont rowFont = ArialFont(layout::kRowFont.Points, layout::kRowFont.Bold);
     for (int c = 0; c < m_session.ChoiceCount(); ++c) {
         const QString index = QString::number(c);
@@ -191,7 +180,7 @@ void MainWindow::CreateRows() {
 
         row.Label = new QLabel(Utf8(m_session.ChoiceLabel(c)), this);
         row.Label->setObjectName(QStringLiteral("lblChoice") + index);
-        row.Label->setGeometry(Place(layout::RowLabel(c)));
+        row.Label->setGeometry(Pixels(layout::RowLabel(c)));
         row.Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         row.Label->setStyleSheet(kLabelStyle);
         row.Label->setFont(rowFont);
@@ -200,16 +189,16 @@ void MainWindow::CreateRows() {
 
         row.Value = new ValueBox(m_txtDummy, this);
         row.Value->setObjectName(QStringLiteral("txtChoice") + index);
-        row.Value->setGeometry(Place(layout::RowValueBox(c)));
+        row.Value->setGeometry(Pixels(layout::RowValueBox(c)));
         row.Value->setStyleSheet(kValueBoxStyle);
         row.Value->setFont(rowFont);
 
         row.Up = new PictureButton(upPicture, PictureButton::Trigger::AnyButtonRelease, this);
         row.Up->setObjectName(QStringLiteral("imgUp") + index);
-        row.Up->setGeometry(Place(layout::RowUpArrow(c)));
+        row.Up->setGeometry(Pixels(layout::RowUpArrow(c)));
         row.Down = new PictureButton(downPicture, PictureButton::Trigger::AnyButtonRelease, this);
         row.Down->setObjectName(QStringLiteral("imgDown") + index);
-        row.Down->setGeometry(Place(layout::RowDownArrow(c)));
+        row.Down->setGeometry(Pixels(layout::RowDownArrow(c)));
         connect(row.Up, &PictureButton::Activated, this, [this, c] { m_session.ArrowReleased(c, true); });
         connect(row.Down, &PictureButton::Activated, this, [this, c] { m_session.ArrowReleased(c, false); });
         const QString tip = Utf8(m_session.ChoiceToolTip(c));
@@ -248,7 +237,7 @@ void MainWindow::ShowFocus() {
         m_focusFrame->hide();
         return;
     }
-    m_focusFrame->setGeometry(Place(layout::RowFocusFrame(row)));
+    m_focusFrame->setGeometry(Pixels(layout::RowFocusFrame(row)));
     m_focusFrame->show();
     m_focusFrame->raise();
 }

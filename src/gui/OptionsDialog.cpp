@@ -3,6 +3,7 @@
 #include "app/DesktopSession.h"
 #include "app/WindowLayout.h"
 #include "gui/Artwork.h"
+#include "gui/LayoutPixels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,27 +37,19 @@ bool HasDriveLetters() {
 
 using layout::DialogControl;
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QRect Place(const layout::Box& box) {
-    return {box.Left, box.Top, box.Width, box.Height};
-}
-
 // A control at its place, with its object name and text.
 template <class Control>
 Control* Make(DialogControl control, QWidget* parent) {
     const layout::DialogControlPlace& place = layout::DialogPlace(control);
     auto* widget = new Control(parent);
-    widget->setObjectName(Text(place.ObjectName));
-    widget->setGeometry(Place(place.Bounds));
+    widget->setObjectName(LayoutText(place.ObjectName));
+    widget->setGeometry(Pixels(place.Bounds));
     if constexpr (std::is_same_v<Control, QLabel>) {
-        widget->setText(Text(place.Text));
+        widget->setText(LayoutText(place.Text));
         widget->setAlignment((place.Align == layout::TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) |
                              Qt::AlignVCenter);
     } else if constexpr (std::is_same_v<Control, QPushButton> || std::is_same_v<Control, QCheckBox>) {
-        widget->setText(Text(place.Text));
+        widget->setText(LayoutText(place.Text));
     }
     return widget;
 }
@@ -100,7 +93,7 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
 
     m_lblSeed = Make<QLabel>(DialogControl::SeedLabel, this);
     m_txtSeed = Make<QLineEdit>(DialogControl::Seed, this);
-    m_txtSeed->setPlaceholderText(Text(layout::kSeedPlaceholder));
+    m_txtSeed->setPlaceholderText(LayoutText(layout::kSeedPlaceholder));
     m_txtSeed->setToolTip(QString::fromStdString(DesktopSession::SeedBoxToolTip()));
     // Digits only, as many as the largest seed has; the session refuses one that is too large.
     m_txtSeed->setValidator(new QRegularExpressionValidator(
@@ -177,13 +170,13 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
         m_drvGame->setCurrentIndex(std::max(start, 0));
         m_dirGame->setRootIndex(m_directories->index(m_drvGame->currentData().toString()));
     } else {
-        m_dirGame->setGeometry(Place(layout::kDirectoryWithoutDrives));
+        m_dirGame->setGeometry(Pixels(layout::kDirectoryWithoutDrives));
         m_dirGame->expand(m_directories->index(QDir::rootPath()));
     }
     // The tab order is the layout's; the labels take no focus.
     QWidget* previous = nullptr;
     for (const layout::DialogControlPlace& place : layout::kDialogControls) {
-        auto* widget = findChild<QWidget*>(Text(place.ObjectName), Qt::FindDirectChildrenOnly);
+        auto* widget = findChild<QWidget*>(LayoutText(place.ObjectName), Qt::FindDirectChildrenOnly);
         if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) {
             continue;
         }

@@ -1,4 +1,5 @@
 #include "app/WindowLayout.h"
+#include "gui/LayoutPixels.h"
 #include "tests/gui/GuiFixture.h"
 
 #include <QFileSystemModel>
@@ -16,11 +17,6 @@ bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-QRect FocusFrameOf(int row) {
-    const layout::Box frame = layout::RowFocusFrame(row);
-    return {frame.Left, frame.Top, frame.Width, frame.Height};
-}
-
 // The keys reach the hidden focus sink, which has the focus, and the window hands them on.
 TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     WriteSettings(ValidSettings());
@@ -29,10 +25,10 @@ TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     auto* sink = Find<QWidget>("txtDummy");
     auto* frame = Find<QWidget>("focusFrame");
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->geometry(), FocusFrameOf(0));
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(0)));
 
     QTest::keyClick(sink, Qt::Key_Tab);
-    EXPECT_EQ(frame->geometry(), FocusFrameOf(1));
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(1)));
     QTest::keyClick(sink, Qt::Key_Down);
     EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Early");
     EXPECT_TRUE(Contains(ReadSettings(), "\r\nPeriod = Early\r\n"));
@@ -41,12 +37,12 @@ TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Late");
     QTest::keyClick(sink, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(sink, Qt::Key_Backtab);
-    EXPECT_EQ(frame->geometry(), FocusFrameOf(10)); // round to the last row
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(10))); // round to the last row
     EXPECT_TRUE(sink->hasFocus() || !QApplication::focusWidget()) << "Tab stays among the rows";
 
     // A click on an arrow moves the focus to its row.
     QTest::mouseClick(Find<QWidget>("imgUp4"), Qt::LeftButton);
-    EXPECT_EQ(frame->geometry(), FocusFrameOf(4));
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(4)));
     QTest::keyClick(sink, Qt::Key_Up);
     EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge"); // Medium up to Small, then round to Huge
 }

@@ -1,4 +1,5 @@
 #include "app/WindowLayout.h"
+#include "gui/LayoutPixels.h"
 #include "gui/PictureButton.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/ProcessId.h"
@@ -12,10 +13,6 @@ namespace tiefensang::test {
 namespace {
 
 using MainWindowTest = GuiTest;
-
-QRect Place(const layout::Box& box) {
-    return {box.Left, box.Top, box.Width, box.Height};
-}
 
 TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
     WriteSettings(ValidSettings());
@@ -37,28 +34,28 @@ TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
         auto* label = Window().findChild<QLabel*>("lblChoice" + index);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromLatin1(names[c]) + "  ");
-        EXPECT_EQ(label->geometry(), Place(layout::RowLabel(c)));
+        EXPECT_EQ(label->geometry(), Pixels(layout::RowLabel(c)));
         EXPECT_EQ(Window().findChild<QWidget*>("txtChoice" + index)->geometry(),
-                  Place(layout::RowValueBox(c)));
-        EXPECT_EQ(Window().findChild<QWidget*>("imgUp" + index)->geometry(), Place(layout::RowUpArrow(c)));
+                  Pixels(layout::RowValueBox(c)));
+        EXPECT_EQ(Window().findChild<QWidget*>("imgUp" + index)->geometry(), Pixels(layout::RowUpArrow(c)));
         EXPECT_EQ(Window().findChild<QWidget*>("imgDown" + index)->geometry(),
-                  Place(layout::RowDownArrow(c)));
+                  Pixels(layout::RowDownArrow(c)));
     }
     EXPECT_EQ(Window().findChild<QWidget*>("txtChoice11"), nullptr);
 
     // The focus sink lies behind everything, the background picture included.
     auto* sink = Find<QWidget>("txtDummy");
-    EXPECT_EQ(sink->geometry(), Place(layout::kFocusSink));
+    EXPECT_EQ(sink->geometry(), Pixels(layout::kFocusSink));
     const QObjectList& order = Window().children();
     EXPECT_LT(order.indexOf(sink), order.indexOf(Find<QWidget>("imgMain")));
     EXPECT_LT(order.indexOf(Find<QWidget>("imgMain")), order.indexOf(Find<QWidget>("txtChoice0")));
 
     int index = 0;
     for (const char* button : {"imgHelp", "imgOptions", "imgDefaults", "imgGenerate", "imgClose"}) {
-        EXPECT_EQ(Find<QWidget>(button)->geometry(), Place(layout::PanelButtonBox(index))) << button;
+        EXPECT_EQ(Find<QWidget>(button)->geometry(), Pixels(layout::PanelButtonBox(index))) << button;
         ++index;
     }
-    EXPECT_EQ(Find<QWidget>("lblStatus")->geometry(), Place(layout::kStatusLine));
+    EXPECT_EQ(Find<QWidget>("lblStatus")->geometry(), Pixels(layout::kStatusLine));
 }
 
 TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindow) {

@@ -1,4 +1,5 @@
 #include "app/WindowLayout.h"
+#include "gui/LayoutPixels.h"
 #include "tests/gui/GuiFixture.h"
 
 #include <QAbstractItemView>
@@ -51,7 +52,7 @@ TEST_F(StartUpTest, TheDialogsControlsStandWhereTheLayoutPutsThemInItsTabOrder) 
         if (place.Control == layout::DialogControl::Directory && !drives) {
             box = layout::kDirectoryWithoutDrives;
         }
-        EXPECT_EQ(control->geometry(), QRect(box.Left, box.Top, box.Width, box.Height));
+        EXPECT_EQ(control->geometry(), Pixels(box));
         if (control->focusPolicy() != Qt::NoFocus) {
             focusable.push_back(control);
         }
