@@ -61,7 +61,7 @@ bool DesktopSession::Start() {
     // Every Generate seeds it again with a seed of its own.
     m_random = std::make_unique<MersenneRandomSource>(0);
     m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
-    m_generator->SetMissionDirectory(m_environment.MissionDirectory);
+    m_generator->SetMissionDirectory(MissionFolder());
 
     m_choices.ResetChoices();
     m_host.ShowValues();
@@ -118,6 +118,10 @@ void DesktopSession::Generate() {
     header.FileName = m_settings.FileName;
     header.GamePath = m_settings.GamePath;
     m_generator->SetGermanRadio(m_settings.GermanRadio);
+    // The per-user folder is made by the first save of the settings, which may not have come yet; a
+    // folder that cannot be made shows as the mission file's own failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(PathFromUtf8(MissionFolder()), ignored);
     try {
         // The map is of a mission that is in place, as the command line's --map is.
         if (m_generator->GenerateMission() && m_generator->LastWrite().Complete()) {
@@ -175,10 +179,19 @@ std::string DesktopSession::StatusToolTip() const {
     }
     std::string text =
         SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
+    text += "\nMission file and map: " + MissionFolder();
     if (m_lastMission) {
         text += "\nClick here or press Ctrl+M for the mission's map";
     }
     return text;
+}
+
+std::string DesktopSession::MissionFolder() const {
+    if (!m_environment.MissionDirectory.empty()) {
+        return m_environment.MissionDirectory;
+    }
+    std::filesystem::path folder = PathFromUtf8(m_environment.SettingsPath).parent_path();
+    return PathToUtf8(folder.make_preferred());
 }
 
 void DesktopSession::OpenMap() {

@@ -28,7 +28,9 @@ struct DesktopEnvironment {
     std::string ProgramFilePath;
     // Where the help page may be, in order; the first one that exists is opened.
     std::vector<std::string> HelpPageCandidates;
-    // Where the mission file goes; empty means the current directory.
+    // Where the mission file and its map go; empty means beside the settings file, a folder the
+    // player can find and the program may write (the current directory is neither, started from a
+    // menu or from Program Files).
     std::string MissionDirectory;
     // A fixed seed for every Generate that the options dialog gives no seed (tests); without one,
     // each Generate takes a seed of its own from ClockSeed.
@@ -115,9 +117,11 @@ public:
 
     // The seed of the last Generate, whether or not its run reached its end; none before the first.
     std::optional<std::uint64_t> LastSeed() const { return m_lastSeed; }
-    // The status line's tooltip: the last seed and how to reach the map; empty before any run. The
-    // host shows it again when a run ends (ShowGenerating(false)).
+    // The status line's tooltip: the last seed, the folder of the mission file and how to reach the
+    // map; empty before any run. The host shows it again when a run ends (ShowGenerating(false)).
     std::string StatusToolTip() const;
+    // The folder that the mission file and its map go to, in the system's own form.
+    std::string MissionFolder() const;
     // The options dialog's seed box, for the next Generate: empty (a seed from the clock) or a seed in
     // decimal digits. The next Generate takes it and empties the box again, so the ones after it draw
     // from the clock once more; a text that is no seed stops that Generate with a message.
