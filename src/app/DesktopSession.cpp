@@ -24,6 +24,9 @@ namespace tiefensang {
 namespace {
 
 constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II directory selected.\r\nContinue?";
+// Yes ends the program and No stays for another folder: the buttons say so, since "Continue?" with Yes
+// ending the program reads backwards.
+const QuestionButtons kNoGameDirectoryButtons{"End Tiefensang", "Choose a folder"};
 
 bool IsDirectory(const std::string& path) {
     std::error_code ignored;
@@ -308,7 +311,7 @@ OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
     if (IsGameDirectory(GamePath())) {
         return OptionsCloseOutcome::Hide;
     }
-    if (!m_prompts.AskYesNo(kNoGameDirectoryQuestion)) {
+    if (!m_prompts.AskQuestion(kNoGameDirectoryQuestion, kNoGameDirectoryButtons)) {
         return OptionsCloseOutcome::StayOpen;
     }
     // Ended without writing the settings file.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tiefensang {
@@ -81,6 +82,26 @@ bool MessageBoxes::AskYesNo(const std::string& text) {
     }
     return ShowBox(Owner(), QMessageBox::Question, QStringLiteral("Tiefensang"), text,
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MessageBoxes::AskQuestion(const std::string& text, const QuestionButtons& buttons) {
+    bool answer = false;
+    if (Scripted("Question: " + text, &answer)) {
+        return answer;
+    }
+    QWidget* over = m_owner != nullptr && m_owner->isVisible() ? m_owner : QApplication::activeModalWidget();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tiefensang"), DisplayText(text),
+                    QMessageBox::NoButton, over);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* yes = box.addButton(QString::fromStdString(buttons.Yes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromStdString(buttons.No), QMessageBox::NoRole);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void MessageBoxes::ShowStatus(const std::string& text) {

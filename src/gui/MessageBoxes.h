@@ -13,7 +13,8 @@ class QWidget;
 namespace tiefensang {
 
 // The prompts of the desktop program: modal Qt message boxes titled "Error", "Information" and
-// "Tiefensang", and the main window's status line.
+// "Tiefensang" (its buttons labelled by what they do where the question says so), and the main
+// window's status line.
 class MessageBoxes : public Prompts {
 public:
     // owner gives the window that a box stands over once it is shown (or none: a box then stands over
@@ -23,6 +24,7 @@ public:
     void ErrorBox(const std::string& text) override;
     void InfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskQuestion(const std::string& text, const QuestionButtons& buttons) override;
     void ShowStatus(const std::string& text) override;
     void ProcessEvents() override;
 

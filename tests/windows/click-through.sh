@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Clicks through the Windows desktop program as a player would, under Wine on a virtual X display,
 # with the programs unpacked from the Windows package: the first start shows the options dialog, whose
-# Close asks while no game directory is chosen (Enter answers No); a game directory chosen in its tree
+# Close asks while no game directory is chosen (Enter answers "Choose a folder", the default); a game directory chosen in its tree
 # by keyboard and Close bring up the main window; the arrows step an option with any mouse button and
 # write the settings file; dragging the picture moves the window; Generate writes the scenario, both
 # message files and the mission file (beside the settings file, not in the folder it was started in); Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
-# directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
+# directory and its German radio switch saved on Close; without the game there, "End Tiefensang" in the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 # CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
@@ -368,7 +368,8 @@ start_program
 wait_for "options dialog" 30 window_shown '^Options$'
 xdotool key Return
 wait_for "question box" 10 window_shown '^Tiefensang$'
-xdotool key y
+# "End Tiefensang" is the answer that ends the program; its first letter is its key.
+xdotool key e
 wait_for_end
 window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
