@@ -89,7 +89,8 @@ bool MessageBoxes::AskQuestion(const std::string& text, const QuestionButtons& b
     if (Scripted("Question: " + text, &answer)) {
         return answer;
     }
-    QWidget* over = m_owner != nullptr && m_owner->isVisible() ? m_owner : QApplication::activeModalWidget();
+    QWidget* owner = Owner();
+    QWidget* over = owner != nullptr && owner->isVisible() ? owner : QApplication::activeModalWidget();
     QMessageBox box(QMessageBox::Question, QStringLiteral("Tiefensang"), DisplayText(text),
                     QMessageBox::NoButton, over);
     box.setObjectName(QStringLiteral("messageBox"));

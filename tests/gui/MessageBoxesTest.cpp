@@ -95,7 +95,7 @@ TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
 // The question of a missing game folder names what its answers do; Enter and Esc answer No.
 TEST(MessageBoxesTest, AQuestionsButtonsSayWhatTheyDoAndNoStaysTheDefault) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     const QuestionButtons buttons{"End Tiefensang", "Choose a folder"};
     {
         BoxWatcher watcher;
