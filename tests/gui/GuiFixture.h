@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/DesktopProgram.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageBoxes.h"
 #include "gui/OptionsDialog.h"
@@ -60,7 +61,7 @@ protected:
     void TearDown() override {
         m_dialogTimer.stop();
         SetMessageBoxScript(nullptr);
-        m_window.reset();
+        m_program.reset();
         EXPECT_TRUE(m_dialogSteps.empty()) << "the options dialog did not come up for every step";
     }
 
@@ -81,10 +82,11 @@ protected:
 
     // Creates the main window and runs its start-up; the dialog steps answer the options dialog.
     bool StartWindow() {
-        m_window = std::make_unique<MainWindow>(m_environment);
-        return m_window->Start();
+        m_program = std::make_unique<DesktopProgram>(m_environment);
+        return m_program->Start();
     }
-    MainWindow& Window() { return *m_window; }
+    DesktopProgram& Program() { return *m_program; }
+    MainWindow& Window() { return m_program->Window(); }
 
     // How long a window may take to become active and give the focus to a control, on a busy machine.
     static constexpr int kReadyMilliseconds = 10000;
@@ -92,7 +94,7 @@ protected:
     // Shows the main window and waits until it is the active window and its focus sink holds the
     // focus: only then do keys go where a user's keys go.
     void ShowReadyForKeys() {
-        Window().ShowCentred();
+        Program().ShowMainWindow();
         // Without a window manager (a bare X display) nothing else would activate it.
         Window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window(), kReadyMilliseconds));
@@ -104,7 +106,7 @@ protected:
 
     template <class Widget>
     Widget* Find(const char* name) {
-        Widget* widget = m_window->findChild<Widget*>(QString::fromLatin1(name));
+        Widget* widget = Window().findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -154,7 +156,7 @@ private:
         step(*dialog);
     }
 
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<DesktopProgram> m_program;
     std::deque<std::function<void(OptionsDialog&)>> m_dialogSteps;
     QTimer m_dialogTimer;
     QElapsedTimer m_dialogUp; // since when the dialog is up but not yet active

@@ -67,7 +67,7 @@ private:
 
 TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     {
         BoxWatcher watcher;
         prompts.ErrorBox("Can't write file:\r\n/x");
@@ -97,7 +97,7 @@ TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
 // The question of a missing game folder names what its answers do; Enter and Esc answer No.
 TEST(MessageBoxesTest, AQuestionsButtonsSayWhatTheyDoAndNoStaysTheDefault) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     const QuestionButtons buttons{"End Tiefensang", "Choose a folder"};
     {
         BoxWatcher watcher;
@@ -121,7 +121,7 @@ TEST(MessageBoxesTest, AQuestionsButtonsSayWhatTheyDoAndNoStaysTheDefault) {
 TEST(MessageBoxesTest, AScriptAnswersInsteadOfTheScreenAndStatusTextsGoToTheStatusLine) {
     QWidget owner;
     QString status;
-    MessageBoxes prompts(&owner, [&](const QString& text) { status = text; });
+    MessageBoxes prompts([&owner] { return &owner; }, [&](const QString& text) { status = text; });
     MessageBoxScript script;
     script.Answers = {true};
     SetMessageBoxScript(&script);
