@@ -5,6 +5,7 @@
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
+#include <cmath>
 // clang-format off
 #include <windowsx.h>
 #include <commctrl.h>
@@ -24,7 +25,7 @@ HFONT ArialFont(layout::Font layoutFont) {
     const int pixelsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(layoutFont.Points * pixelsPerInch / 72.0 + 0.5);
+    font.lfHeight = -static_cast<LONG>(std::lround(layoutFont.Points * pixelsPerInch / 72.0));
     font.lfWeight = layoutFont.Bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;

@@ -243,10 +243,12 @@ void OptionsDialog::PlaceControls() {
 INT_PTR CALLBACK OptionsDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows hands the dialog's owner over in lParam
         auto* self = reinterpret_cast<OptionsDialog*>(lParam);
         self->m_window = window;
         return self->Handle(message, wParam, lParam);
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the dialog keeps its owner in its window data
     auto* self = reinterpret_cast<OptionsDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (self == nullptr) {
         return FALSE;
@@ -308,6 +310,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     case WM_NOTIFY: {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_NOTIFY's lParam is the notification's header
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->idFrom == IDC_DIRECTORY && m_directories) {
             ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, m_directories->OnTreeNotify(*header));
