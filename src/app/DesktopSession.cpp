@@ -28,6 +28,13 @@ constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II dire
 // ending the program reads backwards.
 const QuestionButtons kNoGameDirectoryButtons{"End Tiefensang", "Choose a folder"};
 
+// Why the desktop did not open a file that is there: no program took it.
+std::string NotOpenedReason(const std::string& extension) {
+    return "The file is there, but no program on this computer opened it: make a web browser the program "
+           "for " +
+           extension + " files, or open the file in one.";
+}
+
 bool IsDirectory(const std::string& path) {
     std::error_code ignored;
     return !path.empty() && std::filesystem::is_directory(PathFromUtf8(path), ignored);
@@ -194,7 +201,7 @@ void DesktopSession::OpenMap() {
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {
-        m_prompts.ErrorBox("Map not opened:\r\n" + mapPath);
+        m_prompts.ErrorBox("Map not opened:\r\n" + FullPathText(mapPath) + "\r\n" + NotOpenedReason(".svg"));
     }
 }
 
@@ -242,11 +249,18 @@ std::string DesktopSession::ChoiceToolTip(int index) const {
 void DesktopSession::ShowHelp() {
     const std::string page = FindHelpPage(m_environment.HelpPageCandidates);
     if (page.empty()) {
-        m_prompts.ErrorBox("Could not find a browser");
+        // The page is looked up before a browser is, so it is the page that is missing.
+        std::string text =
+            "Could not find a browser\r\nThe help page Help.htm is missing. It was looked for in:";
+        for (const std::string& candidate : m_environment.HelpPageCandidates) {
+            text += "\r\n" + FullPathText(candidate);
+        }
+        m_prompts.ErrorBox(text);
         return;
     }
     if (!m_host.OpenDocument(page)) {
-        m_prompts.ErrorBox("Help Page not Opened");
+        m_prompts.ErrorBox("Help Page not Opened\r\n" + FullPathText(page) + "\r\n" +
+                           NotOpenedReason(".htm"));
     }
 }
 

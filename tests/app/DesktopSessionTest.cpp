@@ -253,7 +253,11 @@ TEST_F(GenerateTest, AFailedWriteIsNotReportedAsSuccess) {
          }},
         {"a name with a slash from the settings file", ValidSettings() + "Mission = a/b\r\n",
          [](const fs::path&) {},
-         [](const fs::path&) { return std::string("Error: Invalid filename: 'a/b'"); }},
+         [](const fs::path&) {
+             return std::string(
+                 "Error: Invalid filename: 'a/b'\r\nIt holds \"/\", which Windows does not allow "
+                 "in a file name (nor any of / \\ : * ? \" < > |).");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -341,7 +345,18 @@ TEST_P(HelpTest, HelpOpensTheFirstPageThatExistsOrSaysWhy) {
     ASSERT_TRUE(Start());
     m_host.Log.clear();
     Session().ShowHelp();
-    EXPECT_EQ(m_prompts.Boxes(), GetParam().boxes);
+    std::vector<std::string> boxes = GetParam().boxes;
+    // A box names where the page was looked for, or the page that did not open, and why.
+    if (!GetParam().pageExists) {
+        boxes = {"Error: Could not find a browser\r\nThe help page Help.htm is missing. It was looked for "
+                 "in:\r\n" +
+                 PathToUtf8(m_root / "program" / "Help.htm") + "\r\n" + PathToUtf8(page)};
+    } else if (!GetParam().opens) {
+        boxes = {"Error: Help Page not Opened\r\n" + PathToUtf8(page) +
+                 "\r\nThe file is there, but no program on this computer opened it: make a web browser the "
+                 "program for .htm files, or open the file in one."};
+    }
+    EXPECT_EQ(m_prompts.Boxes(), boxes);
     EXPECT_EQ(m_host.Log, GetParam().asked ? std::vector<std::string>{"OpenDocument: " + PathToUtf8(page)}
                                            : std::vector<std::string>{});
 }
