@@ -117,7 +117,8 @@ TEST(FileNameCheck, ARefusedNameSaysWhy) {
         {"tab\there",
          "It holds a control character (U+0009, a line break or a tab for example), which no file "
          "name may hold."},
-        {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC5\x81", // Łódź Ł: each character that does not fit, once
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xC5\x81", // Łódź Ł: each character that does not fit, once
          "Windows-1252, the game's character set, cannot hold \"\xC5\x81\xC5\xBA\"."},
         {"\xFF", "It holds bytes that are no UTF-8 text."},
     };
