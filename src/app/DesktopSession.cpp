@@ -304,6 +304,21 @@ std::string DesktopSession::GameFolderLine() const {
     return "This folder holds Silent Hunter II (messages.ini).";
 }
 
+std::string DesktopSession::FileNameLine() const {
+    if (m_fileName.empty()) {
+        return "No filename: the mission's files are named after this box.";
+    }
+    if (const std::optional<std::string> problem = FileNameProblem(m_fileName)) {
+        return *problem;
+    }
+    if (IsGameDirectory(m_gamePath)) {
+        if (const std::optional<std::string> other = ScenarioSharingMessages(m_gamePath, m_fileName)) {
+            return SharedMessagesProblem(*other);
+        }
+    }
+    return {};
+}
+
 OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
     if (IsGameDirectory(m_gamePath)) {
         return OptionsCloseOutcome::Hide;

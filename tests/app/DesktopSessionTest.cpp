@@ -106,6 +106,33 @@ TEST_F(OptionsTest, GivingUpFromTheOptionsCommandEndsTheProgramWithoutWriting) {
 
 // A line break pasted into either box would otherwise start a line of its own in the settings file
 // ("Path = /etc" replacing the game directory at the next start) and in the mission's files.
+// The line under the file name box says, while the name is typed, what Generate would refuse and why.
+TEST_F(OptionsTest, TheFileNameLineSaysWhyANameWouldBeRefusedAsItIsTyped) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(Start());
+    Write(m_gameDir / "Shell" / "Scenarios" / "U 47.sdf", "");
+    const struct {
+        const char* typed;
+        std::string line;
+    } cases[] = {
+        {"Patrol", ""},
+        {"U 47", ""}, // the same scenario again
+        {"Mission: Biscay", *FileNameProblem("Mission: Biscay")},
+        {"CON", *FileNameProblem("CON")},
+        {"Patrol.", "It ends in a dot, which Windows drops from a file name."},
+        {"U47", "Its message files would replace those of the scenario 'U 47'."},
+        {"", "No filename: the mission's files are named after this box."},
+    };
+    for (const auto& c : cases) {
+        Session().SetFileName(c.typed);
+        EXPECT_EQ(Session().FileNameLine(), c.line) << c.typed;
+    }
+    // Without the game folder there is no other scenario to share with.
+    Session().SetFileName("U47");
+    Session().SetGamePath(PathToUtf8(m_root / "program"));
+    EXPECT_EQ(Session().FileNameLine(), "");
+}
+
 TEST_F(OptionsTest, ALineBreakInTheFileNameOrTitleBecomesABlankAndStartsNoSettingsLine) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(Start());
