@@ -113,6 +113,10 @@ void DesktopSession::Generate() {
         return;
     }
     const GeneratingScope scope(m_host, m_generating);
+    // Before the seed is taken, so that a typed one stays in its box for the next try.
+    if (GameFolderRefusesWrites()) {
+        return;
+    }
     const std::optional<std::uint64_t> seed = SeedForThisRun();
     if (!seed) {
         return;
@@ -139,6 +143,31 @@ void DesktopSession::Generate() {
     } catch (const std::exception& failure) {
         m_prompts.ErrorBox(failure.what());
     }
+}
+
+// A game under Program Files cannot be written without administrator rights: each of its files would
+// bring a box of its own, none saying why. One box names the folder and the ways out instead.
+bool DesktopSession::GameFolderRefusesWrites() {
+    if (!IsGameDirectory(m_gamePath)) {
+        return false; // the writers say what is wrong with it
+    }
+    std::vector<std::string> folders{m_gamePath};
+    for (const std::string& folder : MissionFolderPaths(m_gamePath)) {
+        folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) {
+        if (ProbeFolderWrite(folder) == FolderWriteProbe::AccessDenied) {
+            m_prompts.ErrorBox(
+                "The system does not let Tiefensang write into the game folder (access denied):\r\n" +
+                FullPathText(m_gamePath) +
+                "\r\nThere are two ways out: start Tiefensang as administrator, or move the game out of "
+                "\"Program Files\" (to C:\\Games, for example) and choose its new folder in the Options "
+                "window.");
+            m_prompts.ShowStatus("Mission not written.");
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::uint64_t> DesktopSession::SeedForThisRun() {

@@ -185,6 +185,7 @@ private:
     ProgramSettings CurrentSettings() const;
     void PlaceChooserForFirstStart();
     std::optional<std::uint64_t> SeedForThisRun();
+    bool GameFolderRefusesWrites();
 
     DesktopEnvironment m_environment;
     DesktopHost& m_host;

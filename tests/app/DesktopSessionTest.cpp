@@ -1,6 +1,7 @@
 #include "core/FileNames.h"
 #include "core/SettingsFile.h"
 #include "tests/app/SessionFixture.h"
+#include "tests/support/FolderThatRefusesWrites.h"
 
 #include <stdexcept>
 
@@ -261,6 +262,40 @@ TEST_F(GenerateTest, AnInvalidOptionStopsTheRunWithOneBoxBeforeAnyFile) {
     EXPECT_EQ(m_host.Log, (std::vector<std::string>{"ShowGenerating: on", "ShowGenerating: off"}));
     EXPECT_TRUE(fs::is_empty(m_root / "missions"));
     EXPECT_TRUE(fs::is_empty(m_gameDir / "Shell" / "Scenarios"));
+}
+
+// A game folder that the system will not let this user write (a game under Program Files without
+// administrator rights) gives one box that names it and the two ways out, instead of a box per file;
+// the typed seed stays for the next try, and once the folder may be written, the run goes ahead.
+TEST_F(GenerateTest, AGameFolderThatRefusesWritesIsNamedOnceWithTheWaysOut) {
+    WriteSettings(ValidSettings() + "Number of groups = One\r\n");
+    ASSERT_TRUE(Start());
+    Session().SetSeedText("7");
+    m_prompts.Log.clear();
+    {
+        const FolderThatRefusesWrites refusing(m_gameDir / "Shell" / "Scenarios");
+        if (!refusing.Ready()) {
+            GTEST_SKIP() << "no folder that refuses writes can be made here";
+        }
+        Session().Generate();
+    }
+    EXPECT_EQ(
+        m_prompts.Log,
+        (std::vector<std::string>{
+            "Error: The system does not let Tiefensang write into the game folder (access denied):\r\n" +
+                GameDir() +
+                "\r\nThere are two ways out: start Tiefensang as administrator, or move the game out of "
+                "\"Program Files\" (to C:\\Games, for example) and choose its new folder in the Options "
+                "window.",
+            "Status: Mission not written."}));
+    EXPECT_EQ(Session().SeedText(), "7");
+    EXPECT_TRUE(fs::is_empty(m_root / "missions"));
+    EXPECT_TRUE(fs::is_empty(m_gameDir / "Shell" / "Scenarios"));
+
+    m_prompts.Log.clear();
+    Session().Generate();
+    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(Session().LastSeed(), 7U);
 }
 
 // What a player meets when the files cannot be written: one box, and a status line that says the

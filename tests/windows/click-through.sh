@@ -7,6 +7,7 @@
 # message files and the mission file (beside the settings file, not in the folder it was started in); Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
 # directory and its German radio switch saved on Close; without the game there, "End Tiefensang" in the question ends the program without saving.
+# A game folder that refuses writes (access denied) gives one box and leaves the scenario as it was.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 # CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
@@ -74,7 +75,17 @@ prefix_processes() {
   done
 }
 xvfb_pid=""
+refusing_folder=""
+# The folder of the access-denied step, writable again, so that the next run can remove it.
+give_back_refusing_folder() {
+  if [ -n "$refusing_folder" ] && [ -d "$refusing_folder" ]; then
+    chattr -i "$refusing_folder" 2>/dev/null || true
+    chmod u+w "$refusing_folder"
+  fi
+  refusing_folder=""
+}
 cleanup() {
+  give_back_refusing_folder
   "$wineserver" -k 2>/dev/null || true
   # A process that lost its server can stay behind; nothing of this prefix outlives the test.
   sleep 0.5
@@ -327,6 +338,30 @@ wait_for "error box after F1" 10 window_shown '^Error$'
 xdotool key Return
 wait_for "the error box to close" 10 window_gone '^Error$'
 mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
+
+step "A game folder that the system will not let the program write: one box, nothing written"
+# As a game under Program Files is for a player without administrator rights. Root, whom permissions
+# do not stop, gets an immutable folder; Wine reports both as access denied.
+refusing_folder=$game/Shell/Scenarios
+chmod a-w "$refusing_folder"
+if [ "$(id -u)" -eq 0 ]; then
+  chattr +i "$refusing_folder" 2>/dev/null || true
+fi
+if touch "$refusing_folder/refusal-check" 2>/dev/null; then
+  rm -f "$refusing_folder/refusal-check"
+  echo "   (skipped: no folder that refuses writes can be made here)"
+else
+  sdf_before=$(md5sum <"$sdf")
+  # shellcheck disable=SC2046
+  click_at $(button 3)
+  wait_for "error box naming the game folder" 10 window_shown '^Error$'
+  screenshot access-denied "$(window_geometry "$(visible_window '^Error$')")"
+  xdotool key Return
+  wait_for "the error box to close" 10 window_gone '^Error$'
+  window_gone '^Error$' || fail "a second error box followed the first"
+  [ "$(md5sum <"$sdf")" = "$sdf_before" ] || fail "the scenario changed in a folder that refuses writes"
+fi
+give_back_refusing_folder
 
 step "Defaults, then Close: the settings file gets the defaults and the program ends"
 # shellcheck disable=SC2046
