@@ -17,7 +17,9 @@ namespace tiefensang {
 // window's status line.
 class MessageBoxes : public Prompts {
 public:
-    MessageBoxes(QWidget* owner, std::function<void(const QString&)> showStatus);
+    // owner gives the window that a box stands over once it is shown (or none: a box then stands over
+    // the modal dialog that is open).
+    MessageBoxes(std::function<QWidget*()> owner, std::function<void(const QString&)> showStatus);
 
     void ErrorBox(const std::string& text) override;
     void InfoBox(const std::string& text) override;
@@ -27,7 +29,9 @@ public:
     void ProcessEvents() override;
 
 private:
-    QWidget* m_owner;
+    QWidget* Owner() const;
+
+    std::function<QWidget*()> m_owner;
     std::function<void(const QString&)> m_showStatus;
 };
 

@@ -65,7 +65,7 @@ private:
 
 TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     {
         BoxWatcher watcher;
         prompts.ErrorBox("Can't write file:\r\n/x");
@@ -95,7 +95,7 @@ TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
 // The question of a missing game folder names what its answers do; Enter and Esc answer No.
 TEST(MessageBoxesTest, AQuestionsButtonsSayWhatTheyDoAndNoStaysTheDefault) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     const QuestionButtons buttons{"End Tiefensang", "Choose a folder"};
     {
         BoxWatcher watcher;
@@ -119,7 +119,7 @@ TEST(MessageBoxesTest, AQuestionsButtonsSayWhatTheyDoAndNoStaysTheDefault) {
 TEST(MessageBoxesTest, AScriptAnswersInsteadOfTheScreenAndStatusTextsGoToTheStatusLine) {
     QWidget owner;
     QString status;
-    MessageBoxes prompts(&owner, [&](const QString& text) { status = text; });
+    MessageBoxes prompts([&owner] { return &owner; }, [&](const QString& text) { status = text; });
     MessageBoxScript script;
     script.Answers = {true};
     SetMessageBoxScript(&script);
