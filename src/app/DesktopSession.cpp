@@ -149,18 +149,18 @@ void DesktopSession::Generate() {
 // A game under Program Files cannot be written without administrator rights: each of its files would
 // bring a box of its own, none saying why. One box names the folder and the ways out instead.
 bool DesktopSession::GameFolderRefusesWrites() {
-    if (!IsGameDirectory(m_gamePath)) {
+    if (!IsGameDirectory(m_settings.GamePath)) {
         return false; // the writers say what is wrong with it
     }
-    std::vector<std::string> folders{m_gamePath};
-    for (const std::string& folder : MissionFolderPaths(m_gamePath)) {
+    std::vector<std::string> folders{m_settings.GamePath};
+    for (const std::string& folder : MissionFolderPaths(m_settings.GamePath)) {
         folders.push_back(folder);
     }
     for (const std::string& folder : folders) {
         if (ProbeFolderWrite(folder) == FolderWriteProbe::AccessDenied) {
             m_prompts.ErrorBox(
                 "The system does not let Tiefensang write into the game folder (access denied):\r\n" +
-                FullPathText(m_gamePath) +
+                FullPathText(m_settings.GamePath) +
                 "\r\nThere are two ways out: start Tiefensang as administrator, or move the game out of "
                 "\"Program Files\" (to C:\\Games, for example) and choose its new folder in the Options "
                 "window.");
@@ -351,14 +351,14 @@ std::string DesktopSession::GameFolderLine() const {
 }
 
 std::string DesktopSession::FileNameLine() const {
-    if (m_fileName.empty()) {
+    if (m_settings.FileName.empty()) {
         return "No filename: the mission's files are named after this box.";
     }
-    if (const std::optional<std::string> problem = FileNameProblem(m_fileName)) {
+    if (const std::optional<std::string> problem = FileNameProblem(m_settings.FileName)) {
         return *problem;
     }
-    if (IsGameDirectory(m_gamePath)) {
-        if (const std::optional<std::string> other = ScenarioSharingMessages(m_gamePath, m_fileName)) {
+    if (IsGameDirectory(m_settings.GamePath)) {
+        if (const std::optional<std::string> other = ScenarioSharingMessages(m_settings.GamePath, m_settings.FileName)) {
             return SharedMessagesProblem(*other);
         }
     }
