@@ -358,7 +358,8 @@ std::string DesktopSession::FileNameLine() const {
         return *problem;
     }
     if (IsGameDirectory(m_settings.GamePath)) {
-        if (const std::optional<std::string> other = ScenarioSharingMessages(m_settings.GamePath, m_settings.FileName)) {
+        if (const std::optional<std::string> other =
+                ScenarioSharingMessages(m_settings.GamePath, m_settings.FileName)) {
             return SharedMessagesProblem(*other);
         }
     }
