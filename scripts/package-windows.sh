@@ -38,8 +38,8 @@ mkdir -p "$folder"
 strip=x86_64-w64-mingw32-strip
 "$strip" -o "$folder/tiefensang.exe" "$build/src/win32/tiefensang.exe"
 "$strip" -o "$folder/tiefensang-cli.exe" "$build/src/cli/tiefensang-cli.exe"
-cp src/gui/Help.htm "$folder/Help.htm"
-cp src/gui/Hilfe.htm "$folder/Hilfe.htm"
+cp data/Help.htm "$folder/Help.htm"
+cp data/Hilfe.htm "$folder/Hilfe.htm"
 # Notepad of older Windows wants CR LF.
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows/README.txt >"$folder/README.txt"
 

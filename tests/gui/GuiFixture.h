@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/DesktopProgram.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageBoxes.h"
 #include "gui/OptionsDialog.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         m_dialogTimer.stop();
         SetMessageBoxScript(nullptr);
-        m_window.reset();
+        m_program.reset();
         EXPECT_TRUE(m_dialogSteps.empty()) << "the options dialog did not come up for every step";
     }
 
@@ -79,14 +80,15 @@ protected:
 
     // Creates the main window and runs its start-up; the dialog steps answer the options dialog.
     bool StartWindow() {
-        m_window = std::make_unique<MainWindow>(m_environment);
-        return m_window->Start();
+        m_program = std::make_unique<DesktopProgram>(m_environment);
+        return m_program->Start();
     }
-    MainWindow& Window() { return *m_window; }
+    DesktopProgram& Program() { return *m_program; }
+    MainWindow& Window() { return m_program->Window(); }
 
     template <class Widget>
     Widget* Find(const char* name) {
-        Widget* widget = m_window->findChild<Widget*>(QString::fromLatin1(name));
+        Widget* widget = Window().findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -123,7 +125,7 @@ private:
         step(*dialog);
     }
 
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<DesktopProgram> m_program;
     std::deque<std::function<void(OptionsDialog&)>> m_dialogSteps;
     QTimer m_dialogTimer;
 };

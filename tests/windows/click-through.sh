@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Clicks through the Windows desktop program as a player would, under Wine on a virtual X display,
 # with the programs unpacked from the Windows package: the first start shows the options dialog, whose
-# Close asks while no game directory is chosen (Enter answers No); a game directory chosen in its tree
+# Close asks while no game directory is chosen (Enter answers "Choose a folder", the default); a game directory chosen in its tree
 # by keyboard and Close bring up the main window; the arrows step an option with any mouse button and
 # write the settings file; dragging the picture moves the window; Generate writes the scenario, both
-# message files and the mission file; Help with its page missing says so; Defaults and Close save and
+# message files and the mission file (beside the settings file, not in the folder it was started in); Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
-# directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
+# directory and its German radio switch saved on Close; without the game there, "End Tiefensang" in the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 # CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
@@ -121,9 +121,10 @@ game_windows="C:\\$game_name\\Silent Hunter II"
 rm -rf "${drive_c:?}/$game_name"
 mkdir -p "$game/Shell/Scenarios" "$game/Text/English/Messages" "$game/Text/German/Messages"
 : >"$game/messages.ini"
-missions=$work/missions
-rm -rf "$missions"
-mkdir -p "$missions"
+# The folder the program is started in, which gets no file: the mission file goes beside the settings.
+started_in=$work/started-in
+rm -rf "$started_in"
+mkdir -p "$started_in"
 shots=$work/screenshots
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -171,7 +172,7 @@ settings_has() {
 }
 
 start_program() {
-  (cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
+  (cd "$started_in" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
     >>"$work/program.log" 2>&1 </dev/null) &
 }
 # Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
@@ -289,11 +290,12 @@ messages_written() {
   compgen -G "$game/Text/English/Messages/*.msg" >/dev/null && compgen -G "$game/Text/German/Messages/*.msg" >/dev/null
 }
 mission_written() {
-  [ -s "$sdf" ] && messages_written && [ -s "$missions/Tiefensang.mis" ]
+  [ -s "$sdf" ] && messages_written && [ -s "$program_dir/Tiefensang.mis" ]
 }
 # shellcheck disable=SC2046
 click_at $(button 3)
 wait_for "scenario, message and mission files" 30 mission_written
+[ -z "$(ls -A "$started_in")" ] || fail "the program wrote into the folder it was started in: $(ls -A "$started_in")"
 sleep 0.3
 screenshot main-window-generated "$main_x $main_y $main_w $main_h"
 
@@ -366,7 +368,8 @@ start_program
 wait_for "options dialog" 30 window_shown '^Options$'
 xdotool key Return
 wait_for "question box" 10 window_shown '^Tiefensang$'
-xdotool key y
+# "End Tiefensang" is the answer that ends the program; its first letter is its key.
+xdotool key e
 wait_for_end
 window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
