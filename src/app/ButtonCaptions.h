@@ -8,8 +8,8 @@ namespace tiefensang {
 // them in their SVGs in English; the German pictures are the same SVGs with these words taken from
 // the catalogue at build time.
 inline constexpr const char* kButtonCaptions[] = {
-    Catalogued("Help"), Catalogued("Options ..."), Catalogued("Defaults"), Catalogued("Generate"),
-    Catalogued("Close"),
+    Catalogued("Help"),     Catalogued("Options ..."), Catalogued("Defaults"),
+    Catalogued("Generate"), Catalogued("Close"),
 };
 
 } // namespace tiefensang

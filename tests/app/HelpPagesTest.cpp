@@ -22,8 +22,8 @@ std::string PageText(const char* name) {
 std::string Plain(std::string html) {
     html = std::regex_replace(html, std::regex("<[^>]*>"), "");
     const std::pair<const char*, const char*> entities[] = {
-        {"&auml;", "ä"}, {"&ouml;", "ö"}, {"&uuml;", "ü"}, {"&Auml;", "Ä"}, {"&Ouml;", "Ö"},
-        {"&Uuml;", "Ü"}, {"&szlig;", "ß"}, {"&deg;", "°"},  {"&ndash;", "–"}, {"&mdash;", "—"},
+        {"&auml;", "ä"},  {"&ouml;", "ö"},  {"&uuml;", "ü"},  {"&Auml;", "Ä"},  {"&Ouml;", "Ö"},
+        {"&Uuml;", "Ü"},  {"&szlig;", "ß"}, {"&deg;", "°"},   {"&ndash;", "–"}, {"&mdash;", "—"},
         {"&bdquo;", "„"}, {"&ldquo;", "“"}, {"&rdquo;", "”"}, {"&amp;", "&"},
     };
     for (const auto& [entity, letter] : entities) {
@@ -38,7 +38,8 @@ std::string Plain(std::string html) {
 std::vector<std::string> All(const std::string& text, const char* pattern, std::size_t group = 1) {
     std::vector<std::string> found;
     const std::regex expression(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator();
+         ++it) {
         found.push_back((*it)[static_cast<int>(group)].str());
     }
     return found;
@@ -77,7 +78,7 @@ std::vector<std::string> Split(const std::string& list) {
 std::string KeysInEnglish(std::string keys) {
     const std::pair<const char*, const char*> names[] = {
         {"Umschalt", "Shift"},   {"Pfeil nach oben", "Up"}, {"Pfeil nach unten", "Down"},
-        {"Bild auf", "Page Up"}, {"Bild ab", "Page Down"}, {"Eingabe", "Enter"},
+        {"Bild auf", "Page Up"}, {"Bild ab", "Page Down"},  {"Eingabe", "Enter"},
         {"Strg", "Ctrl"},        {"Esc", "Escape"},
     };
     for (const auto& [german, english] : names) {
@@ -104,7 +105,8 @@ TEST_F(HelpPagesTest, TheSameSectionsAndLinks) {
     const auto code = [](const std::string& page) {
         std::vector<std::string> texts;
         for (const std::string& text : All(page, "<code>([\\s\\S]*?)</code>")) {
-            texts.push_back(Plain(std::regex_replace(text, std::regex("<i>Dateiname</i>"), "<i>Filename</i>")));
+            texts.push_back(
+                Plain(std::regex_replace(text, std::regex("<i>Dateiname</i>"), "<i>Filename</i>")));
         }
         return texts;
     };

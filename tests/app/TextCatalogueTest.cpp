@@ -1,5 +1,6 @@
-#include "app/Language.h"
 #include "app/TextCatalogue.h"
+
+#include "app/Language.h"
 #include "core/ChoiceTable.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ TEST(TextCatalogueTest, WholeTextsLinesAndForms) {
         {"Untranslated", "Untranslated"},
         {"", ""},
         // Line by line, each line break kept as it was.
-        {"Can't write file:\r\nC:\\Games\\SH2\\a.sdf", "Datei kann nicht geschrieben werden:\r\nC:\\Games\\SH2\\a.sdf"},
+        {"Can't write file:\r\nC:\\Games\\SH2\\a.sdf",
+         "Datei kann nicht geschrieben werden:\r\nC:\\Games\\SH2\\a.sdf"},
         {"Close\nContinue?\n", "Schließen\nFortfahren?\n"},
         // The parts go where the German puts them, and are shown in German where they are values
         // that every option shows alike, or texts of their own.
@@ -104,11 +106,21 @@ TEST(LanguageTest, LocalesAndWindowsLanguages) {
         const char* locale;
         std::optional<Language> language;
     } cases[] = {
-        {"de_DE.UTF-8", Language::German}, {"de_AT", Language::German}, {"de-CH", Language::German},
-        {"de", Language::German},          {"DE_de", Language::German}, {"de_LU.ISO-8859-1@euro", Language::German},
-        {"deu", Language::German},         {"en_US.UTF-8", Language::English}, {"en", Language::English},
-        {"fr_FR.UTF-8", std::nullopt},     {"C", std::nullopt},         {"POSIX", std::nullopt},
-        {"C.UTF-8", std::nullopt},         {"", std::nullopt},          {"dex_DE", std::nullopt},
+        {"de_DE.UTF-8", Language::German},
+        {"de_AT", Language::German},
+        {"de-CH", Language::German},
+        {"de", Language::German},
+        {"DE_de", Language::German},
+        {"de_LU.ISO-8859-1@euro", Language::German},
+        {"deu", Language::German},
+        {"en_US.UTF-8", Language::English},
+        {"en", Language::English},
+        {"fr_FR.UTF-8", std::nullopt},
+        {"C", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"", std::nullopt},
+        {"dex_DE", std::nullopt},
         {"desk", std::nullopt},
     };
     for (const auto& c : cases) {
