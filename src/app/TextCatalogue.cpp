@@ -9,7 +9,8 @@
 
 namespace tiefensang {
 
-namespace {
+// Named, not anonymous: the catalogue's tables hold its forms.
+namespace catalogue {
 
 // A catalogue line with holes: its words between the holes, and the hole numbers in order.
 struct Form {
@@ -77,9 +78,19 @@ bool Fits(const Form& form, std::string_view line, std::vector<std::string_view>
     return true;
 }
 
+} // namespace catalogue
+
+namespace {
+
 std::atomic<Language> g_shownLanguage{Language::English};
 
 } // namespace
+
+using catalogue::Fits;
+using catalogue::Form;
+using catalogue::FormOf;
+using catalogue::HasHoles;
+using catalogue::HoleAt;
 
 struct TextCatalogue::Tables {
     std::map<std::pair<std::string_view, std::string_view>, std::string_view> Texts;
