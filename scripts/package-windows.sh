@@ -21,7 +21,7 @@ if [ -z "$build" ]; then
       -DTIEFENSANG_GUI=OFF -DTIEFENSANG_TESTS=OFF >/dev/null
   fi
 fi
-cmake --build "$build" -j "$(nproc)" --target tiefensang_win32 tiefensang-cli
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tiefensang_win32 tiefensang-cli
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 if [ -z "$version" ]; then

@@ -21,7 +21,7 @@ bool Contains(const std::string& text, const char* part) {
 TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Program().ShowMainWindow();
+    ShowReadyForKeys();
     auto* sink = Find<QWidget>("txtDummy");
     auto* frame = Find<QWidget>("focusFrame");
     EXPECT_TRUE(frame->isVisible());
@@ -38,7 +38,7 @@ TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     QTest::keyClick(sink, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(sink, Qt::Key_Backtab);
     EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(10))); // round to the last row
-    EXPECT_TRUE(sink->hasFocus() || !QApplication::focusWidget()) << "Tab stays among the rows";
+    EXPECT_TRUE(sink->hasFocus()) << "Tab stays among the rows";
 
     // A click on an arrow moves the focus to its row.
     QTest::mouseClick(Find<QWidget>("imgUp4"), Qt::LeftButton);
@@ -53,7 +53,7 @@ TEST_F(KeysTest, F1EnterCtrlMAndEscapeAreHelpGenerateMapAndClose) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     ASSERT_TRUE(StartWindow());
-    Program().ShowMainWindow();
+    ShowReadyForKeys();
     auto* sink = Find<QWidget>("txtDummy");
     QTest::keyClick(sink, Qt::Key_F1);
     ASSERT_EQ(m_opened.size(), 1U);
@@ -98,6 +98,8 @@ TEST_F(SeedBoxTest, ASeedTypedInTheDialogIsTheNextGeneratesAndTheBoxEmptiesAgain
     WhenDialogIsUp([](OptionsDialog& dialog) {
         auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtSeed"));
         ASSERT_NE(box, nullptr);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
         QTest::keyClicks(box, "12x34"); // the box takes digits only
         EXPECT_EQ(box->text(), "1234");
         QTest::keyClick(&dialog, Qt::Key_Return);

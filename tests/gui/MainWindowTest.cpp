@@ -125,8 +125,7 @@ TEST_F(MainWindowTest, PressingAloneOrReleasingElsewhereDoesNothingAndDefaultsDo
 TEST_F(MainWindowTest, ValueBoxesTakeNeitherTypingNorTheFocus) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Program().ShowMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    ShowReadyForKeys();
     auto* box = Find<QLineEdit>("txtChoice3");
     EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(box, Qt::LeftButton);

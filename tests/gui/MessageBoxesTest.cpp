@@ -23,14 +23,16 @@ struct SeenBox {
     QString defaultButtonText;
 };
 
-// Looks at the box once it is up, then presses Enter on it, or clicks the button with the given text.
+// Looks at the box once it is up and active, so that keys and clicks reach it, then presses Enter on
+// it, or clicks the button with the given text. A box that never becomes active leaves the test to its
+// time limit.
 class BoxWatcher {
 public:
     explicit BoxWatcher(QString clickText = {}) {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this, clickText] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
+            if (box == nullptr || !box->isActiveWindow()) {
                 return;
             }
             m_timer.stop();

@@ -166,7 +166,11 @@ TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameCom
     OptionsDialog* created = &Program().Options();
     WhenDialogIsUp([](OptionsDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->clear();
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription")), " at dawn");
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription"));
+        ASSERT_NE(title, nullptr);
+        title->setFocus();
+        ASSERT_TRUE(title->hasFocus());
+        QTest::keyClicks(title, " at dawn");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
