@@ -3,6 +3,7 @@
 #include "app/ChoiceToolTips.h"
 #include "app/DesktopHost.h"
 #include "app/SettingsLocation.h"
+#include "app/TextCatalogue.h"
 #include "core/FileNames.h"
 #include "core/GameLayout.h"
 #include "core/GamePaths.h"
@@ -26,13 +27,34 @@ namespace {
 constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II directory selected.\r\nContinue?";
 // Yes ends the program and No stays for another folder: the buttons say so, since "Continue?" with Yes
 // ending the program reads backwards.
-const QuestionButtons kNoGameDirectoryButtons{"End Tiefensang", "Choose a folder"};
+const QuestionButtons kNoGameDirectoryButtons{Catalogued("End Tiefensang"), Catalogued("Choose a folder")};
 
-// Why the desktop did not open a file that is there: no program took it.
-std::string NotOpenedReason(const std::string& extension) {
-    return "The file is there, but no program on this computer opened it: make a web browser the program "
-           "for " +
-           extension + " files, or open the file in one.";
+// The full paths of files, one a line.
+std::string PathLines(const std::vector<std::string>& paths) {
+    std::string lines;
+    for (const std::string& path : paths) {
+        lines += (lines.empty() ? "" : "\r\n") + FullPathText(path);
+    }
+    return lines;
+}
+
+// The page is looked up before a browser is, so it is the page that is missing.
+std::string HelpPageMissingMessage(const std::vector<std::string>& candidates) {
+    return "Could not find a browser\r\nThe help page Help.htm is missing. It was looked for in:\r\n" +
+           PathLines(candidates);
+}
+
+// A file that is there, which no program on this computer opened.
+std::string HelpPageNotOpenedMessage(const std::string& page) {
+    return "Help Page not Opened\r\n" + FullPathText(page) +
+           "\r\nThe file is there, but no program on this computer opened it: make a web browser the program "
+           "for .htm files, or open the file in one.";
+}
+
+std::string MapNotOpenedMessage(const std::string& map) {
+    return "Map not opened:\r\n" + FullPathText(map) +
+           "\r\nThe file is there, but no program on this computer opened it: make a web browser the program "
+           "for .svg files, or open the file in one.";
 }
 
 bool IsDirectory(const std::string& path) {
@@ -247,7 +269,7 @@ void DesktopSession::OpenMap() {
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {
-        m_prompts.ErrorBox("Map not opened:\r\n" + FullPathText(mapPath) + "\r\n" + NotOpenedReason(".svg"));
+        m_prompts.ErrorBox(MapNotOpenedMessage(mapPath));
     }
 }
 
@@ -295,18 +317,11 @@ std::string DesktopSession::ChoiceToolTip(int index) const {
 void DesktopSession::ShowHelp() {
     const std::string page = FindHelpPage(m_environment.HelpPageCandidates);
     if (page.empty()) {
-        // The page is looked up before a browser is, so it is the page that is missing.
-        std::string text =
-            "Could not find a browser\r\nThe help page Help.htm is missing. It was looked for in:";
-        for (const std::string& candidate : m_environment.HelpPageCandidates) {
-            text += "\r\n" + FullPathText(candidate);
-        }
-        m_prompts.ErrorBox(text);
+        m_prompts.ErrorBox(HelpPageMissingMessage(m_environment.HelpPageCandidates));
         return;
     }
     if (!m_host.OpenDocument(page)) {
-        m_prompts.ErrorBox("Help Page not Opened\r\n" + FullPathText(page) + "\r\n" +
-                           NotOpenedReason(".htm"));
+        m_prompts.ErrorBox(HelpPageNotOpenedMessage(page));
     }
 }
 
