@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TextCatalogue.h"
+
 #include <string>
 #include <vector>
 
@@ -23,13 +25,23 @@ std::vector<std::string> SettingsFileCandidates(const std::string& programDirect
 // where the install rules put the help page. A build folder or an unpacked folder has neither.
 bool IsInstalledProgram(const std::string& programDirectory);
 
-// Whether a new file can be created in a directory; a probe file is made and removed again, since
-// permissions alone do not tell (access control lists, read-only media).
+// What the system says to a new file in a directory: a probe file is made and removed again, since
+// permissions alone do not tell (access control lists, read-only media, a folder under Program Files).
+enum class FolderWriteProbe {
+    Writable,
+    AccessDenied, // the system refuses this user the right to create a file there
+    Failed,       // not a directory, or another failure
+};
+FolderWriteProbe ProbeFolderWrite(const std::string& directory);
+
+// Whether a new file can be created in a directory (ProbeFolderWrite).
 bool CanCreateFilesIn(const std::string& directory);
 
 // Where the help page "Help.htm" may be, in order: beside the program, then where the install rules
-// put it relative to the program's folder.
-std::vector<std::string> HelpPageCandidates(const std::string& programDirectory);
+// put it relative to the program's folder. In German the German page "Hilfe.htm" comes first, in the
+// same two places, and the English one after it.
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory,
+                                            Language language = Language::English);
 
 // The first candidate that is an existing regular file, or the empty text.
 std::string FindHelpPage(const std::vector<std::string>& candidates);
