@@ -5,6 +5,36 @@
 
 namespace tiefensang {
 
+namespace {
+
+// True when no byte is above ASCII or a line break: the text's bytes are then the file's bytes. The
+// whole text is looked at without a branch per byte, as most texts of a mission are short and plain.
+bool IsPlainLineText(std::string_view text) {
+    bool special = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        special |= byte >= 0x80 || byte == '\r' || byte == '\n';
+    }
+    return !special;
+}
+
+// True when a CR or an LF of the bytes is not part of a CR LF pair.
+bool HasLoneLineBreak(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            if (i + 1 == bytes.size() || bytes[i + 1] != '\n') {
+                return true;
+            }
+            ++i;
+        } else if (bytes[i] == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool LineFile::Open(const std::string& utf8Path) {
     return OpenAs(utf8Path, SystemFile::Mode::CreateOrTruncate);
 }
@@ -17,6 +47,7 @@ bool LineFile::CreateNew(const std::string& utf8Path) {
 // its writer is dropped.
 bool LineFile::OpenAs(const std::string& utf8Path, SystemFile::Mode mode) {
     m_sink.reset();
+    m_out = &m_buffer;
     m_buffer.clear();
     auto file = std::make_unique<FileSink>();
     if (!file->Open(PathFromUtf8(utf8Path), mode)) {
@@ -28,35 +59,87 @@ bool LineFile::OpenAs(const std::string& utf8Path, SystemFile::Mode mode) {
 
 void LineFile::Attach(std::unique_ptr<ByteSink> sink) {
     m_sink = std::move(sink);
+    std::string* destination = m_sink ? m_sink->Destination() : nullptr;
+    m_out = destination != nullptr ? destination : &m_buffer;
+    m_buffer.clear();
+    m_lineStart = m_out->size();
+    m_lineHasBreak = false;
     m_failed = false;
     m_linesWritten = 0;
-    m_buffer.clear();
-    // One block's room at once, so that a file is gathered without growing its buffer line by line.
-    m_buffer.reserve(kBlockSize + 1024);
 }
 
-bool LineFile::WriteLine(std::string_view utf8Line) {
+bool LineFile::Writable() {
     if (m_failed || !m_sink) {
         m_failed = true;
         return false;
     }
-    const std::size_t start = m_buffer.size();
-    AppendUtf8AsWindows1252(m_buffer, utf8Line);
-    for (std::size_t i = start; i < m_buffer.size(); ++i) {
-        if (m_buffer[i] == '\r' || m_buffer[i] == '\n') {
-            EndInnerLinesWithCrLf(start);
-            break;
+    return true;
+}
+
+void LineFile::AppendAscii(std::string_view ascii) {
+    if (Writable()) {
+        m_out->append(ascii);
+    }
+}
+
+void LineFile::AppendText(std::string_view utf8) {
+    if (!Writable()) {
+        return;
+    }
+    if (IsPlainLineText(utf8)) {
+        m_out->append(utf8);
+        return;
+    }
+    AppendUtf8AsWindows1252(*m_out, utf8);
+    m_lineHasBreak = m_lineHasBreak || utf8.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool LineFile::EndLine() {
+    if (!Writable()) {
+        return false;
+    }
+    if (m_lineHasBreak) {
+        if (HasLoneLineBreak(std::string_view(*m_out).substr(m_lineStart))) {
+            EndInnerLinesWithCrLf(m_lineStart);
+        }
+        m_lineHasBreak = false;
+    }
+    m_out->append("\r\n", 2);
+    ++m_linesWritten;
+    if (m_out == &m_buffer) {
+        // The first line goes to the file at once, so that a file that takes no byte at all (a full
+        // disk) stops its writer before it goes on to other files. After that the lines go in
+        // blocks: a system call per line would cost twenty times the time of the plain write. A
+        // disk that fills later shows at the block that did not fit, at the latest when the file is
+        // closed.
+        if (m_linesWritten == 1 || m_buffer.size() >= kBlockSize) {
+            WriteBuffer();
         }
     }
-    m_buffer += "\r\n";
-    // The first line goes to the file at once, so that a file that takes no byte at all (a full
-    // disk) stops its writer before it goes on to other files. After that the lines go in blocks:
-    // a system call per line would cost twenty times the time of the plain write. A disk that
-    // fills later shows at the block that did not fit, at the latest when the file is closed.
-    if (m_linesWritten++ == 0 || m_buffer.size() >= kBlockSize) {
-        WriteBuffer();
+    // A file of more than one line (a message file has one) gets a block's room at once, so that
+    // it is gathered without growing line by line.
+    if (m_linesWritten == 2 && m_out->capacity() < m_out->size() + kBlockSize) {
+        m_out->reserve(m_out->size() + kBlockSize + 1024);
     }
+    m_lineStart = m_out->size();
     return !m_failed;
+}
+
+bool LineFile::WriteLine(std::string_view utf8Line) {
+    AppendText(utf8Line);
+    return EndLine();
+}
+
+bool LineFile::WriteAsciiLine(std::string_view ascii) {
+    AppendAscii(ascii);
+    return EndLine();
+}
+
+bool LineFile::WriteKey(std::string_view asciiKey, std::string_view utf8Value) {
+    AppendAscii(asciiKey);
+    AppendAscii(" = ");
+    AppendText(utf8Value);
+    return EndLine();
 }
 
 bool LineFile::WriteBytes(std::string_view bytes) {
@@ -66,12 +149,12 @@ bool LineFile::WriteBytes(std::string_view bytes) {
     if (!m_sink->Write(bytes.data(), bytes.size())) {
         m_failed = true;
     }
+    m_lineStart = m_out->size();
     return !m_failed;
 }
 
 bool LineFile::Flush() {
-    if (m_failed || !m_sink) {
-        m_failed = true;
+    if (!Writable()) {
         return false;
     }
     WriteBuffer();
@@ -81,27 +164,33 @@ bool LineFile::Flush() {
 // A text with line breaks of its own (a message, or a value that holds them) keeps them, but each
 // as CR LF: a lone CR or a lone LF would leave a line that does not end the way every line must.
 void LineFile::EndInnerLinesWithCrLf(std::size_t start) {
+    std::string& out = *m_out;
     std::string normalised;
-    normalised.reserve(m_buffer.size() - start + 16);
-    for (std::size_t i = start; i < m_buffer.size(); ++i) {
-        const char c = m_buffer[i];
+    normalised.reserve(out.size() - start + 16);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        const char c = out[i];
         if (c == '\r' || c == '\n') {
             normalised += "\r\n";
-            if (c == '\r' && i + 1 < m_buffer.size() && m_buffer[i + 1] == '\n') {
+            if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
                 ++i;
             }
         } else {
             normalised += c;
         }
     }
-    m_buffer.replace(start, std::string::npos, normalised);
+    out.replace(start, std::string::npos, normalised);
 }
 
+// Lines rendered into the sink's own string are there already.
 void LineFile::WriteBuffer() {
+    if (m_out != &m_buffer) {
+        return;
+    }
     if (!m_sink->Write(m_buffer.data(), m_buffer.size())) {
         m_failed = true;
     }
     m_buffer.clear();
+    m_lineStart = 0;
 }
 
 bool LineFile::Close() {
@@ -116,6 +205,8 @@ bool LineFile::Close() {
         m_failed = true;
     }
     m_sink.reset();
+    m_out = &m_buffer;
+    m_lineStart = 0;
     return !m_failed;
 }
 

@@ -5,9 +5,11 @@
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tiefensang {
@@ -180,6 +182,27 @@ TEST(TextFormat, BlanksCapitalsAndPadding) {
     EXPECT_EQ(PadNumber(5, 2), "05");
     EXPECT_EQ(PadNumber(123, 2), "123");
     EXPECT_EQ(PadNumber(-1, 2), "-01");
+}
+
+// The writers' numbers on the stack: the same texts as the functions that make strings, at the
+// ends of their ranges too.
+TEST(TextFormat, NumberTextsAreTheFormattedTexts) {
+    const std::vector<std::tuple<long long, int, std::string>> whole = {
+        {0, 0, "0"},
+        {7, 4, "0007"},
+        {-7, 4, "-0007"},
+        {1234, 2, "1234"},
+        {std::numeric_limits<long long>::min(), 0, "-9223372036854775808"},
+        {3, -5, "3"},
+    };
+    for (const auto& [value, width, text] : whole) {
+        EXPECT_EQ(NumberText::Whole(value, width).View(), text);
+    }
+    EXPECT_EQ(NumberText::Whole(1, 400).View(), std::string(299, '0') + "1");
+    EXPECT_EQ(NumberText::Decimal(-0.0078125).View(), "-0.007813");
+    EXPECT_EQ(NumberText::Decimal(-std::numeric_limits<double>::max()).View().size(), 317u);
+    EXPECT_EQ(NumberText::Decimal(std::numeric_limits<double>::infinity()).View(), "inf");
+    EXPECT_EQ(NumberText::Shortest(std::numeric_limits<double>::max()).View().size(), 309u);
 }
 
 } // namespace

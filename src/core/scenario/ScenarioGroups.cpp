@@ -2,6 +2,7 @@
 #include "core/TextFormat.h"
 #include "core/scenario/ScenarioBlocks.h"
 
+#include <unordered_map>
 #include <utility>
 
 namespace tiefensang::scenario {
@@ -35,7 +36,7 @@ const std::string_view* Lookup(const std::pair<std::string_view, std::string_vie
 bool NumberGroup(ScenarioContext& context, std::size_t index, int& topLevelCount) {
     const auto& groups = context.model.Groups;
     const GroupRecord& group = groups[index];
-    if (TrimBlanks(group.Division).empty()) {
+    if (BlankTrimmed(group.Division).empty()) {
         context.groupNumber[index] = std::to_string(++topLevelCount);
         return true;
     }
@@ -62,23 +63,29 @@ bool NumberGroup(ScenarioContext& context, std::size_t index, int& topLevelCount
 }
 
 // The group record has no inactive flag: a group is inactive when it has vessels and every one of
-// them is inactive.
-bool GroupInactive(const MissionModel& model, const GroupRecord& group) {
-    bool any = false;
-    for (const UnitRecord& unit : model.Units) {
-        if (unit.Group == group.Name) {
-            if (!unit.Inactive) {
-                return false;
-            }
-            any = true;
+// them is inactive. Counted for every group name at once, in one pass over the units.
+class InactiveGroups {
+public:
+    explicit InactiveGroups(const MissionModel& model) {
+        for (const UnitRecord& unit : model.Units) {
+            auto [entry, added] = m_allInactive.try_emplace(unit.Group, true);
+            entry->second = entry->second && unit.Inactive;
         }
     }
-    return any;
-}
+    bool Inactive(const GroupRecord& group) const {
+        const auto found = m_allInactive.find(group.Name);
+        return found != m_allInactive.end() && found->second;
+    }
 
-bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const std::string& number) {
+private:
+    // Whether every unit of a group name is inactive, for each name that has units.
+    std::unordered_map<std::string_view, bool> m_allInactive;
+};
+
+bool WriteGroupSection(ScenarioContext& context, const InactiveGroups& inactive, const GroupRecord& group,
+                       const std::string& number) {
     ScenarioOutput& out = context.out;
-    out.Line("[GROUP" + number + "]");
+    out.Section("GROUP", number);
     if (group.Controller == "Player") {
         out.Key("Commander", "HUMAN");
     }
@@ -89,7 +96,7 @@ bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const
     }
     out.Key("Type", *type);
     out.Key("UnitType", group.Units);
-    out.Key("Inactive", GroupInactive(context.model, group) ? "TRUE" : "FALSE");
+    out.Key("Inactive", inactive.Inactive(group) ? "TRUE" : "FALSE");
     const std::string_view* side = Lookup(kSides, group.Nationality);
     if (side == nullptr) {
         context.prompts.ErrorBox("I don't know which side the " + group.Nationality + " groups are on.");
@@ -119,10 +126,11 @@ bool WriteGroups(ScenarioContext& context) {
     out.Line("; Groups");
     out.Line("");
     int topLevelCount = 0;
+    const InactiveGroups inactive(context.model);
     const std::size_t count = context.model.Groups.Count();
     for (std::size_t i = 0; i < count; ++i) {
         if (!NumberGroup(context, i, topLevelCount) ||
-            !WriteGroupSection(context, context.model.Groups[i], context.groupNumber[i])) {
+            !WriteGroupSection(context, inactive, context.model.Groups[i], context.groupNumber[i])) {
             return false;
         }
     }
