@@ -21,8 +21,9 @@ public:
     virtual bool Write(const char* data, std::size_t size) = 0;
     // Ends the writing. False when what was written did not all reach its place.
     virtual bool Close() = 0;
-    // The string that the sink's bytes end up in, when it is one: a writer may render into it
-    // directly, as if each Write had been called at once. Null for a sink of any other kind.
+    // The string that the sink's bytes end up in, when it is one: a writer may take its storage,
+    // render into it and give it back whole when it closes the sink, as if each Write had been
+    // called at once. Null for a sink of any other kind.
     virtual std::string* Destination() { return nullptr; }
 };
 

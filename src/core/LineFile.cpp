@@ -3,20 +3,11 @@
 #include "core/GamePaths.h"
 #include "core/Windows1252.h"
 
+#include <algorithm>
+
 namespace tiefensang {
 
 namespace {
-
-// True when no byte is above ASCII or a line break: the text's bytes are then the file's bytes. The
-// whole text is looked at without a branch per byte, as most texts of a mission are short and plain.
-bool IsPlainLineText(std::string_view text) {
-    bool special = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        special |= byte >= 0x80 || byte == '\r' || byte == '\n';
-    }
-    return !special;
-}
 
 // True when a CR or an LF of the bytes is not part of a CR LF pair.
 bool HasLoneLineBreak(std::string_view bytes) {
@@ -47,8 +38,7 @@ bool LineFile::CreateNew(const std::string& utf8Path) {
 // its writer is dropped.
 bool LineFile::OpenAs(const std::string& utf8Path, SystemFile::Mode mode) {
     m_sink.reset();
-    m_out = &m_buffer;
-    m_buffer.clear();
+    Detach();
     auto file = std::make_unique<FileSink>();
     if (!file->Open(PathFromUtf8(utf8Path), mode)) {
         return false;
@@ -57,72 +47,62 @@ bool LineFile::OpenAs(const std::string& utf8Path, SystemFile::Mode mode) {
     return true;
 }
 
+void LineFile::Detach() {
+    m_destination = nullptr;
+    m_buffer.clear();
+    m_begin = m_end = m_limit = m_buffer.data();
+    m_lineStart = 0;
+}
+
 void LineFile::Attach(std::unique_ptr<ByteSink> sink) {
     m_sink = std::move(sink);
-    std::string* destination = m_sink ? m_sink->Destination() : nullptr;
-    m_out = destination != nullptr ? destination : &m_buffer;
-    m_buffer.clear();
-    m_lineStart = m_out->size();
+    Detach();
+    m_destination = m_sink ? m_sink->Destination() : nullptr;
+    if (m_destination != nullptr) {
+        m_buffer.swap(*m_destination); // the bytes it holds already stay in front
+    }
+    m_begin = m_buffer.data();
+    m_end = m_limit = m_begin + m_buffer.size();
+    m_lineStart = Used();
     m_lineHasBreak = false;
     m_failed = false;
     m_linesWritten = 0;
 }
 
-bool LineFile::Writable() {
-    if (m_failed || !m_sink) {
-        m_failed = true;
-        return false;
-    }
-    return true;
+// The new room is zeroed once, as a string grows; the buffer doubles, so that happens for a few
+// blocks of a file at most.
+void LineFile::Grow(std::size_t more) {
+    const std::size_t used = Used();
+    const std::size_t wanted = std::max({used + more, 2 * m_buffer.size(), std::size_t{256}});
+    m_buffer.resize(used);
+    m_buffer.reserve(wanted);
+    m_buffer.resize(m_buffer.capacity());
+    m_begin = m_buffer.data();
+    m_end = m_begin + used;
+    m_limit = m_begin + m_buffer.size();
 }
 
-void LineFile::AppendAscii(std::string_view ascii) {
-    if (Writable()) {
-        m_out->append(ascii);
+void LineFile::PutEncoded(std::string_view utf8) {
+    if (static_cast<std::size_t>(m_limit - m_end) < utf8.size()) {
+        Grow(utf8.size());
     }
-}
-
-void LineFile::AppendText(std::string_view utf8) {
-    if (!Writable()) {
-        return;
-    }
-    if (IsPlainLineText(utf8)) {
-        m_out->append(utf8);
-        return;
-    }
-    AppendUtf8AsWindows1252(*m_out, utf8);
+    m_end = EncodeUtf8AsWindows1252(utf8, m_end);
     m_lineHasBreak = m_lineHasBreak || utf8.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool LineFile::EndLine() {
-    if (!Writable()) {
-        return false;
-    }
-    if (m_lineHasBreak) {
-        if (HasLoneLineBreak(std::string_view(*m_out).substr(m_lineStart))) {
-            EndInnerLinesWithCrLf(m_lineStart);
-        }
-        m_lineHasBreak = false;
-    }
-    m_out->append("\r\n", 2);
-    ++m_linesWritten;
-    if (m_out == &m_buffer) {
-        // The first line goes to the file at once, so that a file that takes no byte at all (a full
-        // disk) stops its writer before it goes on to other files. After that the lines go in
-        // blocks: a system call per line would cost twenty times the time of the plain write. A
-        // disk that fills later shows at the block that did not fit, at the latest when the file is
-        // closed.
-        if (m_linesWritten == 1 || m_buffer.size() >= kBlockSize) {
-            WriteBuffer();
-        }
+void LineFile::AfterLine() {
+    // The first line goes to the file at once, so that a file that takes no byte at all (a full
+    // disk) stops its writer before it goes on to other files. After that the lines go in blocks:
+    // a system call per line would cost twenty times the time of the plain write. A disk that
+    // fills later shows at the block that did not fit, at the latest when the file is closed.
+    if (m_linesWritten == 1 || Used() >= kBlockSize) {
+        WriteBuffer();
     }
     // A file of more than one line (a message file has one) gets a block's room at once, so that
     // it is gathered without growing line by line.
-    if (m_linesWritten == 2 && m_out->capacity() < m_out->size() + kBlockSize) {
-        m_out->reserve(m_out->size() + kBlockSize + 1024);
+    if (m_linesWritten == 2 && static_cast<std::size_t>(m_limit - m_end) < kBlockSize) {
+        Grow(kBlockSize + 1024);
     }
-    m_lineStart = m_out->size();
-    return !m_failed;
 }
 
 bool LineFile::WriteLine(std::string_view utf8Line) {
@@ -146,10 +126,12 @@ bool LineFile::WriteBytes(std::string_view bytes) {
     if (!Flush()) {
         return false;
     }
-    if (!m_sink->Write(bytes.data(), bytes.size())) {
+    if (m_destination != nullptr) {
+        Put(bytes);
+    } else if (!m_sink->Write(bytes.data(), bytes.size())) {
         m_failed = true;
     }
-    m_lineStart = m_out->size();
+    m_lineStart = Used();
     return !m_failed;
 }
 
@@ -163,33 +145,39 @@ bool LineFile::Flush() {
 
 // A text with line breaks of its own (a message, or a value that holds them) keeps them, but each
 // as CR LF: a lone CR or a lone LF would leave a line that does not end the way every line must.
-void LineFile::EndInnerLinesWithCrLf(std::size_t start) {
-    std::string& out = *m_out;
+// A text whose breaks are all CR LF already is left as it is.
+void LineFile::EndInnerLinesWithCrLf() {
+    m_lineHasBreak = false;
+    const std::string_view line(m_begin + m_lineStart, Used() - m_lineStart);
+    if (!HasLoneLineBreak(line)) {
+        return;
+    }
     std::string normalised;
-    normalised.reserve(out.size() - start + 16);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        const char c = out[i];
+    normalised.reserve(line.size() + 16);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         if (c == '\r' || c == '\n') {
             normalised += "\r\n";
-            if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') {
+            if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n') {
                 ++i;
             }
         } else {
             normalised += c;
         }
     }
-    out.replace(start, std::string::npos, normalised);
+    m_end = m_begin + m_lineStart;
+    Put(normalised);
 }
 
-// Lines rendered into the sink's own string are there already.
+// Lines rendered into the storage of a sink's string are there already.
 void LineFile::WriteBuffer() {
-    if (m_out != &m_buffer) {
+    if (m_destination != nullptr) {
         return;
     }
-    if (!m_sink->Write(m_buffer.data(), m_buffer.size())) {
+    if (!m_sink->Write(m_begin, Used())) {
         m_failed = true;
     }
-    m_buffer.clear();
+    m_end = m_begin;
     m_lineStart = 0;
 }
 
@@ -197,16 +185,17 @@ bool LineFile::Close() {
     if (!m_sink) {
         return false;
     }
-    if (!m_failed) {
+    if (m_destination != nullptr) {
+        m_buffer.resize(Used());
+        m_destination->swap(m_buffer);
+    } else if (!m_failed) {
         WriteBuffer();
     }
-    m_buffer.clear();
     if (!m_sink->Close()) {
         m_failed = true;
     }
     m_sink.reset();
-    m_out = &m_buffer;
-    m_lineStart = 0;
+    Detach();
     return !m_failed;
 }
 

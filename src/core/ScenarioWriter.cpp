@@ -92,30 +92,24 @@ ScenarioContext::ScenarioContext(const MissionModel& missionModel, Prompts& user
     startMonth = static_cast<std::int16_t>(MonthNumberOf(header.Month));
     startHour = WholeNumber16(time.substr(0, 2));
     startMinute = WholeNumber16(time.substr(std::min<std::size_t>(3, time.size()), 2));
-    for (std::size_t i = 0; i < model.Groups.Count(); ++i) {
-        m_groupIndex.emplace(model.Groups[i].Name, i); // a later twin keeps the first position
+    const std::size_t groups = model.Groups.Count();
+    m_groupIndex.Reset(groups);
+    for (std::size_t i = 0; i < groups; ++i) {
+        m_groupIndex.Add(model.Groups[i].Name, i); // a later twin keeps the first position
     }
-    for (std::size_t i = 0; i < model.Locations.Count(); ++i) {
-        m_locationIndex.emplace(model.Locations[i].Name, i);
+    const std::size_t locations = model.Locations.Count();
+    m_locationIndex.Reset(locations);
+    for (std::size_t i = 0; i < locations; ++i) {
+        m_locationIndex.Add(model.Locations[i].Name, i);
     }
 }
-
-namespace {
-
-std::ptrdiff_t Position(const std::unordered_map<std::string_view, std::size_t>& index,
-                        std::string_view name) {
-    const auto found = index.find(name);
-    return found == index.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
-}
-
-} // namespace
 
 std::ptrdiff_t ScenarioContext::FindGroup(std::string_view name) const {
-    return Position(m_groupIndex, name);
+    return m_groupIndex.Find(name);
 }
 
 std::ptrdiff_t ScenarioContext::FindLocation(std::string_view name) const {
-    return Position(m_locationIndex, name);
+    return m_locationIndex.Find(name);
 }
 
 std::string ScenarioContext::EntryText(std::string_view dateOrTime, std::string_view days,

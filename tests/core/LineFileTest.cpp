@@ -122,5 +122,35 @@ TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
     }
 }
 
+// Short texts are looked at in words, so a byte that needs the encoding or a line break is found
+// at every place of texts of every length, and a piece is copied whole at every length.
+TEST(LineFile, EveryByteOfATextIsLookedAtWhateverItsLength) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(testing::Message() << length << " " << at);
+            std::string text(length, 'a');
+            for (std::size_t i = 0; i < length; ++i) {
+                text[i] = static_cast<char>('a' + i % 26);
+            }
+            std::string broken = text;
+            broken[at] = '\n';
+            std::string high = text;
+            high[at] = '\xFF';
+            std::string bytes;
+            LineFile file;
+            file.Attach(std::make_unique<StringSink>(bytes));
+            file.AppendAscii(text);
+            file.EndLine();
+            file.WriteLine(broken);
+            file.WriteLine(high);
+            ASSERT_TRUE(file.Close());
+            std::string expected = text + "\r\n";
+            expected += text.substr(0, at) + "\r\n" + text.substr(at + 1) + "\r\n";
+            expected += text.substr(0, at) + "?" + text.substr(at + 1) + "\r\n";
+            EXPECT_EQ(bytes, expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace tiefensang

@@ -6,12 +6,12 @@
 #include "core/LineFile.h"
 #include "core/MissionModel.h"
 #include "core/TextFormat.h"
+#include "core/scenario/FirstPositions.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace tiefensang {
 
@@ -114,8 +114,8 @@ struct ScenarioContext {
 
 private:
     // The first position of every name; the model does not change while the file is written.
-    std::unordered_map<std::string_view, std::size_t> m_groupIndex;
-    std::unordered_map<std::string_view, std::size_t> m_locationIndex;
+    FirstPositions m_groupIndex;
+    FirstPositions m_locationIndex;
 };
 
 // Each block returns false when it stopped the writer after showing its message.
