@@ -61,7 +61,7 @@ echo "-- Installing $(basename "$package")"
   cat "$work/apt.log" >&2
   fail "apt-get install refused the package"
 }
-for file in /usr/bin/tiefensang /usr/bin/tiefensang-cli /usr/share/tiefensang/Help.htm \
+for file in /usr/bin/tiefensang /usr/bin/tiefensang-cli /usr/share/tiefensang/Help.htm /usr/share/tiefensang/Hilfe.htm \
   /usr/share/applications/tiefensang.desktop /usr/share/icons/hicolor/scalable/apps/tiefensang.svg; do
   [ -f "$file" ] || fail "the package did not install $file"
 done
@@ -95,12 +95,24 @@ main_window() {
 }
 wait_for "main window of /usr/bin/tiefensang" 60 main_window
 import -window root "$out/installed.png"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
-xdotool key --window "$window" Escape
 program_ended() {
   ! kill -0 "$program_pid" 2>/dev/null
 }
-wait_for "end of the program after Escape" 30 program_ended
+# The program gives no sign that its window takes keys yet (Qt may still be mapping it, and a window
+# found a moment ago may have been replaced), so Escape goes to the focused window through XTEST, and
+# again while the program still runs, until it ends or the bound runs out.
+escape_ends_program() {
+  if main_window; then
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1 && xdotool key Escape >/dev/null 2>&1
+  fi
+  local checks
+  for checks in $(seq 20); do
+    program_ended && return 0
+    sleep 0.1
+  done
+  return 1
+}
+wait_for "end of the program after Escape" 60 escape_ends_program
 wait "$program_pid" || fail "the desktop program ended with $?: $(cat "$work/program.log")"
 program_pid=""
 grep -q "^; Last random choices" "$settings" || fail "Close did not write $settings"

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh libbenchmark-dev clang-14 libclang-rt-14-dev clang-tidy cppcheck
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 stage() {
   echo "== $1 (at $SECONDS s)"
 }

@@ -3,6 +3,7 @@
 #include "app/ChoiceToolTips.h"
 #include "app/DesktopHost.h"
 #include "app/SettingsLocation.h"
+#include "app/TextCatalogue.h"
 #include "core/FileNames.h"
 #include "core/GameLayout.h"
 #include "core/GamePaths.h"
@@ -24,6 +25,37 @@ namespace tiefensang {
 namespace {
 
 constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II directory selected.\r\nContinue?";
+// Yes ends the program and No stays for another folder: the buttons say so, since "Continue?" with Yes
+// ending the program reads backwards.
+const QuestionButtons kNoGameDirectoryButtons{Catalogued("End Tiefensang"), Catalogued("Choose a folder")};
+
+// The full paths of files, one a line.
+std::string PathLines(const std::vector<std::string>& paths) {
+    std::string lines;
+    for (const std::string& path : paths) {
+        lines += (lines.empty() ? "" : "\r\n") + FullPathText(path);
+    }
+    return lines;
+}
+
+// The page is looked up before a browser is, so it is the page that is missing.
+std::string HelpPageMissingMessage(const std::vector<std::string>& candidates) {
+    return "Could not find a browser\r\nThe help page Help.htm is missing. It was looked for in:\r\n" +
+           PathLines(candidates);
+}
+
+// A file that is there, which no program on this computer opened.
+std::string HelpPageNotOpenedMessage(const std::string& page) {
+    return "Help Page not Opened\r\n" + FullPathText(page) +
+           "\r\nThe file is there, but no program on this computer opened it: make a web browser the program "
+           "for .htm files, or open the file in one.";
+}
+
+std::string MapNotOpenedMessage(const std::string& map) {
+    return "Map not opened:\r\n" + FullPathText(map) +
+           "\r\nThe file is there, but no program on this computer opened it: make a web browser the program "
+           "for .svg files, or open the file in one.";
+}
 
 bool IsDirectory(const std::string& path) {
     std::error_code ignored;
@@ -53,11 +85,7 @@ private:
 
 DesktopSession::DesktopSession(DesktopEnvironment environment, DesktopHost& host, Prompts& prompts)
     : m_environment(std::move(environment)), m_host(host), m_prompts(prompts),
-      m_model(std::make_unique<MissionModel>()) {
-    const ProgramSettings defaults;
-    m_fileName = defaults.FileName;
-    m_title = defaults.Title;
-}
+      m_model(std::make_unique<MissionModel>()) {}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -65,7 +93,7 @@ bool DesktopSession::Start() {
     // Every Generate seeds it again with a seed of its own.
     m_random = std::make_unique<MersenneRandomSource>(0);
     m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
-    m_generator->SetMissionDirectory(m_environment.MissionDirectory);
+    m_generator->SetMissionDirectory(MissionFolder());
 
     m_choices.ResetChoices();
     m_host.ShowValues();
@@ -73,8 +101,8 @@ bool DesktopSession::Start() {
     if (m_ended) {
         return false;
     }
-    if (!m_gamePath.empty()) {
-        m_host.MoveDirectoryChooser(m_gamePath);
+    if (!GamePath().empty()) {
+        m_host.MoveDirectoryChooser(GamePath());
     }
     return true;
 }
@@ -93,6 +121,11 @@ void DesktopSession::StepChoice(int index, bool up) {
     SaveSettings();
 }
 
+void DesktopSession::ArrowReleased(int index, bool up) {
+    FocusRow(index);
+    StepChoice(index, up);
+}
+
 void DesktopSession::RestoreDefaults() {
     m_choices.ResetChoices();
     m_host.ShowValues();
@@ -103,6 +136,10 @@ void DesktopSession::Generate() {
         return;
     }
     const GeneratingScope scope(m_host, m_generating);
+    // Before the seed is taken, so that a typed one stays in its box for the next try.
+    if (GameFolderRefusesWrites()) {
+        return;
+    }
     const std::optional<std::uint64_t> seed = SeedForThisRun();
     if (!seed) {
         return;
@@ -113,10 +150,14 @@ void DesktopSession::Generate() {
     m_lastSeed = seed;
     m_lastMission.reset();
     MissionHeader& header = m_model->Header;
-    header.Title = m_title;
-    header.FileName = m_fileName;
-    header.GamePath = m_gamePath;
-    m_generator->SetGermanRadio(m_germanRadio);
+    header.Title = m_settings.Title;
+    header.FileName = m_settings.FileName;
+    header.GamePath = m_settings.GamePath;
+    m_generator->SetGermanRadio(m_settings.GermanRadio);
+    // The per-user folder is made by the first save of the settings, which may not have come yet; a
+    // folder that cannot be made shows as the mission file's own failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(PathFromUtf8(MissionFolder()), ignored);
     try {
         // The map is of a mission that is in place, as the command line's --map is.
         if (m_generator->GenerateMission() && m_generator->LastWrite().Complete()) {
@@ -125,6 +166,31 @@ void DesktopSession::Generate() {
     } catch (const std::exception& failure) {
         m_prompts.ErrorBox(failure.what());
     }
+}
+
+// A game under Program Files cannot be written without administrator rights: each of its files would
+// bring a box of its own, none saying why. One box names the folder and the ways out instead.
+bool DesktopSession::GameFolderRefusesWrites() {
+    if (!IsGameDirectory(m_settings.GamePath)) {
+        return false; // the writers say what is wrong with it
+    }
+    std::vector<std::string> folders{m_settings.GamePath};
+    for (const std::string& folder : MissionFolderPaths(m_settings.GamePath)) {
+        folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) {
+        if (ProbeFolderWrite(folder) == FolderWriteProbe::AccessDenied) {
+            m_prompts.ErrorBox(
+                "The system does not let Tiefensang write into the game folder (access denied):\r\n" +
+                FullPathText(m_settings.GamePath) +
+                "\r\nThere are two ways out: start Tiefensang as administrator, or move the game out of "
+                "\"Program Files\" (to C:\\Games, for example) and choose its new folder in the Options "
+                "window.");
+            m_prompts.ShowStatus("Mission not written.");
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::uint64_t> DesktopSession::SeedForThisRun() {
@@ -152,16 +218,41 @@ void DesktopSession::SetSeedText(std::string_view seedText) {
     m_seedText = OneLine(seedText);
 }
 
+std::string DesktopSession::SeedBoxToolTip() {
+    return kSeedBoxToolTip;
+}
+
+std::string DesktopSession::GermanRadioToolTip() {
+    return kGermanRadioToolTip;
+}
+
+std::string DesktopSession::ChooserStartDrive() const {
+    const std::string& program = m_environment.ProgramFilePath;
+    const bool hasDrive =
+        program.size() >= 2 && program[1] == ':' &&
+        ((program[0] >= 'A' && program[0] <= 'Z') || (program[0] >= 'a' && program[0] <= 'z'));
+    return hasDrive ? std::string{program[0], ':', '\\'} : std::string("C:\\");
+}
+
 std::string DesktopSession::StatusToolTip() const {
     if (!m_lastSeed) {
         return {};
     }
     std::string text =
         SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
+    text += "\nMission file and map: " + MissionFolder();
     if (m_lastMission) {
         text += "\nClick here or press Ctrl+M for the mission's map";
     }
     return text;
+}
+
+std::string DesktopSession::MissionFolder() const {
+    if (!m_environment.MissionDirectory.empty()) {
+        return m_environment.MissionDirectory;
+    }
+    std::filesystem::path folder = PathFromUtf8(m_environment.SettingsPath).parent_path();
+    return PathToUtf8(folder.make_preferred());
 }
 
 void DesktopSession::OpenMap() {
@@ -178,7 +269,7 @@ void DesktopSession::OpenMap() {
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {
-        m_prompts.ErrorBox("Map not opened:\r\n" + mapPath);
+        m_prompts.ErrorBox(MapNotOpenedMessage(mapPath));
     }
 }
 
@@ -226,11 +317,11 @@ std::string DesktopSession::ChoiceToolTip(int index) const {
 void DesktopSession::ShowHelp() {
     const std::string page = FindHelpPage(m_environment.HelpPageCandidates);
     if (page.empty()) {
-        m_prompts.ErrorBox("Could not find a browser");
+        m_prompts.ErrorBox(HelpPageMissingMessage(m_environment.HelpPageCandidates));
         return;
     }
     if (!m_host.OpenDocument(page)) {
-        m_prompts.ErrorBox("Help Page not Opened");
+        m_prompts.ErrorBox(HelpPageNotOpenedMessage(page));
     }
 }
 
@@ -243,7 +334,7 @@ void DesktopSession::OpenOptions() {
 
 void DesktopSession::CloseProgram() {
     SaveSettings();
-    const std::string gamePath = m_gamePath;
+    const std::string gamePath = GamePath();
     EndProgram();
     if (StartsGameShellOnClose(m_environment.ProgramFilePath)) {
         // A shell that fails to start is not reported: the program ends all the same.
@@ -252,18 +343,18 @@ void DesktopSession::CloseProgram() {
 }
 
 void DesktopSession::SetFileName(std::string_view fileName) {
-    m_fileName = OneLine(fileName);
+    m_settings.FileName = OneLine(fileName);
 }
 
 void DesktopSession::SetTitle(std::string_view title) {
-    m_title = OneLine(title);
+    m_settings.Title = OneLine(title);
 }
 
 std::string DesktopSession::GameFolderLine() const {
-    if (!IsGameDirectory(m_gamePath)) {
+    if (!IsGameDirectory(GamePath())) {
         return "No messages.ini in this folder: choose the folder of Silent Hunter II.";
     }
-    if (!m_foundGameFolders.empty() && m_gamePath == m_foundGameFolders.front()) {
+    if (!m_foundGameFolders.empty() && GamePath() == m_foundGameFolders.front()) {
         std::string line = "Silent Hunter II found here (messages.ini)";
         if (m_foundGameFolders.size() > 1) {
             line += ", and in " + std::to_string(m_foundGameFolders.size() - 1) +
@@ -274,11 +365,27 @@ std::string DesktopSession::GameFolderLine() const {
     return "This folder holds Silent Hunter II (messages.ini).";
 }
 
+std::string DesktopSession::FileNameLine() const {
+    if (m_settings.FileName.empty()) {
+        return "No filename: the mission's files are named after this box.";
+    }
+    if (const std::optional<std::string> problem = FileNameProblem(m_settings.FileName)) {
+        return *problem;
+    }
+    if (IsGameDirectory(m_settings.GamePath)) {
+        if (const std::optional<std::string> other =
+                ScenarioSharingMessages(m_settings.GamePath, m_settings.FileName)) {
+            return SharedMessagesProblem(*other);
+        }
+    }
+    return {};
+}
+
 OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
-    if (IsGameDirectory(m_gamePath)) {
+    if (IsGameDirectory(GamePath())) {
         return OptionsCloseOutcome::Hide;
     }
-    if (!m_prompts.AskYesNo(kNoGameDirectoryQuestion)) {
+    if (!m_prompts.AskQuestion(kNoGameDirectoryQuestion, kNoGameDirectoryButtons)) {
         return OptionsCloseOutcome::StayOpen;
     }
     // Ended without writing the settings file.
@@ -286,32 +393,17 @@ OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
     return OptionsCloseOutcome::EndProgram;
 }
 
-ProgramSettings DesktopSession::CurrentSettings() const {
-    ProgramSettings settings;
-    settings.GamePath = m_gamePath;
-    settings.FileName = m_fileName;
-    settings.Title = m_title;
-    settings.GermanRadio = m_germanRadio;
-    settings.Window = m_windowPosition;
-    return settings;
-}
-
 void DesktopSession::LoadSettings() {
-    ProgramSettings settings = CurrentSettings();
     std::string error;
-    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices, error);
+    // A file that is not read leaves every setting as it was.
+    const bool read = LoadSettingsFile(m_environment.SettingsPath, m_settings, m_choices, error);
     // A file far larger than any settings file is named, as it is not read and the next save
     // replaces it; a missing or unreadable one is told by the options dialog opening.
     if (!read && IsSettingsFileTooLarge(m_environment.SettingsPath)) {
         m_prompts.ErrorBox(error);
     }
-    m_gamePath = settings.GamePath;
-    m_fileName = settings.FileName;
-    m_title = settings.Title;
-    m_germanRadio = settings.GermanRadio;
-    m_windowPosition = settings.Window;
     m_host.ShowValues();
-    if (read && IsGameDirectory(m_gamePath)) {
+    if (read && IsGameDirectory(GamePath())) {
         return;
     }
     PlaceChooserForFirstStart();
@@ -327,25 +419,24 @@ void DesktopSession::PlaceChooserForFirstStart() {
         m_host.MoveDirectoryChooser(m_foundGameFolders.front());
         // The chooser names the folder in its own spelling (drive letter, separators): that is the
         // one the line under the tree recognises.
-        if (IsGameDirectory(m_gamePath)) {
-            m_foundGameFolders.front() = m_gamePath;
+        if (IsGameDirectory(GamePath())) {
+            m_foundGameFolders.front() = GamePath();
         }
         return;
     }
-    if (IsDirectory(m_gamePath)) {
-        m_host.MoveDirectoryChooser(m_gamePath);
+    if (IsDirectory(GamePath())) {
+        m_host.MoveDirectoryChooser(GamePath());
     } else if (IsDirectory(m_environment.HomeDirectory)) {
         m_host.MoveDirectoryChooser(m_environment.HomeDirectory);
     }
 }
 
 void DesktopSession::SaveSettings() {
-    const ProgramSettings settings = CurrentSettings();
     // The per-user configuration folder may not exist yet; a failure shows in the save below.
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(m_environment.SettingsPath).parent_path(), ignored);
     std::string error;
-    if (SaveSettingsFile(m_environment.SettingsPath, settings, m_choices, error)) {
+    if (SaveSettingsFile(m_environment.SettingsPath, m_settings, m_choices, error)) {
         m_settingsFailureShown = false;
         return;
     }

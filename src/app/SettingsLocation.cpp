@@ -2,11 +2,12 @@
 
 #include "core/GamePaths.h"
 #include "core/SettingsFile.h"
+#include "core/SystemFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -41,23 +42,26 @@ std::string ProbeName() {
 
 } // namespace
 
-bool CanCreateFilesIn(const std::string& directory) {
+FolderWriteProbe ProbeFolderWrite(const std::string& directory) {
     std::error_code error;
     const fs::path folder = PathFromUtf8(directory);
     if (directory.empty() || !fs::is_directory(folder, error)) {
-        return false;
+        return FolderWriteProbe::Failed;
     }
     const fs::path probe = folder / PathFromUtf8(ProbeName());
-    if (fs::exists(fs::symlink_status(probe, error))) {
-        return false; // never touch a file that is there already
+    SystemFile file;
+    // Created exclusively, so a file that is there already is never touched.
+    errno = 0;
+    if (!file.Open(probe, SystemFile::Mode::CreateNew)) {
+        return errno == EACCES || errno == EPERM ? FolderWriteProbe::AccessDenied : FolderWriteProbe::Failed;
     }
-    bool created = false;
-    {
-        std::ofstream stream(probe, std::ios::binary);
-        created = stream.is_open();
-    }
+    file.Close();
     fs::remove(probe, error);
-    return created;
+    return FolderWriteProbe::Writable;
+}
+
+bool CanCreateFilesIn(const std::string& directory) {
+    return ProbeFolderWrite(directory) == FolderWriteProbe::Writable;
 }
 
 bool IsInstalledProgram(const std::string& programDirectory) {
@@ -73,11 +77,33 @@ std::string ChooseSettingsPath(const std::string& programDirectory, const std::s
     return PathToUtf8(path.make_preferred());
 }
 
-std::vector<std::string> HelpPageCandidates(const std::string& programDirectory) {
+std::vector<std::string> SettingsFileCandidates(const std::string& programDirectory,
+                                                const std::string& userConfigDirectory) {
+    std::vector<std::string> candidates;
+    if (!programDirectory.empty() && !IsInstalledProgram(programDirectory)) {
+        fs::path beside = PathFromUtf8(programDirectory) / kSettingsFileName;
+        candidates.push_back(PathToUtf8(beside.make_preferred()));
+    }
+    if (!userConfigDirectory.empty()) {
+        fs::path user = PathFromUtf8(userConfigDirectory) / kSettingsFileName;
+        candidates.push_back(PathToUtf8(user.make_preferred()));
+    }
+    return candidates;
+}
+
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory, Language language) {
     const fs::path folder = ProgramFolder(programDirectory);
-    fs::path besideProgram = folder / "Help.htm";
-    fs::path installed = InstalledDataFolder(folder) / "Help.htm";
-    return {PathToUtf8(besideProgram.make_preferred()), PathToUtf8(installed.make_preferred())};
+    std::vector<std::string> candidates;
+    for (const char* page : {"Hilfe.htm", "Help.htm"}) {
+        if (language == Language::English && page == std::string_view("Hilfe.htm")) {
+            continue;
+        }
+        fs::path besideProgram = folder / page;
+        fs::path installed = InstalledDataFolder(folder) / page;
+        candidates.push_back(PathToUtf8(besideProgram.make_preferred()));
+        candidates.push_back(PathToUtf8(installed.make_preferred()));
+    }
+    return candidates;
 }
 
 std::string FindHelpPage(const std::vector<std::string>& candidates) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TextCatalogue.h"
+
 #include <string>
 #include <vector>
 
@@ -13,17 +15,33 @@ namespace tiefensang {
 // full path of "Tiefensang.ini" in the system's own form, as messages show it.
 std::string ChooseSettingsPath(const std::string& programDirectory, const std::string& userConfigDirectory);
 
+// Where the desktop program may keep its settings file, in the order in which it prefers them: beside
+// the program (never for an installed program), then in the user's configuration folder. The command
+// line reads the first of them that exists when it is given no settings of its own.
+std::vector<std::string> SettingsFileCandidates(const std::string& programDirectory,
+                                                const std::string& userConfigDirectory);
+
 // An installed program: its folder is named "bin" and beside that folder stands "share/tiefensang",
 // where the install rules put the help page. A build folder or an unpacked folder has neither.
 bool IsInstalledProgram(const std::string& programDirectory);
 
-// Whether a new file can be created in a directory; a probe file is made and removed again, since
-// permissions alone do not tell (access control lists, read-only media).
+// What the system says to a new file in a directory: a probe file is made and removed again, since
+// permissions alone do not tell (access control lists, read-only media, a folder under Program Files).
+enum class FolderWriteProbe {
+    Writable,
+    AccessDenied, // the system refuses this user the right to create a file there
+    Failed,       // not a directory, or another failure
+};
+FolderWriteProbe ProbeFolderWrite(const std::string& directory);
+
+// Whether a new file can be created in a directory (ProbeFolderWrite).
 bool CanCreateFilesIn(const std::string& directory);
 
 // Where the help page "Help.htm" may be, in order: beside the program, then where the install rules
-// put it relative to the program's folder.
-std::vector<std::string> HelpPageCandidates(const std::string& programDirectory);
+// put it relative to the program's folder. In German the German page "Hilfe.htm" comes first, in the
+// same two places, and the English one after it.
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory,
+                                            Language language = Language::English);
 
 // The first candidate that is an existing regular file, or the empty text.
 std::string FindHelpPage(const std::vector<std::string>& candidates);
