@@ -65,8 +65,10 @@ private:
     bool m_shown = false;
 };
 
+// The folder of a path; "." for a bare file name, which lies in the current directory.
 std::string FolderOf(const std::string& utf8Path) {
-    return PathToUtf8(PathFromUtf8(utf8Path).parent_path());
+    const std::filesystem::path parent = PathFromUtf8(utf8Path).parent_path();
+    return parent.empty() ? std::string(".") : PathToUtf8(parent);
 }
 
 // The prepared files into the set, in their writers' order. False as soon as one cannot be
@@ -111,9 +113,10 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
             break;
         }
     }
+    const std::string missionFolder = FolderOf(missionFilePath);
     auto files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
     if (locked) {
-        files->UseJournal(header.GamePath);
+        files->UseJournal(header.GamePath, missionFolder, prompts);
     }
     if (prepared != nullptr && prepared->Usable) {
         if (PutPreparedIntoSet(*prepared, *files)) {
@@ -122,7 +125,7 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
         // Its temporaries go with it; the writers start over, and show what goes wrong.
         files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
         if (locked) {
-            files->UseJournal(header.GamePath);
+            files->UseJournal(header.GamePath, missionFolder, prompts);
         }
     }
     WriteMissionFile(model, missionFilePath, prompts, *files);
