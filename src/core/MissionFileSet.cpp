@@ -509,7 +509,9 @@ void MissionFileSet::PutWholeSetInPlace(Prompts& prompts) {
         if (placing.KeptAside.empty()) {
             continue;
         }
-        if (LinkFile(PathFromUtf8(placing.File->Target), PathFromUtf8(placing.KeptAside))) {
+        const fs::path target = PathFromUtf8(placing.File->Target);
+        const fs::path keptAside = PathFromUtf8(placing.KeptAside);
+        if (m_linker ? m_linker(target, keptAside) : LinkFile(target, keptAside)) {
             placing.How = Placing::Kept::Linked;
         } else if (Rename(placing.File->Target, placing.KeptAside)) {
             placing.How = Placing::Kept::MovedAside;

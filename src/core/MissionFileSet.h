@@ -69,9 +69,11 @@ public:
     using SinkMaker = std::function<std::unique_ptr<ByteSink>(const std::string& utf8Temporary)>;
     void UseSinks(SinkMaker maker) { m_sinkMaker = std::move(maker); }
 
-    // Renames the files in place; by default RenameReplacing. Tests make one of them fail.
-    using Renamer = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
-    void UseRenamer(Renamer renamer) { m_renamer = std::move(renamer); }
+    // Renames the files in place, and gives a previous file its second name; by default
+    // RenameReplacing and LinkFile. Tests make one of them fail, or do without hard links.
+    using FileStep = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
+    void UseRenamer(FileStep renamer) { m_renamer = std::move(renamer); }
+    void UseLinker(FileStep linker) { m_linker = std::move(linker); }
 
     // Keeps the journal of the renames in the game directory (under its lock), and first finishes
     // the renames of a set whose run was killed while putting it in place (FinishInterruptedSet).
@@ -151,7 +153,8 @@ private:
 
     Policy m_policy;
     SinkMaker m_sinkMaker;
-    Renamer m_renamer;
+    FileStep m_renamer;
+    FileStep m_linker;
     std::string m_journalDirectory;
     std::vector<Entry> m_entries;
     WriteReport m_report;
