@@ -193,7 +193,13 @@ void MissionFileSet::FinishInterruptedSet(const std::string& utf8GameDirectory,
         bytes = ReadAtMost(journalFile, kMaxJournalBytes);
         journal = ParseRenameJournal(bytes);
     }
-    if (!journal || ProcessMayBeRunning(JournalWriter(*journal))) {
+    // A journal of this process is one that a set left for a later run (a file that stayed open);
+    // this process holds the lock now and puts no other set in place meanwhile.
+    const auto writerRuns = [](const RenameJournal& ours) {
+        const std::uint64_t writer = JournalWriter(ours);
+        return writer != CurrentProcessId() && ProcessMayBeRunning(writer);
+    };
+    if (!journal || writerRuns(*journal)) {
         if (FirstNoticeOf(journalPath, bytes)) {
             prompts.InfoBox(ForeignJournalMessage(journalPath));
         }
@@ -553,7 +559,8 @@ void MissionFileSet::PutWholeSetInPlace(Prompts& prompts) {
 
 // The previous files back at their names, the new ones that had no previous file removed. The
 // journal first says so, so that a run killed meanwhile has the next one put them back. False when
-// a previous file could not be put back: it stays aside, and the journal with it.
+// a previous file could not be put back, or its second name not removed: the journal stays for the
+// next run.
 bool MissionFileSet::PutPreviousBack(const std::vector<Placing>& placings, bool journalled) const {
     if (journalled) {
         const std::optional<RenameJournal> back = JournalOf(placings, true);
@@ -568,7 +575,9 @@ bool MissionFileSet::PutPreviousBack(const std::vector<Placing>& placings, bool 
             (placing.How == Placing::Kept::Linked && placing.InPlace)) {
             allBack = Rename(placing.KeptAside, placing.File->Target) && allBack;
         } else if (placing.How == Placing::Kept::Linked) {
-            fs::remove(PathFromUtf8(placing.KeptAside), ignored); // the previous file is still in place
+            // The previous file is still in place; Windows keeps a second name of a file that another
+            // program holds open, and the journal has the next run remove it.
+            allBack = fs::remove(PathFromUtf8(placing.KeptAside), ignored) && allBack;
         } else if (placing.InPlace) {
             fs::remove(PathFromUtf8(placing.File->Target), ignored);
         }

@@ -19,6 +19,8 @@ namespace {
 
 // One box for a name or title that no file could carry: each writer would otherwise show its own.
 // prepared: files made ahead, which bring the look for a scenario sharing the message files with them.
+// This look comes before the lock, so that a refused name does not wait for it; the look that
+// decides is made again under the lock.
 bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts, const PreparedFiles* prepared) {
     if (header.FileName.empty()) {
         prompts.InfoBox("No filename!");
@@ -111,6 +113,15 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
         case FolderLock::Outcome::Taken:
             locked = true;
             break;
+        }
+    }
+    // Another run may have written a scenario that shares the message files since the look above;
+    // under the lock none can, so the look made now holds until the set is in place.
+    if (locked) {
+        if (const std::optional<std::string> other =
+                ScenarioSharingMessages(header.GamePath, header.FileName)) {
+            prompts.ErrorBox(SharedMessagesMessage(header.FileName, *other));
+            return {};
         }
     }
     const std::string missionFolder = FolderOf(missionFilePath);

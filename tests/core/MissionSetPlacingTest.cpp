@@ -198,9 +198,15 @@ TEST(MissionSetPlacing, ARenameThatAHandleRefusesForAMomentIsTriedAgain) {
     ObserveRenameRetries(&CountRefusals);
     const Placed refused = Place(game, *next, RenameReplacing, nullptr);
     ObserveRenameRetries(nullptr);
-    ::CloseHandle(held);
     EXPECT_TRUE(refused.Report.NothingWritten());
     EXPECT_EQ(g_refusedTries, 9);
+    EXPECT_EQ(test::ReadBytes(game.EnglishMessage("Patrol1")),
+              previous.at("Text/English/Messages/Patrol1.msg"));
+    // The second name of the held file cannot go while it is held; the next run removes it.
+    ::CloseHandle(held);
+    test::RecordingPrompts nextRun;
+    MissionFileSet::FinishInterruptedSet(game.Path(), game.Path(), nextRun);
+    EXPECT_EQ(nextRun.Log, std::vector<std::string>{});
     EXPECT_EQ(Snapshot(game.Root()), previous);
 }
 #endif

@@ -11,12 +11,15 @@
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
 #include "tests/core/ScenarioTestSupport.h"
-#include "tests/support/ProcessId.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <memory>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace tiefensang {
 namespace {
@@ -120,8 +123,7 @@ TEST(RenameJournal, APlantedJournalMovesNothing) {
         std::string Journal;                                      // {victim} stands for the folder outside
         std::vector<std::pair<std::string, std::string>> Planted; // in the game folder, or in {victim}
     };
-    const std::string running = std::to_string(test::CurrentProcessId());
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"full paths, as journals were once",
          "{victim}/.notes.txt.1-1.tmp\t{victim}/notes.txt\n",
          {{"{victim}/.notes.txt.1-1.tmp", "theirs"}}},
@@ -131,9 +133,6 @@ TEST(RenameJournal, APlantedJournalMovesNothing) {
         {"a file that is no mission's",
          std::string(kHeader) + Put("scenario", "evil.bat"),
          {{"Shell/Scenarios/" + Side("evil.bat"), "theirs"}}},
-        {"a writer that still runs",
-         std::string(kHeader) + Put("scenario", "A.sdf", running),
-         {{"Shell/Scenarios/" + Side("A.sdf", running), "theirs"}}},
         {"two missions",
          std::string(kHeader) + Put("scenario", "A.sdf") + Put("scenario", "B.sdf"),
          {{"Shell/Scenarios/" + Side("A.sdf"), "theirs"}, {"Shell/Scenarios/" + Side("B.sdf"), "theirs"}}},
@@ -145,6 +144,12 @@ TEST(RenameJournal, APlantedJournalMovesNothing) {
              Put("scenario", "notes.sdf"),
          {{"{victim}/" + Side("notes.mis"), "theirs"}}},
     };
+#ifndef _WIN32
+    const std::string running = std::to_string(::getppid()); // the process that started the tests
+    cases.push_back({"a writer that still runs",
+                     std::string(kHeader) + Put("scenario", "A.sdf", running),
+                     {{"Shell/Scenarios/" + Side("A.sdf", running), "theirs"}}});
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);
         TempGameDirectory game;
