@@ -13,6 +13,8 @@
 
 namespace tiefensang {
 
+struct WholeRange;
+
 struct PreparedFiles;
 
 struct MissionModel;
@@ -157,6 +159,7 @@ private:
 
     std::int16_t Int16(double x) const;
     double U();
+    std::int16_t Draw(const WholeRange& range);
     std::string Choice(const char* option);
     void FailWithChoice(const std::string& message, const char* option);
 

@@ -8,6 +8,7 @@
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
 #include "core/MissionNames.h"
+#include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/ServiceHistory.h"
 
@@ -21,17 +22,8 @@ namespace {
 
 // The years that a "Period" value draws from, first and last.
 std::optional<std::pair<int, int>> PeriodYears(const std::string& period) {
-    if (period == "Early") {
-        return std::pair{1939, 1940};
-    }
-    if (period == "Middle") {
-        return std::pair{1941, 1942};
-    }
-    if (period == "Late") {
-        return std::pair{1943, 1944};
-    }
-    if (period == "Random") {
-        return std::pair{1939, 1945};
+    if (const PeriodMeaning* meaning = MeaningOf(kPeriods, period)) {
+        return std::pair{meaning->FirstYear, meaning->LastYear()};
     }
     return std::nullopt;
 }
@@ -60,13 +52,12 @@ bool MissionGenerator::ReadRealism() {
     if (m_choices.FindOption("Realism") < 0) {
         return true;
     }
-    const std::string realism = Choice("Realism");
-    if (realism == "Historical") {
-        m_w.Historical = true;
-    } else if (realism != "Game") {
+    const RealismMeaning* realism = MeaningOf(kRealisms, Choice("Realism"));
+    if (realism == nullptr) {
         FailWithChoice("Invalid value for Realism: '", "Realism");
         return false;
     }
+    m_w.Historical = realism->Historical;
     return true;
 }
 
