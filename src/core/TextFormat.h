@@ -43,6 +43,9 @@ public:
     std::string_view View() const { return {m_text, m_size}; }
 
 private:
+    // The text is written before it is read, and View shows only the m_size characters written:
+    // clearing the buffer for every number would cost a writer of thousands of them.
+    // cppcheck-suppress uninitMemberVarPrivate
     NumberText() = default;
 
     static constexpr std::size_t kMostWidth = 300;
