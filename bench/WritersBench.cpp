@@ -6,6 +6,7 @@
 #include "core/FolderLock.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileWriter.h"
+#include "core/MissionRun.h"
 #include "core/ScenarioWriter.h"
 
 #include <filesystem>
@@ -52,8 +53,12 @@ struct LargestMission {
     bool Generate(ReplaySource& random) {
         random.Rewind();
         MissionGenerator generator(Model, Choices, random, Prompts);
-        generator.SetMissionDirectory(PathToUtf8(Dir.Path()));
-        return generator.GenerateMission();
+        if (!generator.GenerateMission()) {
+            return false;
+        }
+        WriteGeneratedMission(Model, MissionFilePathFor(PathToUtf8(Dir.Path()), Model.Header.FileName), Prompts,
+                              kDefaultLockWait);
+        return true;
     }
 
     std::size_t ScenarioBytes() const {
