@@ -10,8 +10,8 @@ Where the texts are found:
   functions named ...Message or ...Problem return, and the constants named kStatus..., k...Question
   and k...Message. A text built with "+" becomes a form with %1, %2 ... where the other parts go;
   each line of a text is an entry of its own, as the programs look texts up line by line;
-- the option names of the choice table, and its values with their option's name as context
-  (the same English word means different things in different rows).
+- the option names of the option tables (core/OptionTables.h), and their values with their
+  option's name as context (the same English word means different things in different rows).
 
 --check fails when a text of the sources is missing from the template or the template holds one that
 the sources no longer have (run this script to renew it), or when po/de.po has no German entry for a
@@ -54,7 +54,10 @@ ANY_TEXT_CONSTANT = re.compile(
 MESSAGE_CONSTANT = re.compile(r"^k(?:Status\w*|\w*Question|\w*Message)$")
 # The generator's failure for an option value: the text given, the value, a closing quote.
 CHOICE_FAILURE = re.compile(rf"\bFailWithChoice\s*\(\s*({LITERAL})\s*,")
-CHOICE_ROW = re.compile(rf"\{{\s*((?:{LITERAL}\s*,\s*)*{LITERAL})\s*\}}")
+OPTION_NAME = re.compile(rf"constexpr\s+std::string_view\s+k\w+Option\s*=\s*({LITERAL});")
+OPTION_VALUES = re.compile(r"std::array<\w+,\s*\d+>\s*\w+\s*\{\{(.*?)\}\};", re.S)
+RANDOM_FIRST = re.compile(r"\bColumn\s*\(\s*(k\w+Option)\s*,\s*\w+\s*,\s*true\s*\)")
+OPTION_VALUE = re.compile(rf"\{{\s*({LITERAL}|k\w+Value)\s*,")
 
 
 def decode_literals(text):
@@ -269,12 +272,20 @@ def extract(root):
                 for form in texts_of_expression(expression, constants):
                     for line in lines_of_form(form):
                         add("", line, where)
+        if path.name == "OptionTables.h":
+            # Each option's name, then its table: the first field of every row is a value.
+            names = list(OPTION_NAME.finditer(source))
+            for i, m in enumerate(names):
+                option = decode_literals(m.group(1))
+                add("", option, where)
+                end = names[i + 1].start() if i + 1 < len(names) else len(source)
+                table = OPTION_VALUES.search(source, m.end(), end)
+                for value in OPTION_VALUE.findall(table.group(1)) if table else []:
+                    add(option, constants[value] if value in constants else decode_literals(value), where)
         if path.name == "ChoiceTable.cpp":
-            for m in CHOICE_ROW.finditer(source):
-                row = [decode_literals(x) for x in re.findall(LITERAL, m.group(1))]
-                add("", row[0], where)
-                for value in row[1:]:
-                    add(row[0], value, where)
+            # The options whose column begins with Random, beside their table's values.
+            for m in RANDOM_FIRST.finditer(source):
+                add(constants[m.group(1)], constants["kRandomValue"], where)
     return found
 
 

@@ -181,6 +181,11 @@ public:
     // "messages.ini"), and, after the search of a first start, that the game was found there. The
     // front end shows it again after every SetGamePath.
     std::string GameFolderLine() const;
+    // The line under the file name box: why Generate would refuse the name, by the same rule and in
+    // the same words as its box (the name's own fault, or the scenario of the game folder whose
+    // message files it would share), or empty while the name can be used. The front end shows it
+    // again after every SetFileName and SetGamePath.
+    std::string FileNameLine() const;
 
     const DesktopEnvironment& Environment() const { return m_environment; }
 
@@ -196,6 +201,7 @@ private:
     void EndProgram();
     void PlaceChooserForFirstStart();
     std::optional<std::uint64_t> SeedForThisRun();
+    bool GameFolderRefusesWrites();
 
     DesktopEnvironment m_environment;
     DesktopHost& m_host;

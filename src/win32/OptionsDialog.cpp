@@ -24,6 +24,8 @@ int ControlId(DialogControl control) {
         return IDC_FILENAME_LABEL;
     case DialogControl::FileName:
         return IDC_FILENAME;
+    case DialogControl::FileNameLine:
+        return IDC_FILENAME_LINE;
     case DialogControl::TitleLabel:
         return IDC_TITLE_LABEL;
     case DialogControl::Title:
@@ -106,6 +108,12 @@ void OptionsDialog::SetSeedText(const std::string& seedText) {
 
 void OptionsDialog::ShowGameFolderLine() {
     ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(m_session.GameFolderLine()).c_str());
+    // Another scenario of the game folder may use the name's message files.
+    ShowFileNameLine();
+}
+
+void OptionsDialog::ShowFileNameLine() {
+    ::SetDlgItemTextW(m_window, IDC_FILENAME_LINE, Widen(m_session.FileNameLine()).c_str());
 }
 
 bool OptionsDialog::GermanRadio() const {
@@ -124,6 +132,7 @@ void OptionsDialog::ShowSettings() {
     if (SeedText() != m_session.SeedText()) {
         SetSeedText(m_session.SeedText());
     }
+    ShowFileNameLine();
 }
 
 void OptionsDialog::CloseRequested() {
@@ -298,6 +307,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (code == EN_CHANGE && !m_settingText) {
             if (id == IDC_FILENAME) {
                 m_session.SetFileName(FileName());
+                ShowFileNameLine();
             } else if (id == IDC_TITLE) {
                 m_session.SetTitle(Title());
             } else if (id == IDC_SEED) {

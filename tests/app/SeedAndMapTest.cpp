@@ -129,7 +129,11 @@ TEST_F(MapTest, TheMapOfTheLastMissionIsWrittenBesideItsMissionFileAndOpenedAsTh
 
     m_host.OpenSucceeds = false;
     Session().OpenMap();
-    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Error: Map not opened:\r\n" + PathToUtf8(map)});
+    EXPECT_EQ(
+        m_prompts.Boxes(),
+        std::vector<std::string>{"Error: Map not opened:\r\n" + PathToUtf8(map) +
+                                 "\r\nThe file is there, but no program on this computer opened it: make a "
+                                 "web browser the program for .svg files, or open the file in one."});
 }
 
 // A run that stops on an invalid option leaves no map to open, though its seed is shown.
