@@ -56,8 +56,8 @@ struct LargestMission {
         if (!generator.GenerateMission()) {
             return false;
         }
-        WriteGeneratedMission(Model, MissionFilePathFor(PathToUtf8(Dir.Path()), Model.Header.FileName), Prompts,
-                              kDefaultLockWait);
+        WriteGeneratedMission(Model, MissionFilePathFor(PathToUtf8(Dir.Path()), Model.Header.FileName),
+                              Prompts, kDefaultLockWait);
         return true;
     }
 

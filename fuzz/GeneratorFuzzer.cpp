@@ -4,8 +4,8 @@
 // writers are fuzzed on their own; here they find no directory.)
 #include "core/ChoiceTable.h"
 #include "core/MissionGenerator.h"
-#include "core/MissionRun.h"
 #include "core/MissionModel.h"
+#include "core/MissionRun.h"
 #include "core/Prompts.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzedInput.h"

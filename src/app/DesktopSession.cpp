@@ -162,7 +162,8 @@ void DesktopSession::Generate() {
         // The map is of a mission that is in place, as the command line's --map is.
         RunResult result = GenerateAndWrite(request, *m_random, *m_model, m_prompts);
         if (result.Complete()) {
-            m_lastMission = GeneratedMission{*seed, std::move(result.MissionFilePath), std::move(result.Summary)};
+            m_lastMission =
+                GeneratedMission{*seed, std::move(result.MissionFilePath), std::move(result.Summary)};
         }
     } catch (const std::exception& failure) {
         m_prompts.ErrorBox(failure.what());
@@ -263,8 +264,8 @@ void DesktopSession::OpenMap() {
                               : "No mission has been generated yet: press Generate first.");
         return;
     }
-    const std::string mapPath = WriteMissionMap(*m_model, m_lastMission->Summary, m_lastMission->MissionFilePath,
-                                                m_lastMission->Seed, m_prompts);
+    const std::string mapPath = WriteMissionMap(
+        *m_model, m_lastMission->Summary, m_lastMission->MissionFilePath, m_lastMission->Seed, m_prompts);
     if (mapPath.empty()) {
         return;
     }

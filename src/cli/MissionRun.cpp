@@ -84,8 +84,8 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
     mission.Summary = {};
     mission.Files = {};
     try {
-        mission.Generated =
-            GenerateMission(RequestOf(job, choices), *mission.Random, model, mission.Prompts, mission.Summary);
+        mission.Generated = GenerateMission(RequestOf(job, choices), *mission.Random, model, mission.Prompts,
+                                            mission.Summary);
     } catch (const std::exception& e) {
         mission.Generated = false;
         mission.Prompts.ErrorBox(std::string("Internal error: ") + e.what());
@@ -132,8 +132,8 @@ bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostr
             prompts.ErrorBox(std::string("Internal error: ") + e.what());
         }
     }
-    return ReportMission(job, *mission.Model, mission.MissionPath, generated, mission.Summary, report, prompts,
-                         out);
+    return ReportMission(job, *mission.Model, mission.MissionPath, generated, mission.Summary, report,
+                         prompts, out);
 }
 
 } // namespace tiefensang

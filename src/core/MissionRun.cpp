@@ -36,13 +36,15 @@ bool GenerateMission(const RunRequest& request, RandomSource& random, MissionMod
 WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& missionFilePath,
                                   Prompts& prompts, std::chrono::milliseconds lockWait,
                                   const PreparedFiles* prepared) {
-    WriteReport report = prepared != nullptr ? WriteMission(model, missionFilePath, prompts, lockWait, *prepared)
-                                             : WriteMission(model, missionFilePath, prompts, lockWait);
+    WriteReport report = prepared != nullptr
+                             ? WriteMission(model, missionFilePath, prompts, lockWait, *prepared)
+                             : WriteMission(model, missionFilePath, prompts, lockWait);
     prompts.ShowStatus(StatusAfterWriting(report));
     return report;
 }
 
-RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model, Prompts& prompts) {
+RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model,
+                           Prompts& prompts) {
     RunResult result;
     result.MissionFilePath = MissionFilePathFor(request.MissionDirectory, request.FileName);
     result.Generated = GenerateMission(request, random, model, prompts, result.Summary);

@@ -65,7 +65,8 @@ WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& 
                                   const PreparedFiles* prepared = nullptr);
 
 // Both steps, the road of the desktop program and of the command line.
-RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model, Prompts& prompts);
+RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model,
+                           Prompts& prompts);
 
 // The map of a mission that is in place, as an SVG beside its mission file (MissionMap.h), with its
 // seed as a note. The path written to, or empty after a box that says why it could not be written.

@@ -4,9 +4,9 @@
 #include "core/ChoiceTable.h"
 #include "core/GamePaths.h"
 #include "core/MissionGenerator.h"
-#include "tests/core/MissionGeneratorTestKit.h"
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/faults/FaultDirectory.h"
 #include "tests/support/RecordingPrompts.h"
 
