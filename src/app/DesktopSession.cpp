@@ -4,6 +4,7 @@
 #include "app/DesktopHost.h"
 #include "app/SettingsLocation.h"
 #include "app/TextCatalogue.h"
+#include "app/WindowLayout.h"
 #include "core/FileNames.h"
 #include "core/GameLayout.h"
 #include "core/GamePaths.h"
@@ -242,11 +243,25 @@ std::string DesktopSession::StatusToolTip() const {
     }
     std::string text =
         SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
+    text += "\nRight-click here or press Ctrl+C to copy the seed";
     text += "\nMission file and map: " + MissionFolder();
     if (m_lastMission) {
         text += "\nClick here or press Ctrl+M for the mission's map";
     }
     return text;
+}
+
+void DesktopSession::CopySeed() {
+    if (m_lastSeed) {
+        m_host.CopyToClipboard(std::to_string(*m_lastSeed));
+    }
+}
+
+std::string DesktopSession::SeedBoxHint() const {
+    if (!m_lastSeed) {
+        return std::string(layout::kSeedPlaceholder);
+    }
+    return "last: " + std::to_string(*m_lastSeed);
 }
 
 std::string DesktopSession::MissionFolder() const {
@@ -300,6 +315,9 @@ void DesktopSession::PressKey(DesktopKey key) {
         break;
     case DesktopKey::Map:
         OpenMap();
+        break;
+    case DesktopKey::CopySeed:
+        CopySeed();
         break;
     }
 }

@@ -248,6 +248,7 @@ void OptionsDialog::ShowSettings() {
     if (m_txtSeed->text() != SeedText()) {
         m_txtSeed->setText(SeedText());
     }
+    m_txtSeed->setPlaceholderText(QString::fromStdString(m_session.SeedBoxHint()));
     ShowFileNameLine();
 }
 

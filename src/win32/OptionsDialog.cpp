@@ -112,6 +112,13 @@ void OptionsDialog::ShowGameFolderLine() {
     ShowFileNameLine();
 }
 
+void OptionsDialog::ShowSeedHint() {
+    // The box keeps a pointer to the text, which lives as long as the dialog.
+    m_seedPlaceholder = Widen(m_session.SeedBoxHint());
+    ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
+                          reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+}
+
 void OptionsDialog::ShowFileNameLine() {
     ::SetDlgItemTextW(m_window, IDC_FILENAME_LINE, Widen(m_session.FileNameLine()).c_str());
 }
@@ -132,6 +139,7 @@ void OptionsDialog::ShowSettings() {
     if (SeedText() != m_session.SeedText()) {
         SetSeedText(m_session.SeedText());
     }
+    ShowSeedHint();
     ShowFileNameLine();
 }
 
@@ -275,9 +283,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                              ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
         PlaceControls();
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, DesktopSession::kSeedBoxDigits, 0);
-        m_seedPlaceholder = Widen(std::string(layout::kSeedPlaceholder));
-        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
-                              reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+        ShowSeedHint();
         AddToolTips();
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),

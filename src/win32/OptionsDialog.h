@@ -38,6 +38,8 @@ public:
     void ShowGameFolderLine();
     // The line under the file name box: why Generate would refuse the name, or nothing.
     void ShowFileNameLine();
+    // The seed box's grey text: the last seed, once there is one.
+    void ShowSeedHint();
     // The switch for the contact report in German.
     bool GermanRadio() const;
     // Shows the session's file name, title, German radio switch and seed.
