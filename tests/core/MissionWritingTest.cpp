@@ -5,6 +5,7 @@
 #include "core/ChoiceTable.h"
 #include "core/FileNames.h"
 #include "core/FolderLock.h"
+#include "core/GameLayout.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileWriter.h"
 #include "core/MissionGenerator.h"
@@ -191,6 +192,27 @@ TEST(MissionWriting, ANameWhoseMessageFilesAnotherScenarioUsesIsRefused) {
     }
     EXPECT_EQ(ReadBytes(game.EnglishMessage("U471")), firstReport);
     EXPECT_EQ(Generate(game, "U 47").Log, std::vector<std::string>{"Status: Mission generated."});
+}
+
+// The scenario folder is read once and kept; a scenario that another program puts there afterwards
+// changes the folder, and the next look reads it again.
+TEST(MissionWriting, AScenarioAnotherProgramPutsThereLaterIsSeen) {
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "Alpha").Report.Complete());
+    const std::filesystem::path folder = PathFromUtf8(ScenarioFolderPath(game.Path()));
+    const std::filesystem::file_time_type kept = std::filesystem::last_write_time(folder);
+    test::WriteBytes(folder / "U 47.sdf", "");
+    // Its own time of change, whatever the clock's steps: a change within one step looks like none.
+    std::error_code error;
+    std::filesystem::last_write_time(folder, kept + std::chrono::hours(1), error);
+    if (error) {
+        GTEST_SKIP() << "the folder's time of change cannot be set here: " << error.message();
+    }
+    EXPECT_EQ(Generate(game, "U47").Log,
+              (std::vector<std::string>{"Error: Invalid filename: 'U47'\r\nIts message "
+                                        "files would replace those of the scenario "
+                                        "'U 47'.",
+                                        "Status: Mission not written."}));
 }
 
 TEST(MissionWriting, AWholeRunReportsEveryFileWritten) {
