@@ -383,6 +383,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefaultHandling(message, wParam, lParam);
     case WM_DPICHANGED:
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_DPICHANGED's lParam is the suggested place
         ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_EXITSIZEMOVE: {

@@ -266,6 +266,7 @@ void OptionsDialog::ApplyDpi(UINT dpi, const RECT& suggested) {
     const UINT old = m_dpi;
     m_dpi = dpi;
     LOGFONTW font{};
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_GETFONT answers with the font's handle
     HFONT current = reinterpret_cast<HFONT>(::SendMessageW(m_window, WM_GETFONT, 0, 0));
     if (current != nullptr && ::GetObjectW(current, sizeof(font), &font) != 0 && old != 0) {
         font.lfHeight = ::MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(old));
@@ -369,6 +370,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         CloseRequested();
         return TRUE;
     case WM_DPICHANGED:
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_DPICHANGED's lParam is the suggested place
         ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
     default:

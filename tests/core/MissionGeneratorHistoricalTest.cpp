@@ -157,7 +157,6 @@ TEST(MissionGeneratorHistorical, GroupsOneNauticalMileApartAreTakenAndCloserOnes
     // The area and the first group's start, from a run with the same draws up to the second group.
     ScriptedRandomSource firstRun(TwoGroupsScript(1));
     MissionGenerator first(model, TwoGroupsChoices(), firstRun, prompts);
-    first.SetMissionDirectory(game.Path());
     ASSERT_TRUE(first.GenerateMission());
     const double areaLonMin = first.WorkingValues().AreaLonMin;
     const double areaLonWidth = first.WorkingValues().AreaLonMax - areaLonMin;
@@ -180,7 +179,6 @@ TEST(MissionGeneratorHistorical, GroupsOneNauticalMileApartAreTakenAndCloserOnes
         // Seeded past the script, so that a redraw too many shows in the counts, not as an exhausted script.
         ScriptedThenSeeded random(script, 7);
         MissionGenerator generator(model, TwoGroupsChoices(), random, prompts);
-        generator.SetMissionDirectory(game.Path());
 
         ASSERT_TRUE(generator.GenerateMission());
         EXPECT_EQ(generator.WorkingValues().PlacementRedraws, c.redraws);

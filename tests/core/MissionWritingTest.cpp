@@ -379,9 +379,9 @@ TEST(MissionWriting, AStoppedScenarioWriterHoldsTheWholeSetBack) {
     MersenneRandomSource random(5);
     test::RecordingPrompts generated;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
-    generator->SetMissionDirectory(game.Path());
-    ASSERT_TRUE(generator->GenerateMission());
-    ASSERT_TRUE(generator->LastWrite().Complete());
+    WriteReport written;
+    ASSERT_TRUE(test::GenerateThenWrite(*generator, *model, generated, game.Path(), &written));
+    ASSERT_TRUE(written.Complete());
     ASSERT_FALSE(model->RadioMessages.Empty());
     const std::string mission = GameFilePath(game.Path(), {"Held.mis"});
     const std::vector<std::string> files = game.WrittenFiles();
