@@ -10,6 +10,7 @@
 #include "core/Prompts.h"
 #include "core/RandomSource.h"
 #include "core/ZigZagRoute.h"
+#include "core/history/HistoricalRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,6 +83,9 @@ bool MissionGenerator::GenerateMission() {
     if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
     }
+    if (m_w.Historical && !KeepCellWithinReach()) {
+        return false;
+    }
     m_model.NewMission();
     m_w.PositionJitter = 0.001;
     AddUBoatStart();
@@ -107,6 +111,13 @@ bool MissionGenerator::GenerateMission() {
         const GroupOutcome outcome = AddEnemyGroup(g);
         if (outcome == GroupOutcome::Failed) {
             return false;
+        }
+        if (outcome == GroupOutcome::HistoryExhausted) {
+            // History has no more ships for the chosen kind of group this month: the mission holds fewer.
+            m_w.ContactText[static_cast<std::size_t>(g)].clear();
+            m_prompts.InfoBox(HistoryExhaustedText(g));
+            m_w.GroupCount = static_cast<std::int16_t>(g);
+            break;
         }
         if (outcome == GroupOutcome::DoesNotFit) {
             // This group and every later one are left out; the report ends before this group.
@@ -257,7 +268,7 @@ bool MissionGenerator::AddPlayerGroup() {
     const std::string type = Choice("U-boat");
     std::string unitClass;
     if (type == "Random") {
-        unitClass = DrawClass(RandomUBoatClassForDraw);
+        unitClass = m_w.Historical ? DrawHistoricalUBoat() : DrawClass(RandomUBoatClassForDraw);
     } else if (const auto named = UBoatClassOf(type)) {
         unitClass = *named;
     } else {
@@ -265,6 +276,11 @@ bool MissionGenerator::AddPlayerGroup() {
         return false;
     }
     unit.Class = unitClass;
+    if (m_w.Historical) {
+        group.Name = HistoricalBoatName(unitClass);
+        unit.Group = group.Name;
+        unit.Name = group.Name;
+    }
     unit.Location = kUBoatStartName;
     unit.Inactive = false;
     unit.DisplayName = "U-boat";
@@ -293,7 +309,13 @@ bool MissionGenerator::DrawGroupCount() {
 // also needs its legs, which depend on its course, so it is checked once more after the course.
 MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
     const auto gi = static_cast<std::size_t>(g);
-    if (!DrawKind(g) || !DrawSize(g) || !DrawEscortCount(g)) {
+    if (!DrawKind(g)) {
+        return GroupOutcome::Failed;
+    }
+    if (m_w.Historical && !HistoryHasKind(m_w.GroupKind[gi])) {
+        return GroupOutcome::HistoryExhausted;
+    }
+    if (!DrawSize(g) || !DrawEscortCount(g)) {
         return GroupOutcome::Failed;
     }
     m_w.ZigZag[gi] = m_zigZag.Merchants && m_w.GroupKind[gi] == GroupKind::Merchant;
@@ -331,7 +353,9 @@ MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
 bool MissionGenerator::DrawKind(int g) {
     const std::string vessels = Choice("Enemy vessels");
     GroupKind kind = GroupKind::Merchant;
-    if (vessels == "Random") {
+    if (m_w.Historical && (vessels == "Random" || vessels == "Warships")) {
+        kind = DrawHistoricalKind(vessels == "Warships");
+    } else if (vessels == "Random") {
         kind = RandomKindForDraw(U());
     } else if (vessels == "Merchants") {
         kind = GroupKind::Merchant;
@@ -365,6 +389,9 @@ bool MissionGenerator::DrawSize(int g) {
         return false;
     }
     m_w.GroupSize[gi] = ships;
+    if (m_w.Historical) {
+        FitGroupToHistory(g, size);
+    }
     return true;
 }
 
@@ -372,7 +399,9 @@ bool MissionGenerator::DrawEscortCount(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const std::string escorts = Choice("Escorts");
     std::int16_t count = 0;
-    if (escorts == "Random") {
+    if (m_w.Historical && m_w.GroupKind[gi] == GroupKind::Merchant && escorts == "Random") {
+        count = HistoricalConvoyEscortsForDraw();
+    } else if (escorts == "Random") {
         count = Int16(9 * U());
     } else if (escorts == "None") {
         count = 0;
@@ -386,9 +415,16 @@ bool MissionGenerator::DrawEscortCount(int g) {
         FailWithChoice("Invalid value for Escorts: '", "Escorts");
         return false;
     }
+    if (m_w.Historical) {
+        count = FitEscortsToHistory(g, count, escorts);
+    }
     const double halfSize = m_w.GroupSize[gi] / 2.0;
     if (m_w.GroupKind[gi] == GroupKind::Merchant && count > halfSize) {
         count = static_cast<std::int16_t>(std::nearbyint(halfSize));
+    }
+    if (m_w.Historical) {
+        count = std::min<std::int16_t>(
+            count, static_cast<std::int16_t>(m_fleet.RoomIn(EscortClassForDraw, nullptr)));
     }
     m_w.EscortCount[gi] = count;
     return true;
@@ -560,7 +596,7 @@ void MissionGenerator::AddGroupRecord(int g) {
     group.Division = "";
     group.Units = PropertiesOf(m_w.GroupKind[gi]).Units;
     group.Controller = "Computer";
-    group.Nationality = "British";
+    group.Nationality = m_w.Historical ? HistoricalNationality(g) : "British";
     WriteShipLocationName(group.Location, g, 0);
     group.Orientation = Digits(m_w.GroupHeading[gi]);
     group.DisplayName = "Group";
@@ -578,11 +614,13 @@ void MissionGenerator::AddShips(int g) {
         UnitRecord& ship = m_model.Units.Add();
         ship.Group = groupName;
         WriteShipName(ship.Name, g, k);
-        ship.Class = DrawClass(k == 1 ? kind.ShipOneClass : kind.ShipClass);
+        ship.Class = m_w.Historical && !m_w.HistoricalClasses[gi].empty()
+                         ? HistoricalShipClass(g, k)
+                         : DrawClass(k == 1 ? kind.ShipOneClass : kind.ShipClass);
         ship.Lead = false;
         WriteShipLocationName(ship.Location, g, k);
         ship.Inactive = false;
-        ship.DisplayName = "";
+        ship.DisplayName = m_w.Historical ? HistoricalShipName(ship.Class) : "";
     }
     const std::size_t lead = static_cast<std::size_t>(m_w.FirstUnitIndex[gi]) +
                              static_cast<std::size_t>(m_w.FormationColumns[gi] / 2);
@@ -613,6 +651,12 @@ void MissionGenerator::AddEscorts(int g) {
         unit.Inactive = false;
         unit.Lead = false;
         unit.DisplayName = "Escort";
+        if (m_w.Historical) {
+            group.Nationality = UnderUsFlag(unit.Class, m_w.MissionDate) ? "American" : "British";
+            if (std::string name = HistoricalShipName(unit.Class); !name.empty()) {
+                unit.DisplayName = name;
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/GroupKinds.h"
 #include "core/MissionFileSet.h"
 #include "core/MissionSummary.h"
+#include "core/history/HistoricalFleet.h"
 
 #include <array>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tiefensang {
 
@@ -80,6 +82,11 @@ struct GeneratorWorkingValues {
     int ClassRedraws = 0;
     int PlacementRedraws = 0;
     int PlacementsPastBound = 0;
+    // The classes a historical run drew for a warship group, capital ship first; empty for a convoy.
+    std::array<std::vector<std::string>, kGroupSlots> HistoricalClasses;
+    // Whether the mission already holds its one battleship group and its one carrier group.
+    bool HasBattleshipGroup = false;
+    bool HasCarrierGroup = false;
 };
 
 // How often a historical run draws a group's placement at most before it keeps the last one, close
@@ -153,7 +160,8 @@ public:
     const MissionSummary& Summary() const { return m_summary; }
 
 private:
-    enum class GroupOutcome { Placed, DoesNotFit, Failed };
+    // HistoryExhausted: a historical run has no ships left this month for the kind of group chosen.
+    enum class GroupOutcome { Placed, DoesNotFit, Failed, HistoryExhausted };
 
     std::int16_t Int16(double x) const;
     double U();
@@ -168,6 +176,20 @@ private:
     bool SetYear();
     bool SetHistoricalDate();
     bool NamedUBoatServesInPeriod();
+    bool KeepCellWithinReach();
+    bool HistoryAllowsTheChoices(std::vector<std::pair<int, int>>& months);
+    std::string DrawHistoricalUBoat();
+    std::string HistoricalBoatName(const std::string& unitClass);
+    GroupKind DrawHistoricalKind(bool warshipsOnly);
+    bool HistoryHasKind(GroupKind kind) const;
+    void FitGroupToHistory(int g, const std::string& size);
+    std::string DrawHistoricalClass(ClassForDraw table, VesselRole role, int side);
+    std::string HistoricalShipClass(int g, int k);
+    std::int16_t HistoricalConvoyEscortsForDraw();
+    std::int16_t FitEscortsToHistory(int g, std::int16_t count, const std::string& escorts);
+    std::string HistoricalNationality(int g) const;
+    std::string HistoricalShipName(const std::string& unitClass);
+    std::string HistoryExhaustedText(int placed) const;
     bool SetWeather();
     bool AddPlayerGroup();
     bool DrawGroupCount();
@@ -210,6 +232,7 @@ private:
     bool m_writingHeldBack = false;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
+    HistoricalFleet m_fleet;
     MissionSummary m_summary;
 };
 

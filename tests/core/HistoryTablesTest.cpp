@@ -112,6 +112,15 @@ TEST(HistoryTables, PresenceIsTheAtlanticPresenceFileRowByRow) {
         EXPECT_NE((*row)[4].find(shortName), std::string::npos);
         EXPECT_NE((*row)[4].find(DateText(change.From)), std::string::npos);
     }
+    for (const FlagChange& loss : ShipLosses()) {
+        SCOPED_TRACE(std::string(loss.Ship));
+        EXPECT_TRUE(IsShipNameOf(loss.Class, loss.Ship));
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r[0] == loss.Class; });
+        const std::string shortName(loss.Ship.substr(loss.Ship.find(' ') + 1));
+        EXPECT_NE((*row)[8].find(shortName), std::string::npos);
+        EXPECT_NE((*row)[8].find(DateText(loss.From)), std::string::npos);
+    }
 }
 
 TEST(HistoryTables, UBoatTypesAreTheUBoatTypesFileRowByRow) {

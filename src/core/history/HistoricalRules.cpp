@@ -100,12 +100,13 @@ std::vector<std::string_view> ShipNamesOn(std::string_view unitClass, year_month
         return names;
     }
     for (const std::string_view name : presence->Names) {
-        const auto changes = FlagChanges();
-        const bool gone = std::any_of(changes.begin(), changes.end(), [&](const FlagChange& change) {
-            return change.Class == unitClass && change.Ship == name && !change.StillEnemy &&
-                   date >= change.From;
-        });
-        if (!gone) {
+        const auto goneIn = [&](std::span<const FlagChange> changes) {
+            return std::any_of(changes.begin(), changes.end(), [&](const FlagChange& change) {
+                return change.Class == unitClass && change.Ship == name && !change.StillEnemy &&
+                       date >= change.From;
+            });
+        };
+        if (!goneIn(FlagChanges()) && !goneIn(ShipLosses())) {
             names.push_back(name);
         }
     }
@@ -226,6 +227,22 @@ int TriangularForDraw(int low, int typical, int high, double u) {
     const double x =
         u < split ? a + std::sqrt(u * (b - a) * (c - a)) : b - std::sqrt((1 - u) * (b - a) * (b - c));
     return std::clamp(static_cast<int>(std::floor(x)), low, high);
+}
+
+std::optional<std::pair<int, int>> PeriodYears(const std::string& period) {
+    if (period == "Early") {
+        return std::pair{1939, 1940};
+    }
+    if (period == "Middle") {
+        return std::pair{1941, 1942};
+    }
+    if (period == "Late") {
+        return std::pair{1943, 1944};
+    }
+    if (period == "Random") {
+        return std::pair{1939, 1945};
+    }
+    return std::nullopt;
 }
 
 std::string MonthsText(const std::vector<std::pair<int, int>>& months) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tiefensang {
@@ -30,7 +31,7 @@ bool SailsThere(std::string_view unitClass, int year, int month);
 // The most ships of a class one mission may hold: the boxmax of a cruiser, battleship or carrier
 // class, the hulls of an escort class; no limit for the others.
 int MissionLimit(std::string_view unitClass);
-// The class's named ships that still fought under an enemy flag on the date.
+// The class's named ships that were not lost and still fought under an enemy flag on the date.
 std::vector<std::string_view> ShipNamesOn(std::string_view unitClass, std::chrono::year_month_day date);
 // The name is one of the class's named ships.
 bool IsShipNameOf(std::string_view unitClass, std::string_view name);
@@ -61,6 +62,9 @@ const KindWeights& KindWeightsOf(int year);
 
 // A count drawn from a triangular spread over [low, high] with its peak at typical, rounded down.
 int TriangularForDraw(int low, int typical, int high, double u);
+
+// The years that a "Period" value draws from, first and last; nothing for an unknown value.
+std::optional<std::pair<int, int>> PeriodYears(const std::string& period);
 
 // Months as a person reads them: "September 1940, May 1941 and December 1941", runs of months as
 // "September 1939 to December 1940". The months are (year, month) pairs in order.

@@ -112,6 +112,18 @@ const std::vector<FlagChange> kFlagChanges = {
     {"NBBRSovereign", "HMS Royal Sovereign", Day(1944, 5, 30), false},
 };
 
+// The losses that the notes of atlantic-presence.csv give with their day.
+const std::vector<FlagChange> kShipLosses = {
+    {"NCANorfolk", "HMS Dorsetshire", Day(1942, 4, 5), false},
+    {"NBBRSovereign", "HMS Royal Oak", Day(1939, 10, 14), false},
+    {"NDDA", "HMS Acasta", Day(1940, 6, 8), false},
+    {"NDDA", "HMS Ardent", Day(1940, 6, 8), false},
+    {"NDDA", "HMS Codrington", Day(1940, 7, 27), false},
+    {"NDDA", "HMS Acheron", Day(1940, 12, 17), false},
+    {"NDDA", "HMS Achates", Day(1942, 12, 31), false},
+    {"NDDA", "HMCS Skeena", Day(1944, 10, 25), false},
+};
+
 // Row by row as in data/history/uboat-types.csv.
 const std::vector<UBoatTypeRecord> kUBoatTypes = {
     {"NSSUBoat2A", Day(1939, 9, 3), Day(1940, 4, 30), {{1939, 1940, 0.0}, {1941, 1945, 0.0}}, {{1, 6}}},
@@ -224,6 +236,9 @@ std::span<const PresenceRecord> PresenceRecords() {
 }
 std::span<const FlagChange> FlagChanges() {
     return kFlagChanges;
+}
+std::span<const FlagChange> ShipLosses() {
+    return kShipLosses;
 }
 std::span<const UBoatTypeRecord> UBoatTypeRecords() {
     return kUBoatTypes;

@@ -86,6 +86,9 @@ struct KindWeights {
 
 std::span<const PresenceRecord> PresenceRecords();
 std::span<const FlagChange> FlagChanges();
+// The named ships lost, or gone from the box for good, on a day that a class's note gives; as a
+// flag change to no enemy flag.
+std::span<const FlagChange> ShipLosses();
 std::span<const UBoatTypeRecord> UBoatTypeRecords();
 std::span<const ConvoyPeriod> ConvoyPeriods();
 std::span<const KindWeights> EncounterWeights();
