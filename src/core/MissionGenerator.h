@@ -95,6 +95,8 @@ inline constexpr int kMaxGroupPlacements = 200;
 // The end of the message that stops a historical run whose U-boat, chosen by name, served in no
 // month of the chosen period.
 inline constexpr const char* kNoServiceInPeriodEnd = ". Choose another U-boat or period.";
+// Every message that stops a historical run because history rules out a choice names the waters.
+inline constexpr const char* kHistoryRulesOutMark = "this part of the Atlantic";
 // No ship or escort of a group starts closer than one nautical mile to one of an earlier group.
 inline constexpr double kGroupClearance = 1.0 / 60.0;
 

@@ -132,8 +132,10 @@ bool MissionGenerator::HistoryAllowsTheChoices(std::vector<std::pair<int, int>>&
     if ((vessels == "Carrier groups" || vessels == "Battleship groups") &&
         value("Number of groups") != "One") {
         const std::string kind = vessels == "Carrier groups" ? "carrier group" : "battleship group";
-        m_prompts.ErrorBox("This part of the Atlantic never saw more than one " + kind +
-                           " at a time; choose the number of groups 'One', or other vessels.");
+        m_prompts.ErrorBox(
+            "Never more than one " + kind +
+            " at a time came into this part of the Atlantic; choose the number of groups 'One', "
+            "or other vessels.");
         return false;
     }
 
@@ -143,8 +145,8 @@ bool MissionGenerator::HistoryAllowsTheChoices(std::vector<std::pair<int, int>>&
         const UBoatTypeRecord* record = FindUBoatType(*named);
         HistoricalLimit limit{"The " + type + " was on front-line patrols in this part of the Atlantic",
                               "No " + type +
-                                  " was on a front-line patrol on any mission date (the 10th of a "
-                                  "month of the war); choose another U-boat.",
+                                  " was on a front-line patrol in this part of the Atlantic on any mission "
+                                  "date (the 10th of a month of the war); choose another U-boat.",
                               "another U-boat",
                               {}};
         if (NeverInBox(*named)) {

@@ -116,10 +116,10 @@ std::vector<double> TwoGroupsScript(int placementsOnTopOfTheFirst) {
                                   0.5,  0.5, 0.5,                // weather, name, orientation
                                   0.5,  0.5,                     // the year's U-boat, its number
                                   0.0};                          // two groups
-    Append(script, {0.0, 0.0, 0.15});              // a cruiser group of one ship: NCANorfolk
-    Append(script, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5}); // course, formation
-    script.push_back(0.0);                          // HMS Norfolk
-    Append(script, {0.0, 0.0, 0.15});               // the second: NCANorfolk as well
+    Append(script, {0.0, 0.0, 0.15});                            // a cruiser group of one ship: NCANorfolk
+    Append(script, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5});              // course, formation
+    script.push_back(0.0);                                       // HMS Norfolk
+    Append(script, {0.0, 0.0, 0.15});                            // the second: NCANorfolk as well
     for (int i = 0; i < placementsOnTopOfTheFirst; ++i) {
         Append(script, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
     }
@@ -218,8 +218,8 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
         {"Type XXI",
          "Late",
          {},
-         "No Type XXI was on a front-line patrol on any mission date (the 10th of a month of the war); "
-         "choose another U-boat.",
+         "No Type XXI was on a front-line patrol in this part of the Atlantic on any mission date (the 10th "
+         "of a month of the war); choose another U-boat.",
          "",
          ""},
         {"Type IIA",
