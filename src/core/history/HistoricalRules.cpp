@@ -16,43 +16,43 @@ namespace {
 
 using std::chrono::year_month_day;
 
-constexpr std::string_view kEscortClasses[] = {"NDDClemson", "NDDA", "NDDBenson", "Ncastle", "NDEEdsall"};
+constexpr std::string_view kEscortClassNames[] = {"NDDClemson", "NDDA", "NDDBenson", "Ncastle", "NDEEdsall"};
 // The Type IID and VIIA went out to about 20°W at the most.
 constexpr double kShortRangeWestLimit = -20.0;
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
+bool ClassStartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-int MonthIndex(int year, int month) {
+int MonthOrdinal(int year, int month) {
     return year * 12 + (month - 1);
 }
 
-int MonthIndex(year_month_day date) {
-    return MonthIndex(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())));
+int MonthOrdinal(year_month_day date) {
+    return MonthOrdinal(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())));
 }
 
-std::string MonthText(int year, int month) {
+std::string MonthAndYearText(int year, int month) {
     return MonthNameOf(static_cast<std::int16_t>(month)) + " " + std::to_string(year);
 }
 
 } // namespace
 
 VesselRole RoleOf(std::string_view unitClass) {
-    if (StartsWith(unitClass, "NSSUBoat")) {
+    if (ClassStartsWith(unitClass, "NSSUBoat")) {
         return VesselRole::UBoat;
     }
-    if (StartsWith(unitClass, "NBB")) {
+    if (ClassStartsWith(unitClass, "NBB")) {
         return VesselRole::Battleship;
     }
-    if (StartsWith(unitClass, "NCV")) {
+    if (ClassStartsWith(unitClass, "NCV")) {
         return VesselRole::Carrier;
     }
-    if (StartsWith(unitClass, "NCA") || StartsWith(unitClass, "NCL")) {
+    if (ClassStartsWith(unitClass, "NCA") || ClassStartsWith(unitClass, "NCL")) {
         return VesselRole::Cruiser;
     }
-    if (std::find(std::begin(kEscortClasses), std::end(kEscortClasses), unitClass) !=
-        std::end(kEscortClasses)) {
+    if (std::find(std::begin(kEscortClassNames), std::end(kEscortClassNames), unitClass) !=
+        std::end(kEscortClassNames)) {
         return VesselRole::Escort;
     }
     return VesselRole::Merchant;
@@ -66,8 +66,8 @@ const PresenceRecord* FindPresence(std::string_view unitClass) {
 }
 
 bool SpanTouchesMonth(const PresenceSpan& span, int year, int month) {
-    const int index = MonthIndex(year, month);
-    return MonthIndex(span.From) <= index && index <= MonthIndex(span.Until);
+    const int index = MonthOrdinal(year, month);
+    return MonthOrdinal(span.From) <= index && index <= MonthOrdinal(span.Until);
 }
 
 bool SailsThere(std::string_view unitClass, int year, int month) {
@@ -197,14 +197,14 @@ int BoatNumberForDraw(const UBoatTypeRecord& type, int year, double u) {
 }
 
 const ConvoyPeriod& ConvoyPeriodOf(int year, int month) {
-    const int index = MonthIndex(year, month);
+    const int index = MonthOrdinal(year, month);
     for (const ConvoyPeriod& period : ConvoyPeriods()) {
-        if (MonthIndex(period.FromYear, period.FromMonth) <= index &&
-            index <= MonthIndex(period.UntilYear, period.UntilMonth)) {
+        if (MonthOrdinal(period.FromYear, period.FromMonth) <= index &&
+            index <= MonthOrdinal(period.UntilYear, period.UntilMonth)) {
             return period;
         }
     }
-    throw std::out_of_range("no convoy period for " + MonthText(year, month));
+    throw std::out_of_range("no convoy period for " + MonthAndYearText(year, month));
 }
 
 const KindWeights& KindWeightsOf(int year) {
@@ -249,13 +249,13 @@ std::string MonthsText(const std::vector<std::pair<int, int>>& months) {
     std::vector<std::string> runs;
     for (std::size_t i = 0; i < months.size();) {
         std::size_t j = i;
-        while (j + 1 < months.size() && MonthIndex(months[j + 1].first, months[j + 1].second) ==
-                                            MonthIndex(months[j].first, months[j].second) + 1) {
+        while (j + 1 < months.size() && MonthOrdinal(months[j + 1].first, months[j + 1].second) ==
+                                            MonthOrdinal(months[j].first, months[j].second) + 1) {
             ++j;
         }
-        std::string run = MonthText(months[i].first, months[i].second);
+        std::string run = MonthAndYearText(months[i].first, months[i].second);
         if (j > i) {
-            run += " to " + MonthText(months[j].first, months[j].second);
+            run += " to " + MonthAndYearText(months[j].first, months[j].second);
         }
         runs.push_back(run);
         i = j + 1;
