@@ -78,7 +78,7 @@ std::vector<std::string> HistoryBreaches(const MissionModel& model, double cellL
         if (!SailsThere(unit.Class, year, month)) {
             breach(kOutsideSpans, unit.Class + " in " + model.Header.Month + " " + model.Header.Year);
         }
-        if (++perClass[unit.Class] == MissionLimit(unit.Class) + 1) {
+        if (++perClass[unit.Class] - 1 == MissionLimit(unit.Class)) {
             breach(kAboveCount, unit.Class);
         }
         if (IsShipNameOf(unit.Class, unit.DisplayName) && !names.insert(unit.DisplayName).second) {
