@@ -202,9 +202,7 @@ TEST(MissionRunTest, GermanRadioTextsFromTheFlagOrTheSettingsFileGoToTheGermanFo
     ASSERT_EQ(RunInto(dir, {"--seed", "3", "--german-radio"}).ExitCode, 0);
     EXPECT_EQ(ReadBytes(dir.Path() / english), englishText);
     const std::string germanText = ReadBytes(dir.Path() / german);
-    EXPECT_EQ(
-        germanText.rfind("FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n", 0),
-        0u);
+    EXPECT_EQ(germanText.rfind("FEINDMELDUNG\r\n\r\nFEIND IN IHREM SEEGEBIET:\r\n", 0), 0u);
     EXPECT_NE(germanText.find(", KURS "), std::string::npos);
 
     test::WriteBytes(dir.Path() / "Tiefensang.ini", "German radio texts = Yes\r\n");
