@@ -4,6 +4,7 @@
 // the peak memory of the whole process count too.
 //
 // Usage: tiefensang_gui_startup_probe SETTINGS-FILE MISSION-DIRECTORY
+#include "gui/DesktopProgram.h"
 #include "gui/MainWindow.h"
 #include "gui/ProgramEnvironment.h"
 
@@ -52,12 +53,12 @@ int main(int argc, char* argv[]) {
     tiefensang::ProgramEnvironment environment = tiefensang::ProgramEnvironment::ForThisProgram();
     environment.SettingsPath = QString::fromLocal8Bit(argv[1]);
     environment.MissionDirectory = QString::fromLocal8Bit(argv[2]);
-    tiefensang::MainWindow window(environment);
+    tiefensang::DesktopProgram program(environment);
     FirstPaint firstPaint(start);
-    window.installEventFilter(&firstPaint);
-    if (!window.Start()) {
+    program.Window().installEventFilter(&firstPaint);
+    if (!program.Start()) {
         return 1;
     }
-    window.ShowCentred();
+    program.ShowMainWindow();
     return QApplication::exec();
 }

@@ -37,7 +37,7 @@ if [ "$build_step" -eq 1 ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIEFENSANG_FUZZ=ON -DTIEFENSANG_SANITIZE=ON -DTIEFENSANG_TESTS=OFF -DTIEFENSANG_GUI=OFF \
     -DTIEFENSANG_CLI=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzzer}"
+  cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${targets[@]/%/_fuzzer}"
 fi
 if [ "$run_step" -eq 0 ]; then
   exit 0

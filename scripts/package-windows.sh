@@ -21,7 +21,7 @@ if [ -z "$build" ]; then
       -DTIEFENSANG_GUI=OFF -DTIEFENSANG_TESTS=OFF >/dev/null
   fi
 fi
-cmake --build "$build" -j "$(nproc)" --target tiefensang_win32 tiefensang-cli
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tiefensang_win32 tiefensang-cli
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 if [ -z "$version" ]; then
@@ -38,7 +38,7 @@ mkdir -p "$folder"
 strip=x86_64-w64-mingw32-strip
 "$strip" -o "$folder/tiefensang.exe" "$build/src/win32/tiefensang.exe"
 "$strip" -o "$folder/tiefensang-cli.exe" "$build/src/cli/tiefensang-cli.exe"
-cp src/gui/Help.htm "$folder/Help.htm"
+cp data/Help.htm "$folder/Help.htm"
 # Notepad of older Windows wants CR LF.
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows/README.txt >"$folder/README.txt"
 

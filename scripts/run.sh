@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the desktop program and the command line into build/, then starts the desktop program.
+# Builds the desktop program and the command line into build/, then starts the desktop program. It
+# installs only the Debian packages that building and running need (scripts/test.sh adds the tests' own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/install-deps.sh --build-only
+# No tests here: their libraries are not installed for this.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_TESTS=OFF
 cmake --build build -j "$(nproc)" --target tiefensang tiefensang-cli
 exec build/src/gui/tiefensang "$@"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Tiefensang from nothing and runs every test: a plain build, then the same tests under
+# Builds Tiefensang from nothing and runs every test: a plain build, its Debian package installed,
+# started and removed again, then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, the Windows
 # package with its desktop program clicked through, a short run of every fuzzer, the static checks,
 # then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers' run time (0 skips them). Every
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh libbenchmark-dev clang-14 libclang-rt-14-dev clang-tidy cppcheck
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 stage() {
   echo "== $1 (at $SECONDS s)"
 }
@@ -19,6 +20,9 @@ stage "Plain build and tests"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_BENCH=ON
 cmake --build build-test -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+stage "Linux package installed from the plain build, started and removed"
+scripts/linux-package-test.sh build-test
 
 stage "Sanitizer build and tests"
 # A unity build halves this pass on two cores; the plain build above keeps one translation unit per

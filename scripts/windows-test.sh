@@ -9,7 +9,7 @@ root=$PWD
 
 scripts/install-deps.sh g++-mingw-w64-x86-64 wine wine64 librsvg2-bin
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 out=$root/build-windows
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 mkdir -p "$out"
@@ -85,7 +85,7 @@ stage "Windows tests under Wine"
 # Now and then a test process under Wine ends at its start with no output at all (seen twice
 # in some thirty passes, each time a different test, passing when run again); a test that fails twice
 # in a row still fails the pass.
-ctest --test-dir "$out/tiefensang" --output-on-failure --timeout 300 -j "$jobs" --repeat until-pass:2
+ctest --test-dir "$out/tiefensang" --output-on-failure -j "$jobs" --repeat until-pass:2
 
 stage "Round trip: the Linux and the Windows command line"
 # The Linux command line of the test build when there is one (scripts/test.sh makes it first),

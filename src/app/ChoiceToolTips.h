@@ -15,4 +15,8 @@ inline constexpr const char* kSeedBoxToolTip =
     "The seed of the next Generate, a whole number: the same seed and options make the same mission.\n"
     "Empty: a seed from the clock. The status line's tooltip shows the seed of the last mission.";
 
+// The tooltip of the options dialog's German radio switch.
+inline constexpr const char* kGermanRadioToolTip =
+    "The contact report in German in the game's German message folder";
+
 } // namespace tiefensang

@@ -24,6 +24,9 @@ namespace tiefensang {
 namespace {
 
 constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II directory selected.\r\nContinue?";
+// Yes ends the program and No stays for another folder: the buttons say so, since "Continue?" with Yes
+// ending the program reads backwards.
+const QuestionButtons kNoGameDirectoryButtons{"End Tiefensang", "Choose a folder"};
 
 bool IsDirectory(const std::string& path) {
     std::error_code ignored;
@@ -53,11 +56,7 @@ private:
 
 DesktopSession::DesktopSession(DesktopEnvironment environment, DesktopHost& host, Prompts& prompts)
     : m_environment(std::move(environment)), m_host(host), m_prompts(prompts),
-      m_model(std::make_unique<MissionModel>()) {
-    const ProgramSettings defaults;
-    m_fileName = defaults.FileName;
-    m_title = defaults.Title;
-}
+      m_model(std::make_unique<MissionModel>()) {}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -65,7 +64,7 @@ bool DesktopSession::Start() {
     // Every Generate seeds it again with a seed of its own.
     m_random = std::make_unique<MersenneRandomSource>(0);
     m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
-    m_generator->SetMissionDirectory(m_environment.MissionDirectory);
+    m_generator->SetMissionDirectory(MissionFolder());
 
     m_choices.ResetChoices();
     m_host.ShowValues();
@@ -73,8 +72,8 @@ bool DesktopSession::Start() {
     if (m_ended) {
         return false;
     }
-    if (!m_gamePath.empty()) {
-        m_host.MoveDirectoryChooser(m_gamePath);
+    if (!GamePath().empty()) {
+        m_host.MoveDirectoryChooser(GamePath());
     }
     return true;
 }
@@ -91,6 +90,11 @@ void DesktopSession::StepChoice(int index, bool up) {
     }
     m_host.ShowValues();
     SaveSettings();
+}
+
+void DesktopSession::ArrowReleased(int index, bool up) {
+    FocusRow(index);
+    StepChoice(index, up);
 }
 
 void DesktopSession::RestoreDefaults() {
@@ -113,10 +117,14 @@ void DesktopSession::Generate() {
     m_lastSeed = seed;
     m_lastMission.reset();
     MissionHeader& header = m_model->Header;
-    header.Title = m_title;
-    header.FileName = m_fileName;
-    header.GamePath = m_gamePath;
-    m_generator->SetGermanRadio(m_germanRadio);
+    header.Title = m_settings.Title;
+    header.FileName = m_settings.FileName;
+    header.GamePath = m_settings.GamePath;
+    m_generator->SetGermanRadio(m_settings.GermanRadio);
+    // The per-user folder is made by the first save of the settings, which may not have come yet; a
+    // folder that cannot be made shows as the mission file's own failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(PathFromUtf8(MissionFolder()), ignored);
     try {
         // The map is of a mission that is in place, as the command line's --map is.
         if (m_generator->GenerateMission() && m_generator->LastWrite().Complete()) {
@@ -152,16 +160,41 @@ void DesktopSession::SetSeedText(std::string_view seedText) {
     m_seedText = OneLine(seedText);
 }
 
+std::string DesktopSession::SeedBoxToolTip() {
+    return kSeedBoxToolTip;
+}
+
+std::string DesktopSession::GermanRadioToolTip() {
+    return kGermanRadioToolTip;
+}
+
+std::string DesktopSession::ChooserStartDrive() const {
+    const std::string& program = m_environment.ProgramFilePath;
+    const bool hasDrive =
+        program.size() >= 2 && program[1] == ':' &&
+        ((program[0] >= 'A' && program[0] <= 'Z') || (program[0] >= 'a' && program[0] <= 'z'));
+    return hasDrive ? std::string{program[0], ':', '\\'} : std::string("C:\\");
+}
+
 std::string DesktopSession::StatusToolTip() const {
     if (!m_lastSeed) {
         return {};
     }
     std::string text =
         SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
+    text += "\nMission file and map: " + MissionFolder();
     if (m_lastMission) {
         text += "\nClick here or press Ctrl+M for the mission's map";
     }
     return text;
+}
+
+std::string DesktopSession::MissionFolder() const {
+    if (!m_environment.MissionDirectory.empty()) {
+        return m_environment.MissionDirectory;
+    }
+    std::filesystem::path folder = PathFromUtf8(m_environment.SettingsPath).parent_path();
+    return PathToUtf8(folder.make_preferred());
 }
 
 void DesktopSession::OpenMap() {
@@ -243,7 +276,7 @@ void DesktopSession::OpenOptions() {
 
 void DesktopSession::CloseProgram() {
     SaveSettings();
-    const std::string gamePath = m_gamePath;
+    const std::string gamePath = GamePath();
     EndProgram();
     if (StartsGameShellOnClose(m_environment.ProgramFilePath)) {
         // A shell that fails to start is not reported: the program ends all the same.
@@ -252,18 +285,18 @@ void DesktopSession::CloseProgram() {
 }
 
 void DesktopSession::SetFileName(std::string_view fileName) {
-    m_fileName = OneLine(fileName);
+    m_settings.FileName = OneLine(fileName);
 }
 
 void DesktopSession::SetTitle(std::string_view title) {
-    m_title = OneLine(title);
+    m_settings.Title = OneLine(title);
 }
 
 std::string DesktopSession::GameFolderLine() const {
-    if (!IsGameDirectory(m_gamePath)) {
+    if (!IsGameDirectory(GamePath())) {
         return "No messages.ini in this folder: choose the folder of Silent Hunter II.";
     }
-    if (!m_foundGameFolders.empty() && m_gamePath == m_foundGameFolders.front()) {
+    if (!m_foundGameFolders.empty() && GamePath() == m_foundGameFolders.front()) {
         std::string line = "Silent Hunter II found here (messages.ini)";
         if (m_foundGameFolders.size() > 1) {
             line += ", and in " + std::to_string(m_foundGameFolders.size() - 1) +
@@ -275,10 +308,10 @@ std::string DesktopSession::GameFolderLine() const {
 }
 
 OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
-    if (IsGameDirectory(m_gamePath)) {
+    if (IsGameDirectory(GamePath())) {
         return OptionsCloseOutcome::Hide;
     }
-    if (!m_prompts.AskYesNo(kNoGameDirectoryQuestion)) {
+    if (!m_prompts.AskQuestion(kNoGameDirectoryQuestion, kNoGameDirectoryButtons)) {
         return OptionsCloseOutcome::StayOpen;
     }
     // Ended without writing the settings file.
@@ -286,32 +319,17 @@ OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
     return OptionsCloseOutcome::EndProgram;
 }
 
-ProgramSettings DesktopSession::CurrentSettings() const {
-    ProgramSettings settings;
-    settings.GamePath = m_gamePath;
-    settings.FileName = m_fileName;
-    settings.Title = m_title;
-    settings.GermanRadio = m_germanRadio;
-    settings.Window = m_windowPosition;
-    return settings;
-}
-
 void DesktopSession::LoadSettings() {
-    ProgramSettings settings = CurrentSettings();
     std::string error;
-    const bool read = LoadSettingsFile(m_environment.SettingsPath, settings, m_choices, error);
+    // A file that is not read leaves every setting as it was.
+    const bool read = LoadSettingsFile(m_environment.SettingsPath, m_settings, m_choices, error);
     // A file far larger than any settings file is named, as it is not read and the next save
     // replaces it; a missing or unreadable one is told by the options dialog opening.
     if (!read && IsSettingsFileTooLarge(m_environment.SettingsPath)) {
         m_prompts.ErrorBox(error);
     }
-    m_gamePath = settings.GamePath;
-    m_fileName = settings.FileName;
-    m_title = settings.Title;
-    m_germanRadio = settings.GermanRadio;
-    m_windowPosition = settings.Window;
     m_host.ShowValues();
-    if (read && IsGameDirectory(m_gamePath)) {
+    if (read && IsGameDirectory(GamePath())) {
         return;
     }
     PlaceChooserForFirstStart();
@@ -327,25 +345,24 @@ void DesktopSession::PlaceChooserForFirstStart() {
         m_host.MoveDirectoryChooser(m_foundGameFolders.front());
         // The chooser names the folder in its own spelling (drive letter, separators): that is the
         // one the line under the tree recognises.
-        if (IsGameDirectory(m_gamePath)) {
-            m_foundGameFolders.front() = m_gamePath;
+        if (IsGameDirectory(GamePath())) {
+            m_foundGameFolders.front() = GamePath();
         }
         return;
     }
-    if (IsDirectory(m_gamePath)) {
-        m_host.MoveDirectoryChooser(m_gamePath);
+    if (IsDirectory(GamePath())) {
+        m_host.MoveDirectoryChooser(GamePath());
     } else if (IsDirectory(m_environment.HomeDirectory)) {
         m_host.MoveDirectoryChooser(m_environment.HomeDirectory);
     }
 }
 
 void DesktopSession::SaveSettings() {
-    const ProgramSettings settings = CurrentSettings();
     // The per-user configuration folder may not exist yet; a failure shows in the save below.
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(m_environment.SettingsPath).parent_path(), ignored);
     std::string error;
-    if (SaveSettingsFile(m_environment.SettingsPath, settings, m_choices, error)) {
+    if (SaveSettingsFile(m_environment.SettingsPath, m_settings, m_choices, error)) {
         m_settingsFailureShown = false;
         return;
     }

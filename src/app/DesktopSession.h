@@ -28,7 +28,9 @@ struct DesktopEnvironment {
     std::string ProgramFilePath;
     // Where the help page may be, in order; the first one that exists is opened.
     std::vector<std::string> HelpPageCandidates;
-    // Where the mission file goes; empty means the current directory.
+    // Where the mission file and its map go; empty means beside the settings file, a folder the
+    // player can find and the program may write (the current directory is neither, started from a
+    // menu or from Program Files).
     std::string MissionDirectory;
     // A fixed seed for every Generate that the options dialog gives no seed (tests); without one,
     // each Generate takes a seed of its own from ClockSeed.
@@ -91,9 +93,12 @@ public:
     const std::string& ChoiceValue(int index) const { return m_choices.Value(index); }
     const ChoiceTable& Choices() const { return m_choices; }
 
-    // The release of a mouse button over an arrow of row index: steps the option up (towards the top
-    // of its list) or down, and writes the settings file.
+    // Steps the option of row index up (towards the top of its list) or down, and writes the settings
+    // file.
     void StepChoice(int index, bool up);
+    // The release of a mouse button over an arrow of row index: the row takes the focus, so that the
+    // keys go on where the mouse left off, and its option steps.
+    void ArrowReleased(int index, bool up);
     // Defaults: every option to its default; the settings file is not written.
     void RestoreDefaults();
     // Generate: one run from the current options and settings. A second call while a run is under
@@ -107,17 +112,26 @@ public:
     // page is.
     void OpenMap();
     bool MapAvailable() const { return m_lastMission.has_value(); }
+    // Whether the pointer over the status line shows a hand: while a click there opens a map.
+    bool StatusLineShowsHand() const { return MapAvailable(); }
 
     // The seed of the last Generate, whether or not its run reached its end; none before the first.
     std::optional<std::uint64_t> LastSeed() const { return m_lastSeed; }
-    // The status line's tooltip: the last seed and how to reach the map; empty before any run. The
-    // host shows it again when a run ends (ShowGenerating(false)).
+    // The status line's tooltip: the last seed, the folder of the mission file and how to reach the
+    // map; empty before any run. The host shows it again when a run ends (ShowGenerating(false)).
     std::string StatusToolTip() const;
+    // The folder that the mission file and its map go to, in the system's own form.
+    std::string MissionFolder() const;
     // The options dialog's seed box, for the next Generate: empty (a seed from the clock) or a seed in
     // decimal digits. The next Generate takes it and empties the box again, so the ones after it draw
     // from the clock once more; a text that is no seed stops that Generate with a message.
     const std::string& SeedText() const { return m_seedText; }
     void SetSeedText(std::string_view seedText);
+    // The seed box takes digits only, as many as the largest seed has.
+    static constexpr int kSeedBoxDigits = 20;
+    // The tooltips of the options dialog's seed box and German radio switch.
+    static std::string SeedBoxToolTip();
+    static std::string GermanRadioToolTip();
 
     // A key pressed on the main window. The focused row is the one the step keys step; it is drawn
     // with a frame and moves with Tab and Shift+Tab, round from the last row to the first.
@@ -130,8 +144,8 @@ public:
 
     // Where the main window stands on the screen after the user dragged it; kept in the settings file
     // from the next write on. None until it was dragged once: the window is then centred.
-    const std::optional<WindowPosition>& MainWindowPosition() const { return m_windowPosition; }
-    void SetMainWindowPosition(WindowPosition position) { m_windowPosition = position; }
+    const std::optional<WindowPosition>& MainWindowPosition() const { return m_settings.Window; }
+    void SetMainWindowPosition(WindowPosition position) { m_settings.Window = position; }
     // Options: shows the options dialog modally; ends the program when the user gives up in it.
     void OpenOptions();
     // Close: writes the settings file, ends the program and, for a program file named "vivi",
@@ -143,17 +157,23 @@ public:
     // The options dialog's three settings. The file name and the title are one line each: a line
     // break that comes in with pasted text (CR, LF or CR LF) becomes one blank, so it can never start
     // lines of its own in the settings, scenario or mission file.
-    const std::string& FileName() const { return m_fileName; }
+    const std::string& FileName() const { return m_settings.FileName; }
     void SetFileName(std::string_view fileName);
-    const std::string& Title() const { return m_title; }
+    const std::string& Title() const { return m_settings.Title; }
     void SetTitle(std::string_view title);
     // The game directory, as the directory chooser reports it at every change.
-    const std::string& GamePath() const { return m_gamePath; }
-    void SetGamePath(std::string gamePath) { m_gamePath = std::move(gamePath); }
+    const std::string& GamePath() const { return m_settings.GamePath; }
+    void SetGamePath(std::string gamePath) { m_settings.GamePath = std::move(gamePath); }
     // The dialog's switch for the contact report in German in the German message file (off by
     // default); kept in the settings file and read by the next Generate.
-    bool GermanRadio() const { return m_germanRadio; }
-    void SetGermanRadio(bool germanRadio) { m_germanRadio = germanRadio; }
+    bool GermanRadio() const { return m_settings.GermanRadio; }
+    void SetGermanRadio(bool germanRadio) { m_settings.GermanRadio = germanRadio; }
+    // Everything the settings file keeps besides the options, as it stands now.
+    const ProgramSettings& Settings() const { return m_settings; }
+
+    // The drive whose tree the directory chooser shows until a game directory is known, where the file
+    // system has drive letters: the drive the program runs from ("D:\"), or "C:\".
+    std::string ChooserStartDrive() const;
 
     // The options dialog's Close: tests the game directory and asks when it fails.
     OptionsCloseOutcome OptionsCloseRequested();
@@ -173,7 +193,6 @@ private:
     void LoadSettings();
     void SaveSettings();
     void EndProgram();
-    ProgramSettings CurrentSettings() const;
     void PlaceChooserForFirstStart();
     std::optional<std::uint64_t> SeedForThisRun();
 
@@ -185,12 +204,10 @@ private:
     std::unique_ptr<MersenneRandomSource> m_random;
     std::unique_ptr<MissionGenerator> m_generator;
 
-    std::string m_fileName;
-    std::string m_title;
-    std::string m_gamePath;
-    bool m_germanRadio = false;
+    // The game directory, the dialog's boxes and switch and the window's place: what the settings file
+    // keeps besides the options, read from it and written back as it stands.
+    ProgramSettings m_settings;
     std::string m_seedText;
-    std::optional<WindowPosition> m_windowPosition;
 
     std::optional<std::uint64_t> m_lastSeed;
     std::optional<GeneratedMission> m_lastMission;

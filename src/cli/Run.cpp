@@ -1,5 +1,6 @@
 #include "cli/Run.h"
 
+#include "app/SettingsLocation.h"
 #include "cli/BatchNaming.h"
 #include "cli/CommandLine.h"
 #include "cli/MissionMakers.h"
@@ -35,22 +36,57 @@ int OutputWritten(std::ostream& out, std::ostream& err) {
     return kExitSuccess;
 }
 
+// The first of the desktop program's settings files that exists, or none.
+std::optional<std::string> FindDesktopSettings(const std::vector<std::string>& candidates) {
+    for (const std::string& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(PathFromUtf8(candidate), error)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string NoGameDirectoryMessage(const std::vector<std::string>& candidates) {
+    std::string text = "Needs one of --game-dir, --output or --settings with a game directory";
+    if (!candidates.empty()) {
+        text += ". No settings file of the desktop program in:";
+        for (const std::string& candidate : candidates) {
+            text += "\r\n" + candidate;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return Run(args, out, err, DesktopSettingsPlaces{});
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const DesktopSettingsPlaces& desktopSettings) {
     ChoiceTable choices;
     choices.ResetChoices();
     const ParsedCommandLine parsed = ParseCommandLine(args, choices, out, err);
     if (!parsed.Options) {
         return parsed.ExitCode == kExitSuccess ? OutputWritten(out, err) : parsed.ExitCode;
     }
-    const CommandLineOptions& options = *parsed.Options;
+    CommandLineOptions options = *parsed.Options;
     if (options.ListOptions) {
         PrintOptionList(choices, out);
         return OutputWritten(out, err);
     }
     if (!options.GameDirectory && !options.OutputDirectory && !options.SettingsFile) {
-        return Fail(err, kExitUsage, "Needs one of --game-dir, --output or --settings with a game directory");
+        // The desktop program's game directory, names and options, as a player who set them up there
+        // expects a bare command line to take them.
+        const std::vector<std::string> candidates =
+            SettingsFileCandidates(desktopSettings.ProgramDirectory, desktopSettings.UserConfigDirectory);
+        options.SettingsFile = FindDesktopSettings(candidates);
+        if (!options.SettingsFile) {
+            return Fail(err, kExitUsage, NoGameDirectoryMessage(candidates));
+        }
+        err << "Information: Settings of the desktop program: " << *options.SettingsFile << '\n';
     }
 
     ProgramSettings settings;

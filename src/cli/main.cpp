@@ -6,5 +6,6 @@
 
 int main(int argc, char** argv) {
     tiefensang::OpenClosedStandardStreams();
-    return tiefensang::Run(tiefensang::Utf8Arguments(argc, argv), std::cout, std::cerr);
+    return tiefensang::Run(tiefensang::Utf8Arguments(argc, argv), std::cout, std::cerr,
+                           tiefensang::DesktopSettingsPlacesOfThisProgram());
 }

@@ -4,6 +4,13 @@
 
 namespace tiefensang {
 
+// The buttons of a question, labelled by what they do ("End Tiefensang" for Yes, "Choose a folder" for
+// No) rather than "Yes" and "No".
+struct QuestionButtons {
+    std::string Yes;
+    std::string No;
+};
+
 // How the core reaches the user. The desktop program shows modal message boxes, the command line
 // writes to standard error, tests record the texts and script the answers. Texts are UTF-8; a line
 // break inside a text is CR LF.
@@ -17,6 +24,12 @@ public:
     virtual void InfoBox(const std::string& text) = 0;
     // The one question: Yes or No, No being the default. True for Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The same question with its buttons labelled; No stays the default. Where a front end has no
+    // labels of its own (the command line, which never asks), it is AskYesNo.
+    virtual bool AskQuestion(const std::string& text, const QuestionButtons& buttons) {
+        static_cast<void>(buttons);
+        return AskYesNo(text);
+    }
     // The main window's status line.
     virtual void ShowStatus(const std::string& text) = 0;
     // Let the window repaint once, so that a status text shows before long work starts.

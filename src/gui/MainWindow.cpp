@@ -1,13 +1,13 @@
 #include "gui/MainWindow.h"
 
+#include "app/WindowLayout.h"
 #include "gui/Artwork.h"
 #include "gui/BackgroundPicture.h"
-#include "gui/OptionsDialog.h"
+#include "gui/LayoutPixels.h"
 #include "gui/PictureButton.h"
 #include "gui/ValueBox.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,29 +17,33 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
-#include <optional>
 
 namespace tiefensang {
 
 namespace {
 
-constexpr int kWindowWidth = 622;
-constexpr int kWindowHeight = 438;
-constexpr int kFirstRowTop = 120;
-constexpr int kRowHeight = 22;
+QString Css(layout::Colour colour) {
+    return QStringLiteral("rgb(%1, %2, %3)").arg(colour.Red).arg(colour.Green).arg(colour.Blue);
+}
 
-const QString kValueBoxStyle =
-    QStringLiteral("QLineEdit { background: rgb(100, 100, 100); color: rgb(255, 255, 0);"
-                   " border: none; padding: 0px; margin: 0px; }");
+const QString kValueBoxStyle = QStringLiteral("QLineEdit { background: %1; color: %2;"
+                                              " border: none; padding: 0px; margin: 0px; }")
+                                   .arg(Css(layout::kBoxColour), Css(layout::kTextColour));
 const QString kFocusFrameStyle =
-    QStringLiteral("QLabel { background: transparent; border: 1px solid rgb(255, 255, 0); }");
-const QString kLabelStyle = QStringLiteral("QLabel { background: transparent; color: rgb(255, 255, 0); }");
+    QStringLiteral("QLabel { background: transparent; border: 1px solid %1; }").arg(Css(layout::kTextColour));
+const QString kLabelStyle =
+    QStringLiteral("QLabel { background: transparent; color: %1; }").arg(Css(layout::kTextColour));
 const QString kStatusStyle =
-    QStringLiteral("QLabel { background: rgb(100, 100, 100); color: rgb(255, 255, 0);"
-                   " border: 1px solid rgb(20, 16, 10); }");
+    QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; }")
+        .arg(Css(layout::kBoxColour), Css(layout::kTextColour), Css(layout::kFrameColour));
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A picture of the artwork at the size the layout draws it at.
+QPixmap Render(const layout::ArtworkPicture& picture, qreal ratio) {
+    return RenderArtwork(LayoutText(picture.Name), Pixels(picture.Drawn()), ratio);
 }
 
 std::optional<DesktopKey> KeyOf(const QKeyEvent& key) {
@@ -76,34 +80,30 @@ std::optional<DesktopKey> KeyOf(const QKeyEvent& key) {
 
 } // namespace
 
-MainWindow::MainWindow(ProgramEnvironment environment)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_environment(std::move(environment)),
-      m_prompts(this, [this](const QString& text) { ShowStatusText(text); }),
-      m_session(m_environment.ForSession(), *this, m_prompts) {
+MainWindow::MainWindow(DesktopSession& session)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_session(session) {
     setObjectName(QStringLiteral("frmRandom"));
     setWindowTitle(QStringLiteral("Tiefensang"));
     setWindowIcon(ProgramIcon());
-    setFixedSize(kWindowWidth, kWindowHeight);
+    setFixedSize(layout::kMainWindow.Width, layout::kMainWindow.Height);
     setAutoFillBackground(true);
     QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
+    background.setColor(QPalette::Window, Pixels(layout::kWindowColour));
     setPalette(background);
 
-    const qreal ratio = devicePixelRatioF();
     m_imgMain = new BackgroundPicture(this);
     m_imgMain->setObjectName(QStringLiteral("imgMain"));
-    m_imgMain->setPixmap(
-        RenderArtwork(QStringLiteral("background"), QSize(kWindowWidth, kWindowHeight), ratio));
+    m_imgMain->setPixmap(Render(layout::kBackgroundPicture, devicePixelRatioF()));
 
     m_txtDummy = new QLineEdit(this);
     m_txtDummy->setObjectName(QStringLiteral("txtDummy"));
-    m_txtDummy->setGeometry(0, 0, 49, 19);
+    m_txtDummy->setGeometry(Pixels(layout::kFocusSink));
     m_txtDummy->setFocusPolicy(Qt::StrongFocus);
 
     m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    m_lblStatus->setGeometry(240, 400, 193, 20);
-    m_lblStatus->setFont(ArialFont(9.75, true));
+    m_lblStatus->setGeometry(Pixels(layout::kStatusLine));
+    m_lblStatus->setFont(ArialFont(layout::kStatusFont.Points, layout::kStatusFont.Bold));
     m_lblStatus->installEventFilter(this);
     m_txtDummy->installEventFilter(this);
 
@@ -115,54 +115,50 @@ MainWindow::MainWindow(ProgramEnvironment environment)
     m_focusFrame = focusFrame;
     connect(m_imgMain, &BackgroundPicture::DragStarted, this, [this] { m_userMoving = true; });
 
-    CreateButton("imgHelp", QStringLiteral("button-help"), 240);
-    CreateButton("imgOptions", QStringLiteral("button-options"), 272);
-    CreateButton("imgDefaults", QStringLiteral("button-defaults"), 304);
-    m_imgGenerate = CreateButton("imgGenerate", QStringLiteral("button-generate"), 336);
-    CreateButton("imgClose", QStringLiteral("button-close"), 368);
-    connect(findChild<PictureButton*>(QStringLiteral("imgHelp")), &PictureButton::Activated, this,
-            &MainWindow::ShowHelp);
-    connect(findChild<PictureButton*>(QStringLiteral("imgOptions")), &PictureButton::Activated, this,
-            &MainWindow::OpenOptions);
-    connect(findChild<PictureButton*>(QStringLiteral("imgDefaults")), &PictureButton::Activated, this,
-            &MainWindow::RestoreDefaults);
-    connect(m_imgGenerate, &PictureButton::Activated, this, &MainWindow::Generate);
-    connect(findChild<PictureButton*>(QStringLiteral("imgClose")), &PictureButton::Activated, this,
-            &MainWindow::CloseProgram);
+    CreateButtons();
+
+    m_lblStatus->hide();
+    m_lblStatus->setAlignment(Qt::AlignCenter);
+    m_lblStatus->setStyleSheet(kStatusStyle);
 }
 
 MainWindow::~MainWindow() = default;
 
-PictureButton* MainWindow::CreateButton(const char* name, const QString& picture, int top) {
-    auto* button = new PictureButton(RenderArtwork(picture, QSize(113, 33), devicePixelRatioF()),
-                                     PictureButton::Trigger::LeftClick, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(456, top, 115, 35);
-    return button;
+void MainWindow::CreateButtons() {
+    for (std::size_t i = 0; i < layout::kPanelButtons.size(); ++i) {
+        const layout::PanelButtonPlace& place = layout::kPanelButtons[i];
+        auto* button = new PictureButton(Render(place.Picture, devicePixelRatioF()),
+                                         PictureButton::Trigger::LeftClick, this);
+        button->setObjectName(LayoutText(place.ObjectName));
+        button->setGeometry(Pixels(layout::PanelButtonBox(static_cast<int>(i))));
+        switch (place.Button) {
+        case layout::PanelButton::Help:
+            connect(button, &PictureButton::Activated, this, [this] { m_session.ShowHelp(); });
+            break;
+        case layout::PanelButton::Options:
+            connect(button, &PictureButton::Activated, this, [this] { m_session.OpenOptions(); });
+            break;
+        case layout::PanelButton::Defaults:
+            connect(button, &PictureButton::Activated, this, [this] { m_session.RestoreDefaults(); });
+            break;
+        case layout::PanelButton::Generate:
+            m_imgGenerate = button;
+            connect(button, &PictureButton::Activated, this, [this] { m_session.Generate(); });
+            break;
+        case layout::PanelButton::Close:
+            connect(button, &PictureButton::Activated, this, [this] { m_session.CloseProgram(); });
+            break;
+        }
+    }
 }
 
-bool MainWindow::Start() {
-    m_lblStatus->hide();
-    m_lblStatus->setAlignment(Qt::AlignCenter);
-    m_lblStatus->setStyleSheet(kStatusStyle);
-
-    CreateRows();
-    if (!m_rows.empty()) {
-        m_txtDummy->move(m_rows.front().Value->pos());
-    }
-    m_txtDummy->lower();
-
-    if (!m_session.Start()) {
-        return false;
-    }
+void MainWindow::TakeFocus() {
     m_txtDummy->setFocus(Qt::OtherFocusReason);
     ShowFocus();
-    return true;
 }
 
 // Where the user last dragged the window, while that place is still on a screen; centred otherwise.
-void MainWindow::ShowCentred() {
-    const std::optional<WindowPosition> kept = m_session.MainWindowPosition();
+void MainWindow::ShowAt(const std::optional<WindowPosition>& kept) {
     const QRect keptArea = kept ? QRect(QPoint(kept->Left, kept->Top), size()) : QRect();
     if (kept && QGuiApplication::screenAt(keptArea.center()) != nullptr) {
         move(keptArea.topLeft());
@@ -175,43 +171,36 @@ void MainWindow::ShowCentred() {
 
 void MainWindow::CreateRows() {
     const qreal ratio = devicePixelRatioF();
-    const QPixmap upPicture = RenderArtwork(QStringLiteral("arrow-up"), QSize(15, 20), ratio);
-    const QPixmap downPicture = RenderArtwork(QStringLiteral("arrow-down"), QSize(15, 20), ratio);
+    const QPixmap upPicture = Render(layout::kArrowUpPicture, ratio);
+    const QPixmap downPicture = Render(layout::kArrowDownPicture, ratio);
+    const QFont rowFont = ArialFont(layout::kRowFont.Points, layout::kRowFont.Bold);
     for (int c = 0; c < m_session.ChoiceCount(); ++c) {
-        const int top = kFirstRowTop + kRowHeight * c;
         const QString index = QString::number(c);
         ChoiceRow row{};
 
         row.Label = new QLabel(Utf8(m_session.ChoiceLabel(c)), this);
         row.Label->setObjectName(QStringLiteral("lblChoice") + index);
-        row.Label->setGeometry(22, top, 119, 22);
+        row.Label->setGeometry(Pixels(layout::RowLabel(c)));
         row.Label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         row.Label->setStyleSheet(kLabelStyle);
-        row.Label->setFont(ArialFont(9, false));
+        row.Label->setFont(rowFont);
         // The labels are part of the picture: a drag that starts on one moves the window too.
         row.Label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
         row.Value = new ValueBox(m_txtDummy, this);
         row.Value->setObjectName(QStringLiteral("txtChoice") + index);
-        row.Value->setGeometry(144, top, 113, 15);
+        row.Value->setGeometry(Pixels(layout::RowValueBox(c)));
         row.Value->setStyleSheet(kValueBoxStyle);
-        row.Value->setFont(ArialFont(9, false));
+        row.Value->setFont(rowFont);
 
         row.Up = new PictureButton(upPicture, PictureButton::Trigger::AnyButtonRelease, this);
         row.Up->setObjectName(QStringLiteral("imgUp") + index);
-        row.Up->setGeometry(256, top, 17, 22);
+        row.Up->setGeometry(Pixels(layout::RowUpArrow(c)));
         row.Down = new PictureButton(downPicture, PictureButton::Trigger::AnyButtonRelease, this);
         row.Down->setObjectName(QStringLiteral("imgDown") + index);
-        row.Down->setGeometry(272, top, 17, 22);
-        // An arrow's row takes the focus, so that the keys go on where the mouse left off.
-        connect(row.Up, &PictureButton::Activated, this, [this, c] {
-            m_session.FocusRow(c);
-            m_session.StepChoice(c, true);
-        });
-        connect(row.Down, &PictureButton::Activated, this, [this, c] {
-            m_session.FocusRow(c);
-            m_session.StepChoice(c, false);
-        });
+        row.Down->setGeometry(Pixels(layout::RowDownArrow(c)));
+        connect(row.Up, &PictureButton::Activated, this, [this, c] { m_session.ArrowReleased(c, true); });
+        connect(row.Down, &PictureButton::Activated, this, [this, c] { m_session.ArrowReleased(c, false); });
         const QString tip = Utf8(m_session.ChoiceToolTip(c));
         for (QWidget* widget : {static_cast<QWidget*>(row.Value), static_cast<QWidget*>(row.Up),
                                 static_cast<QWidget*>(row.Down)}) {
@@ -225,13 +214,7 @@ void MainWindow::CreateRows() {
         }
         m_rows.push_back(row);
     }
-}
-
-OptionsDialog& MainWindow::Options() {
-    if (m_options == nullptr) {
-        m_options = new OptionsDialog(m_session, this);
-    }
-    return *m_options;
+    m_txtDummy->lower();
 }
 
 void MainWindow::ShowStatusText(const QString& text) {
@@ -240,30 +223,11 @@ void MainWindow::ShowStatusText(const QString& text) {
     m_lblStatus->raise();
 }
 
-bool MainWindow::OpenDocument(const std::string& path) {
-    return m_environment.OpenUrl && m_environment.OpenUrl(QUrl::fromLocalFile(Utf8(path)));
-}
-
-bool MainWindow::StartProgram(const std::string& path) {
-    // The desktop starts a program file that it is handed, as the game's own tools do.
-    return OpenDocument(path);
-}
-
-void MainWindow::ShowOptionsDialog() {
-    Options().ShowModally();
-}
-
-void MainWindow::MoveDirectoryChooser(const std::string& directory) {
-    Options().SetChoosersTo(Utf8(directory));
-}
-
 void MainWindow::ShowValues() {
     for (std::size_t c = 0; c < m_rows.size(); ++c) {
         m_rows[c].Value->setText(Utf8(m_session.ChoiceValue(static_cast<int>(c))));
     }
     ShowFocus();
-    // The settings reader fills the dialog's boxes, which creates the dialog at start-up.
-    Options().ShowSettings();
 }
 
 // The frame runs round the whole row, label, box and arrows, a pixel outside them and above them.
@@ -273,7 +237,7 @@ void MainWindow::ShowFocus() {
         m_focusFrame->hide();
         return;
     }
-    m_focusFrame->setGeometry(19, kFirstRowTop + kRowHeight * row - 1, 273, kRowHeight + 2);
+    m_focusFrame->setGeometry(Pixels(layout::RowFocusFrame(row)));
     m_focusFrame->show();
     m_focusFrame->raise();
 }
@@ -283,16 +247,8 @@ void MainWindow::ShowGenerating(bool running) {
     if (!running) {
         // The seed of the run that ended, and the way to its map.
         m_lblStatus->setToolTip(Utf8(m_session.StatusToolTip()));
-        m_lblStatus->setCursor(m_session.MapAvailable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        m_lblStatus->setCursor(m_session.StatusLineShowsHand() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-}
-
-void MainWindow::EndProgram() {
-    if (m_options != nullptr) {
-        m_options->close();
-    }
-    close();
-    QCoreApplication::quit();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tiefensang {
@@ -53,19 +54,23 @@ void SetMessageBoxScript(MessageBoxScript* script) {
     g_script = script;
 }
 
-MessageBoxes::MessageBoxes(QWidget* owner, std::function<void(const QString&)> showStatus)
+MessageBoxes::MessageBoxes(std::function<QWidget*()> owner, std::function<void(const QString&)> showStatus)
     : m_owner(owner), m_showStatus(std::move(showStatus)) {}
+
+QWidget* MessageBoxes::Owner() const {
+    return m_owner ? m_owner() : nullptr;
+}
 
 void MessageBoxes::ErrorBox(const std::string& text) {
     if (!Scripted("Error: " + text)) {
-        ShowBox(m_owner, QMessageBox::Warning, QStringLiteral("Error"), text, QMessageBox::Ok,
+        ShowBox(Owner(), QMessageBox::Warning, QStringLiteral("Error"), text, QMessageBox::Ok,
                 QMessageBox::Ok);
     }
 }
 
 void MessageBoxes::InfoBox(const std::string& text) {
     if (!Scripted("Information: " + text)) {
-        ShowBox(m_owner, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+        ShowBox(Owner(), QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
                 QMessageBox::Ok);
     }
 }
@@ -75,8 +80,29 @@ bool MessageBoxes::AskYesNo(const std::string& text) {
     if (Scripted("Question: " + text, &answer)) {
         return answer;
     }
-    return ShowBox(m_owner, QMessageBox::Question, QStringLiteral("Tiefensang"), text,
+    return ShowBox(Owner(), QMessageBox::Question, QStringLiteral("Tiefensang"), text,
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MessageBoxes::AskQuestion(const std::string& text, const QuestionButtons& buttons) {
+    bool answer = false;
+    if (Scripted("Question: " + text, &answer)) {
+        return answer;
+    }
+    QWidget* owner = Owner();
+    QWidget* over = owner != nullptr && owner->isVisible() ? owner : QApplication::activeModalWidget();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Tiefensang"), DisplayText(text),
+                    QMessageBox::NoButton, over);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* yes = box.addButton(QString::fromStdString(buttons.Yes), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QString::fromStdString(buttons.No), QMessageBox::NoRole);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void MessageBoxes::ShowStatus(const std::string& text) {

@@ -13,19 +13,25 @@ class QWidget;
 namespace tiefensang {
 
 // The prompts of the desktop program: modal Qt message boxes titled "Error", "Information" and
-// "Tiefensang", and the main window's status line.
+// "Tiefensang" (its buttons labelled by what they do where the question says so), and the main
+// window's status line.
 class MessageBoxes : public Prompts {
 public:
-    MessageBoxes(QWidget* owner, std::function<void(const QString&)> showStatus);
+    // owner gives the window that a box stands over once it is shown (or none: a box then stands over
+    // the modal dialog that is open).
+    MessageBoxes(std::function<QWidget*()> owner, std::function<void(const QString&)> showStatus);
 
     void ErrorBox(const std::string& text) override;
     void InfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskQuestion(const std::string& text, const QuestionButtons& buttons) override;
     void ShowStatus(const std::string& text) override;
     void ProcessEvents() override;
 
 private:
-    QWidget* m_owner;
+    QWidget* Owner() const;
+
+    std::function<QWidget*()> m_owner;
     std::function<void(const QString&)> m_showStatus;
 };
 

@@ -1,8 +1,9 @@
 #include "gui/OptionsDialog.h"
 
-#include "app/ChoiceToolTips.h"
 #include "app/DesktopSession.h"
+#include "app/WindowLayout.h"
 #include "gui/Artwork.h"
+#include "gui/LayoutPixels.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <type_traits>
 
 namespace tiefensang {
 
@@ -33,11 +35,23 @@ bool HasDriveLetters() {
     return !drives.isEmpty() && driveRoot.match(drives.front().path()).hasMatch();
 }
 
-QLabel* MakeLabel(const QString& text, const QRect& geometry, Qt::Alignment alignment, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
+using layout::DialogControl;
+
+// A control at its place, with its object name and text.
+template <class Control>
+Control* Make(DialogControl control, QWidget* parent) {
+    const layout::DialogControlPlace& place = layout::DialogPlace(control);
+    auto* widget = new Control(parent);
+    widget->setObjectName(LayoutText(place.ObjectName));
+    widget->setGeometry(Pixels(place.Bounds));
+    if constexpr (std::is_same_v<Control, QLabel>) {
+        widget->setText(LayoutText(place.Text));
+        widget->setAlignment((place.Align == layout::TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) |
+                             Qt::AlignVCenter);
+    } else if constexpr (std::is_same_v<Control, QPushButton> || std::is_same_v<Control, QCheckBox>) {
+        widget->setText(LayoutText(place.Text));
+    }
+    return widget;
 }
 
 } // namespace
@@ -62,46 +76,28 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Options"));
     setWindowIcon(ProgramIcon());
     setModal(true);
-    setFixedSize(361, 429);
-    setFont(ArialFont(8.25));
+    setFixedSize(layout::kOptionsDialog.Width, layout::kOptionsDialog.Height);
+    setFont(ArialFont(layout::kDialogFont.Points, layout::kDialogFont.Bold));
 
-    m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdClose->setGeometry(272, 8, 81, 25);
+    m_cmdClose = Make<QPushButton>(DialogControl::Close, this);
     m_cmdClose->setDefault(true);
     m_cmdClose->setAutoDefault(true);
     connect(m_cmdClose, &QPushButton::clicked, this, &OptionsDialog::CloseClicked);
 
-    m_lblFileName = MakeLabel(QStringLiteral("Filename"), QRect(16, 16, 49, 17), Qt::AlignRight, this);
-    m_lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    m_txtFileName = new QLineEdit(this);
-    m_txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    m_txtFileName->setGeometry(72, 15, 105, 19);
+    m_lblFileName = Make<QLabel>(DialogControl::FileNameLabel, this);
+    m_txtFileName = Make<QLineEdit>(DialogControl::FileName, this);
+    m_lblTitle = Make<QLabel>(DialogControl::TitleLabel, this);
+    m_txtTitle = Make<QLineEdit>(DialogControl::Title, this);
+    m_chkGermanRadio = Make<QCheckBox>(DialogControl::GermanRadio, this);
+    m_chkGermanRadio->setToolTip(QString::fromStdString(DesktopSession::GermanRadioToolTip()));
 
-    // The title box keeps the object names that the dialog's controls have always had, by which tests
-    // and scripts find it.
-    m_lblTitle = MakeLabel(QStringLiteral("Title"), QRect(8, 40, 57, 17), Qt::AlignRight, this);
-    m_lblTitle->setObjectName(QStringLiteral("lblDescription"));
-    m_txtTitle = new QLineEdit(this);
-    m_txtTitle->setObjectName(QStringLiteral("txtDescription"));
-    m_txtTitle->setGeometry(72, 39, 169, 19);
-    // Below the directory tree and the line under it, so the rows above keep their places.
-    m_chkGermanRadio = new QCheckBox(QStringLiteral("German radio texts"), this);
-    m_chkGermanRadio->setObjectName(QStringLiteral("chkGermanRadio"));
-    m_chkGermanRadio->setGeometry(16, 373, 329, 20);
-
-    m_lblSeed = MakeLabel(QStringLiteral("Seed"), QRect(16, 399, 49, 17), Qt::AlignRight, this);
-    m_lblSeed->setObjectName(QStringLiteral("lblSeed"));
-    m_txtSeed = new QLineEdit(this);
-    m_txtSeed->setObjectName(QStringLiteral("txtSeed"));
-    m_txtSeed->setGeometry(72, 398, 169, 19);
-    m_txtSeed->setPlaceholderText(QStringLiteral("from the clock"));
-    m_txtSeed->setToolTip(QString::fromUtf8(kSeedBoxToolTip));
+    m_lblSeed = Make<QLabel>(DialogControl::SeedLabel, this);
+    m_txtSeed = Make<QLineEdit>(DialogControl::Seed, this);
+    m_txtSeed->setPlaceholderText(LayoutText(layout::kSeedPlaceholder));
+    m_txtSeed->setToolTip(QString::fromStdString(DesktopSession::SeedBoxToolTip()));
     // Digits only, as many as the largest seed has; the session refuses one that is too large.
-    m_txtSeed->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), m_txtSeed));
-    m_chkGermanRadio->setToolTip(
-        QStringLiteral("The contact report in German in the game's German message folder"));
+    m_txtSeed->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(DesktopSession::kSeedBoxDigits)), m_txtSeed));
     ShowSettings();
     connect(m_chkGermanRadio, &QCheckBox::toggled, this,
             [this](bool checked) { m_session.SetGermanRadio(checked); });
@@ -113,10 +109,8 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     connect(m_txtTitle, &QLineEdit::textChanged, this,
             [this](const QString& text) { BoxChanged(m_txtTitle, text); });
 
-    m_lblGame = MakeLabel(QStringLiteral("Location:"), QRect(16, 64, 105, 17), Qt::AlignLeft, this);
-    m_lblGame->setObjectName(QStringLiteral("lblGame"));
-    m_lblGameFolder = MakeLabel(QString(), QRect(16, 337, 329, 32), Qt::AlignLeft, this);
-    m_lblGameFolder->setObjectName(QStringLiteral("lblGameFolder"));
+    m_lblGame = Make<QLabel>(DialogControl::LocationLabel, this);
+    m_lblGameFolder = Make<QLabel>(DialogControl::GameFolder, this);
     m_lblGameFolder->setWordWrap(true);
 
     m_directories = new QFileSystemModel(this);
@@ -131,8 +125,7 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_directories->setIconProvider(&m_icons);
     m_directories->setRootPath(QString());
 
-    m_dirGame = new QTreeView(this);
-    m_dirGame->setObjectName(QStringLiteral("dirGame"));
+    m_dirGame = Make<QTreeView>(DialogControl::Directory, this);
     m_dirGame->setModel(m_directories);
     for (int column = 1; column < m_directories->columnCount(); ++column) {
         m_dirGame->hideColumn(column);
@@ -166,19 +159,31 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     m_dirGame->installEventFilter(this);
 
     if (HasDriveLetters()) {
-        m_drvGame = new QComboBox(this);
-        m_drvGame->setObjectName(QStringLiteral("drvGame"));
-        m_drvGame->setGeometry(16, 80, 329, 21);
+        m_drvGame = Make<QComboBox>(DialogControl::Drive, this);
         for (const QFileInfo& drive : QDir::drives()) {
             m_drvGame->addItem(QDir::toNativeSeparators(drive.path()), drive.path());
         }
         connect(m_drvGame, &QComboBox::activated, this, &OptionsDialog::DriveChosen);
-        m_dirGame->setGeometry(16, 104, 329, 231);
+        // Until a game directory is known, the tree shows the drive the session names.
+        const int start = m_drvGame->findText(QString::fromStdString(m_session.ChooserStartDrive()).left(1),
+                                              Qt::MatchStartsWith);
+        m_drvGame->setCurrentIndex(std::max(start, 0));
         m_dirGame->setRootIndex(m_directories->index(m_drvGame->currentData().toString()));
     } else {
-        // Without drives the tree starts at the root and takes the drive chooser's place as well.
-        m_dirGame->setGeometry(16, 80, 329, 255);
+        m_dirGame->setGeometry(Pixels(layout::kDirectoryWithoutDrives));
         m_dirGame->expand(m_directories->index(QDir::rootPath()));
+    }
+    // The tab order is the layout's; the labels take no focus.
+    QWidget* previous = nullptr;
+    for (const layout::DialogControlPlace& place : layout::kDialogControls) {
+        auto* widget = findChild<QWidget*>(LayoutText(place.ObjectName), Qt::FindDirectChildrenOnly);
+        if (widget == nullptr || widget->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        if (previous != nullptr) {
+            setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
     // Where the tree opens on a first start is the session's: at the game it found, or at the home
     // folder (DesktopSession::Start).

@@ -1,13 +1,11 @@
 #include "gui/PictureButton.h"
 
+#include "gui/LayoutPixels.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace tiefensang {
-
-namespace {
-const QColor kFrameColour(20, 16, 10);
-} // namespace
 
 PictureButton::PictureButton(const QPixmap& picture, Trigger trigger, QWidget* parent)
     : QLabel(parent), m_picture(picture), m_trigger(trigger) {
@@ -37,7 +35,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), kFrameColour);
+    painter.fillRect(rect(), Pixels(layout::kFrameColour));
     // A pressed picture sinks by a pixel, the way a real button gives under the finger.
     const QPoint offset = m_pressed ? QPoint(2, 2) : QPoint(1, 1);
     painter.drawPixmap(offset, m_picture);

@@ -1,4 +1,4 @@
-#include "gui/MainWindow.h"
+#include "gui/DesktopProgram.h"
 #include "gui/ProgramEnvironment.h"
 
 #include <QApplication>
@@ -8,10 +8,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tiefensang"));
     QApplication::setDesktopFileName(QStringLiteral("tiefensang"));
 
-    tiefensang::MainWindow window(tiefensang::ProgramEnvironment::ForThisProgram());
-    if (!window.Start()) {
+    tiefensang::DesktopProgram program(tiefensang::ProgramEnvironment::ForThisProgram());
+    if (!program.Start()) {
         return 0;
     }
-    window.ShowCentred();
+    program.ShowMainWindow();
     return QApplication::exec();
 }

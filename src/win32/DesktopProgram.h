@@ -15,7 +15,7 @@ namespace tiefensang::win32 {
 // The Windows desktop program: the main window, the options dialog, the message boxes and the shell
 // as the host of the desktop session. Every click goes to the session, which decides; the windows
 // show what it tells them.
-class DesktopProgram : public DesktopHost {
+class DesktopProgram : private DesktopHost {
 public:
     explicit DesktopProgram(const ProgramPlaces& places);
     ~DesktopProgram() override;
@@ -26,6 +26,7 @@ public:
     bool Start();
     void ShowMainWindow();
 
+private:
     bool OpenDocument(const std::string& path) override;
     bool StartProgram(const std::string& path) override;
     void ShowOptionsDialog() override;
@@ -34,15 +35,13 @@ public:
     void ShowGenerating(bool running) override;
     void EndProgram() override;
 
-private:
     static DesktopEnvironment EnvironmentFor(const ProgramPlaces& places);
     HWND BoxOwner() const;
-    void DialogCloseRequested();
 
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<OptionsDialog> m_dialog;
     MessageBoxes m_prompts;
     DesktopSession m_session;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<OptionsDialog> m_dialog;
 };
 
 } // namespace tiefensang::win32

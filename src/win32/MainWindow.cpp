@@ -1,8 +1,9 @@
 #include "win32/MainWindow.h"
 
+#include "app/WindowLayout.h"
+#include "win32/LayoutPixels.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
-#include "win32/WindowOwner.h"
 
 // clang-format off
 #include <windowsx.h>
@@ -13,28 +14,18 @@ namespace tiefensang::win32 {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TiefensangMainWindow";
-constexpr int kFirstRowTop = 120;
-constexpr int kRowHeight = 22;
-const COLORREF kYellow = RGB(255, 255, 0);
-const COLORREF kGrey = RGB(100, 100, 100);
-const COLORREF kFrameColour = RGB(20, 16, 10);
-const RECT kStatusBounds{240, 400, 240 + 193, 400 + 20};
 constexpr UINT_PTR kStatusToolId = 1000;
-constexpr int kToolTipWidth = 420;
 
-int RowTop(int option) {
-    return kFirstRowTop + kRowHeight * option;
-}
+const RECT kStatusBounds = Pixels(layout::kStatusLine);
 
 // Arial at a size in points for the screen's pixel density; Windows maps the name where it is missing.
-HFONT ArialFont(double points, bool bold) {
+HFONT ArialFont(layout::Font layoutFont) {
     HDC screen = ::GetDC(nullptr);
     const int pixelsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(nullptr, screen);
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(points * pixelsPerInch / 72.0 + 0.5);
-    font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    font.lfHeight = -static_cast<LONG>(layoutFont.Points * pixelsPerInch / 72.0 + 0.5);
+    font.lfWeight = layoutFont.Bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
     lstrcpynW(font.lfFaceName, L"Arial", LF_FACESIZE);
@@ -47,38 +38,20 @@ void FillArea(HDC target, const RECT& area, COLORREF colour) {
     ::DeleteObject(brush);
 }
 
-void RegisterClassOnce(LRESULT(CALLBACK* procedure)(HWND, UINT, WPARAM, LPARAM)) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-        windowClass.hIcon = ::LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(IDI_PROGRAM));
-        windowClass.hIconSm = static_cast<HICON>(
-            ::LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
-                         ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
-MainWindow::MainWindow(MainWindowCommands commands)
-    : m_commands(std::move(commands)),
+MainWindow::MainWindow(DesktopSession& session)
+    : m_session(session),
       m_background(IDP_BACKGROUND), m_buttonPictures{Picture(IDP_BUTTON_HELP), Picture(IDP_BUTTON_OPTIONS),
                                                      Picture(IDP_BUTTON_DEFAULTS),
                                                      Picture(IDP_BUTTON_GENERATE), Picture(IDP_BUTTON_CLOSE)},
       m_arrowUp(IDP_ARROW_UP), m_arrowDown(IDP_ARROW_DOWN) {
-    RegisterClassOnce(&MainWindow::Procedure);
-    m_rowFont = ArialFont(9.0, false);
-    m_statusFont = ArialFont(9.75, true);
+    m_rowFont = ArialFont(layout::kRowFont);
+    m_statusFont = ArialFont(layout::kStatusFont);
     // A popup window has no frame and no title bar; the caption shows in the task bar only.
-    m_window = ::CreateWindowExW(WS_EX_APPWINDOW, kClassName, L"Tiefensang", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                                 kWidth, kHeight, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    Create({L"TiefensangMainWindow", IDC_ARROW, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), true},
+           WS_EX_APPWINDOW, L"Tiefensang", WS_POPUP | WS_CLIPCHILDREN,
+           RECT{0, 0, layout::kMainWindow.Width, layout::kMainWindow.Height}, nullptr);
     CreateButtons();
     CreateToolTips();
 }
@@ -89,29 +62,38 @@ MainWindow::~MainWindow() {
     if (m_toolTips != nullptr) {
         ::DestroyWindow(m_toolTips);
     }
-    if (m_window != nullptr) {
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        ::DestroyWindow(m_window);
-    }
     ::DeleteObject(m_rowFont);
     ::DeleteObject(m_statusFont);
 }
 
 void MainWindow::CreateButtons() {
-    const std::array<std::function<void()>*, 5> commands{
-        &m_commands.Help, &m_commands.Options, &m_commands.Defaults, &m_commands.Generate, &m_commands.Close};
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const int top = 240 + 32 * static_cast<int>(i);
-        std::function<void()>* command = commands[i];
-        m_buttons.push_back(std::make_unique<PictureButton>(m_window, m_buttonPictures[i],
-                                                            PictureButton::Trigger::LeftClick,
-                                                            RECT{456, top, 456 + 115, top + 35}, [command] {
-                                                                if (*command) {
-                                                                    (*command)();
-                                                                }
-                                                            }));
+    for (std::size_t i = 0; i < layout::kPanelButtons.size(); ++i) {
+        const layout::PanelButton button = layout::kPanelButtons[i].Button;
+        m_buttons.push_back(std::make_unique<PictureButton>(
+            m_window, m_buttonPictures[i], PictureButton::Trigger::LeftClick,
+            Pixels(layout::PanelButtonBox(static_cast<int>(i))), [this, button] {
+                switch (button) {
+                case layout::PanelButton::Help:
+                    m_session.ShowHelp();
+                    break;
+                case layout::PanelButton::Options:
+                    m_session.OpenOptions();
+                    break;
+                case layout::PanelButton::Defaults:
+                    m_session.RestoreDefaults();
+                    break;
+                case layout::PanelButton::Generate:
+                    m_session.Generate();
+                    break;
+                case layout::PanelButton::Close:
+                    m_session.CloseProgram();
+                    break;
+                }
+            }));
+        if (button == layout::PanelButton::Generate) {
+            m_generate = m_buttons.back().get();
+        }
     }
-    m_generate = m_buttons[3].get();
 }
 
 void MainWindow::CreateToolTips() {
@@ -119,7 +101,7 @@ void MainWindow::CreateToolTips() {
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Lines of their own for the values, and time to read them.
-    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, layout::kToolTipWidth);
     ::SendMessageW(m_toolTips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
     m_toolTipTexts.reserve(64);
     AddToolTip(m_window, kStatusToolId, kStatusBounds, false, L"");
@@ -148,28 +130,23 @@ void MainWindow::SetStatusToolTip(const std::string& text) {
     ::SendMessageW(m_toolTips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void MainWindow::SetOptions(const std::vector<std::string>& names, const std::vector<std::string>& toolTips) {
+void MainWindow::CreateRows() {
     m_rows.clear();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int option = static_cast<int>(i);
-        const int top = RowTop(option);
+    for (int option = 0; option < m_session.ChoiceCount(); ++option) {
         Row row;
-        row.Label = Widen(names[i]) + L"  ";
+        row.Label = Widen(m_session.ChoiceLabel(option));
         auto step = [this, option](bool up) {
-            return [this, option, up] {
-                if (m_commands.Step) {
-                    m_commands.Step(option, up);
-                }
-            };
+            return [this, option, up] { m_session.ArrowReleased(option, up); };
         };
         row.Up =
             std::make_unique<PictureButton>(m_window, m_arrowUp, PictureButton::Trigger::AnyButtonRelease,
-                                            RECT{256, top, 256 + 17, top + 22}, step(true));
+                                            Pixels(layout::RowUpArrow(option)), step(true));
         row.Down =
             std::make_unique<PictureButton>(m_window, m_arrowDown, PictureButton::Trigger::AnyButtonRelease,
-                                            RECT{272, top, 272 + 17, top + 22}, step(false));
-        const std::wstring tip = i < toolTips.size() ? Widen(toolTips[i]) : std::wstring();
-        AddToolTip(m_window, i + 1, ValueBoxBounds(option), false, tip);
+                                            Pixels(layout::RowDownArrow(option)), step(false));
+        const std::wstring tip = Widen(m_session.ChoiceToolTip(option));
+        AddToolTip(m_window, static_cast<UINT_PTR>(option) + 1, Pixels(layout::RowValueBox(option)), false,
+                   tip);
         AddToolTip(row.Up->Handle(), 0, RECT{}, true, tip);
         AddToolTip(row.Down->Handle(), 0, RECT{}, true, tip);
         m_rows.push_back(std::move(row));
@@ -177,16 +154,31 @@ void MainWindow::SetOptions(const std::vector<std::string>& names, const std::ve
     ::InvalidateRect(m_window, nullptr, FALSE);
 }
 
+void MainWindow::ShowValues() {
+    for (int c = 0; c < m_session.ChoiceCount(); ++c) {
+        SetValue(c, m_session.ChoiceValue(c));
+    }
+    SetFocusedRow(m_session.FocusedRow());
+}
+
+void MainWindow::ShowGenerating(bool running) {
+    m_generate->SetVisible(!running);
+    if (!running) {
+        // The seed of the run that ended, and the way to its map.
+        SetStatusToolTip(m_session.StatusToolTip());
+    }
+}
+
 void MainWindow::SetFocusedRow(int option) {
     if (option == m_focusedRow) {
         return;
     }
     if (m_focusedRow >= 0) {
-        Invalidate(FocusBounds(m_focusedRow));
+        Invalidate(Pixels(layout::RowFocusFrame(m_focusedRow)));
     }
     m_focusedRow = option;
     if (m_focusedRow >= 0) {
-        Invalidate(FocusBounds(m_focusedRow));
+        Invalidate(Pixels(layout::RowFocusFrame(m_focusedRow)));
     }
 }
 
@@ -197,7 +189,7 @@ void MainWindow::SetValue(int option, const std::string& value) {
     std::wstring text = Widen(value);
     if (text != m_rows[static_cast<std::size_t>(option)].Value) {
         m_rows[static_cast<std::size_t>(option)].Value = std::move(text);
-        Invalidate(ValueBoxBounds(option));
+        Invalidate(Pixels(layout::RowValueBox(option)));
     }
 }
 
@@ -207,10 +199,6 @@ void MainWindow::ShowStatus(const std::string& text) {
     Invalidate(kStatusBounds);
 }
 
-void MainWindow::SetGenerateVisible(bool visible) {
-    m_generate->SetVisible(visible);
-}
-
 void MainWindow::PaintNow() {
     ::UpdateWindow(m_window);
 }
@@ -218,17 +206,19 @@ void MainWindow::PaintNow() {
 void MainWindow::ShowAt(const std::optional<WindowPosition>& position) {
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    int left = work.left + (work.right - work.left - kWidth) / 2;
-    int top = work.top + (work.bottom - work.top - kHeight) / 2;
+    const int width = layout::kMainWindow.Width;
+    const int height = layout::kMainWindow.Height;
+    int left = work.left + (work.right - work.left - width) / 2;
+    int top = work.top + (work.bottom - work.top - height) / 2;
     if (position) {
-        const RECT kept{position->Left, position->Top, position->Left + kWidth, position->Top + kHeight};
+        const RECT kept{position->Left, position->Top, position->Left + width, position->Top + height};
         if (::MonitorFromRect(&kept, MONITOR_DEFAULTTONULL) != nullptr) {
             left = position->Left;
             top = position->Top;
         }
     }
     m_placedAt = POINT{left, top};
-    ::SetWindowPos(m_window, nullptr, left, top, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     ::ShowWindow(m_window, SW_SHOWNORMAL);
     ::UpdateWindow(m_window);
     ::SetForegroundWindow(m_window);
@@ -242,17 +232,6 @@ void MainWindow::Hide() {
 
 bool MainWindow::Visible() const {
     return ::IsWindowVisible(m_window) != FALSE;
-}
-
-RECT MainWindow::ValueBoxBounds(int option) {
-    const int top = RowTop(option);
-    return RECT{144, top, 144 + 113, top + 15};
-}
-
-// Round the row's label, box and arrows, a pixel outside them.
-RECT MainWindow::FocusBounds(int option) {
-    const int top = RowTop(option);
-    return RECT{19, top - 1, 292, top + kRowHeight + 1};
 }
 
 std::optional<DesktopKey> MainWindow::KeyOf(WPARAM key) const {
@@ -289,15 +268,7 @@ void MainWindow::Invalidate(RECT area) {
     ::InvalidateRect(m_window, &area, FALSE);
 }
 
-LRESULT CALLBACK MainWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = WindowOwner<MainWindow>(window, message, lParam);
-    if (self == nullptr || self->m_window == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCHITTEST:
         return HitTest(lParam);
@@ -308,29 +279,27 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CLOSE:
         // Alt+F4 or the task bar's close: the window has no close box, so this is the Close command.
-        if (m_commands.Close) {
-            m_commands.Close();
-        }
+        m_session.CloseProgram();
         return 0;
     case WM_KEYDOWN: {
         const std::optional<DesktopKey> key = KeyOf(wParam);
-        if (key && m_commands.Key) {
-            m_commands.Key(*key);
+        if (key) {
+            m_session.PressKey(*key);
             return 0;
         }
-        return ::DefWindowProcW(m_window, message, wParam, lParam);
+        return DefaultHandling(message, wParam, lParam);
     }
     case WM_HELP:
         return TRUE; // F1 is taken as a key above
     case WM_LBUTTONUP: {
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (m_statusVisible && ::PtInRect(&kStatusBounds, at) && m_commands.StatusClicked) {
-            m_commands.StatusClicked();
+        if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
+            m_session.OpenMap();
         }
         return 0;
     }
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && m_statusVisible && !m_statusToolTip.empty()) {
+        if (LOWORD(lParam) == HTCLIENT && m_statusVisible && m_session.StatusLineShowsHand()) {
             POINT at;
             ::GetCursorPos(&at);
             ::ScreenToClient(m_window, &at);
@@ -339,20 +308,20 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
         }
-        return ::DefWindowProcW(m_window, message, wParam, lParam);
+        return DefaultHandling(message, wParam, lParam);
     case WM_EXITSIZEMOVE: {
         // The end of a drag by the picture.
         RECT placed;
         ::GetWindowRect(m_window, &placed);
         // A click on the picture that did not move it is no drag.
-        if ((placed.left != m_placedAt.x || placed.top != m_placedAt.y) && m_commands.Dragged) {
+        if (placed.left != m_placedAt.x || placed.top != m_placedAt.y) {
             m_placedAt = POINT{placed.left, placed.top};
-            m_commands.Dragged(placed.left, placed.top);
+            m_session.SetMainWindowPosition(WindowPosition{placed.left, placed.top});
         }
         return 0;
     }
     default:
-        return ::DefWindowProcW(m_window, message, wParam, lParam);
+        return DefaultHandling(message, wParam, lParam);
     }
 }
 
@@ -365,7 +334,7 @@ LRESULT MainWindow::HitTest(LPARAM lParam) {
         return HTCLIENT;
     }
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const RECT box = ValueBoxBounds(static_cast<int>(i));
+        const RECT box = Pixels(layout::RowValueBox(static_cast<int>(i)));
         if (::PtInRect(&box, at)) {
             return HTCLIENT;
         }
@@ -378,7 +347,7 @@ void MainWindow::Paint() {
     HDC target = ::BeginPaint(m_window, &paint);
     // Drawn off screen first, so the rows never flicker over the picture.
     HDC buffer = ::CreateCompatibleDC(target);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(target, kWidth, kHeight);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(target, layout::kMainWindow.Width, layout::kMainWindow.Height);
     HGDIOBJ oldBitmap = ::SelectObject(buffer, bitmap);
     PaintInto(buffer);
     const RECT& dirty = paint.rcPaint;
@@ -391,33 +360,33 @@ void MainWindow::Paint() {
 }
 
 void MainWindow::PaintInto(HDC target) {
-    FillArea(target, RECT{0, 0, kWidth, kHeight}, RGB(255, 255, 255));
+    FillArea(target, RECT{0, 0, layout::kMainWindow.Width, layout::kMainWindow.Height},
+             Pixels(layout::kWindowColour));
     m_background.Draw(target, 0, 0);
 
     ::SetBkMode(target, TRANSPARENT);
-    ::SetTextColor(target, kYellow);
+    ::SetTextColor(target, Pixels(layout::kTextColour));
     HGDIOBJ oldFont = ::SelectObject(target, m_rowFont);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const int top = RowTop(static_cast<int>(i));
-        RECT label{22, top, 22 + 119, top + 22};
+        RECT label = Pixels(layout::RowLabel(static_cast<int>(i)));
         ::DrawTextW(target, m_rows[i].Label.c_str(), -1, &label,
                     DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        RECT box = ValueBoxBounds(static_cast<int>(i));
-        FillArea(target, box, kGrey);
+        RECT box = Pixels(layout::RowValueBox(static_cast<int>(i)));
+        FillArea(target, box, Pixels(layout::kBoxColour));
         ::DrawTextW(target, m_rows[i].Value.c_str(), -1, &box,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     if (m_focusedRow >= 0 && m_focusedRow < static_cast<int>(m_rows.size())) {
-        const RECT frame = FocusBounds(m_focusedRow);
-        HBRUSH yellow = ::CreateSolidBrush(kYellow);
+        const RECT frame = Pixels(layout::RowFocusFrame(m_focusedRow));
+        HBRUSH yellow = ::CreateSolidBrush(Pixels(layout::kTextColour));
         ::FrameRect(target, &frame, yellow);
         ::DeleteObject(yellow);
     }
     if (m_statusVisible) {
-        FillArea(target, kStatusBounds, kFrameColour);
+        FillArea(target, kStatusBounds, Pixels(layout::kFrameColour));
         RECT inside = kStatusBounds;
         ::InflateRect(&inside, -1, -1);
-        FillArea(target, inside, kGrey);
+        FillArea(target, inside, Pixels(layout::kBoxColour));
         ::SelectObject(target, m_statusFont);
         ::DrawTextW(target, m_status.c_str(), -1, &inside,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);

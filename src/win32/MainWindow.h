@@ -2,10 +2,10 @@
 
 #include "app/DesktopSession.h"
 #include "win32/Artwork.h"
+#include "win32/OwnWindow.h"
 #include "win32/PictureButton.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,45 +14,22 @@
 
 namespace tiefensang::win32 {
 
-// What the main window forwards: the five commands and the arrows of the choice panel.
-struct MainWindowCommands {
-    std::function<void()> Help;
-    std::function<void()> Options;
-    std::function<void()> Defaults;
-    std::function<void()> Generate;
-    std::function<void()> Close;
-    std::function<void(int option, bool up)> Step;
-    // A key of the window (DesktopKey names them), a click on the status line, and where the user
-    // dragged the window to.
-    std::function<void(DesktopKey)> Key;
-    std::function<void()> StatusClicked;
-    std::function<void(int left, int top)> Dragged;
-};
-
-// The main window: a borderless fixed 622 x 438 picture window with one row per option (name, value
-// box, up and down arrow), five picture buttons and the status line. It shows what it is told and
-// forwards every click; it decides nothing.
-class MainWindow {
+// The main window: a borderless fixed picture window with one row per option (name, value box, up and
+// down arrow), five picture buttons and the status line, laid out from app/WindowLayout.h. It is a
+// view of the desktop session: it forwards every click and key to the session and shows what the
+// session tells it through the program (DesktopProgram.h).
+class MainWindow : public OwnWindow {
 public:
-    static constexpr int kWidth = 622;
-    static constexpr int kHeight = 438;
+    explicit MainWindow(DesktopSession& session);
+    ~MainWindow() override;
 
-    explicit MainWindow(MainWindowCommands commands);
-    ~MainWindow();
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
-
-    HWND Handle() const { return m_window; }
-
-    // One row per option name, from the top of the panel down, each with its tooltip.
-    void SetOptions(const std::vector<std::string>& names, const std::vector<std::string>& toolTips);
-    void SetValue(int option, const std::string& value);
-    // The row that has the focus, drawn with a frame round it.
-    void SetFocusedRow(int option);
+    // One row per option of the session, each with its tooltip.
+    void CreateRows();
+    // What the program shows of the session.
+    void ShowValues();
+    void ShowGenerating(bool running);
     // Shows the status line with the text; it stays visible from then on.
     void ShowStatus(const std::string& text);
-    void SetStatusToolTip(const std::string& text);
-    void SetGenerateVisible(bool visible);
     // Lets the window repaint what has changed, in the middle of a long piece of work.
     void PaintNow();
 
@@ -70,21 +47,20 @@ private:
         std::unique_ptr<PictureButton> Down;
     };
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CreateButtons();
     void Paint();
     void PaintInto(HDC target);
     LRESULT HitTest(LPARAM lParam);
-    static RECT ValueBoxBounds(int option);
-    static RECT FocusBounds(int option);
+    void SetValue(int option, const std::string& value);
+    void SetFocusedRow(int option);
+    void SetStatusToolTip(const std::string& text);
     void Invalidate(RECT area);
     void CreateToolTips();
     void AddToolTip(HWND owner, UINT_PTR id, RECT area, bool wholeWindow, const std::wstring& text);
     std::optional<DesktopKey> KeyOf(WPARAM key) const;
 
-    MainWindowCommands m_commands;
-    HWND m_window = nullptr;
+    DesktopSession& m_session;
     HFONT m_rowFont = nullptr;
     HFONT m_statusFont = nullptr;
     Picture m_background;

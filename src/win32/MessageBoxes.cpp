@@ -2,6 +2,9 @@
 
 #include "win32/WideText.h"
 
+#include <commctrl.h>
+#include <iterator>
+
 namespace tiefensang::win32 {
 
 MessageBoxes::MessageBoxes(std::function<HWND()> owner, std::function<void(const std::string&)> status,
@@ -23,6 +26,31 @@ void MessageBoxes::InfoBox(const std::string& text) {
 
 bool MessageBoxes::AskYesNo(const std::string& text) {
     return Show(text, L"Tiefensang", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+bool MessageBoxes::AskQuestion(const std::string& text, const QuestionButtons& buttons) {
+    // The first letter of each is its key, as in any Windows dialog ("E" ends, "C" chooses).
+    const std::wstring yes = L"&" + Widen(buttons.Yes);
+    const std::wstring no = L"&" + Widen(buttons.No);
+    const std::wstring content = Widen(text);
+    const TASKDIALOG_BUTTON commands[] = {{IDYES, yes.c_str()}, {IDNO, no.c_str()}};
+
+    TASKDIALOGCONFIG config{};
+    config.cbSize = sizeof(config);
+    config.hwndParent = m_owner ? m_owner() : nullptr;
+    config.dwFlags = TDF_USE_COMMAND_LINKS | TDF_USE_HICON_MAIN | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = L"Tiefensang";
+    config.hMainIcon = ::LoadIconW(nullptr, IDI_QUESTION);
+    config.pszContent = content.c_str();
+    config.cButtons = static_cast<UINT>(std::size(commands));
+    config.pButtons = commands;
+    config.nDefaultButton = IDNO;
+    int pressed = IDNO;
+    if (FAILED(::TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
+        // Without the common controls of version 6 there is no task dialog: the plain question.
+        return AskYesNo(text);
+    }
+    return pressed == IDYES;
 }
 
 void MessageBoxes::ShowStatus(const std::string& text) {

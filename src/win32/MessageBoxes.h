@@ -20,6 +20,8 @@ public:
     void ErrorBox(const std::string& text) override;
     void InfoBox(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    // A task dialog with two command buttons that say what they do; No stays the default.
+    bool AskQuestion(const std::string& text, const QuestionButtons& buttons) override;
     void ShowStatus(const std::string& text) override;
     void ProcessEvents() override;
 

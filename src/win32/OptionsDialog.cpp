@@ -1,48 +1,54 @@
 #include "win32/OptionsDialog.h"
 
-#include "app/ChoiceToolTips.h"
+#include "app/DesktopSession.h"
+#include "app/WindowLayout.h"
+#include "win32/LayoutPixels.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
 #include <commctrl.h>
+#include <utility>
 
 namespace tiefensang::win32 {
 
 namespace {
 
-// Positions in pixels from the top-left corner of the dialog's client area.
-struct Placement {
-    int Id;
-    RECT Bounds;
-};
+using layout::DialogControl;
 
-constexpr Placement kPlacements[] = {
-    {IDOK, {272, 8, 272 + 81, 8 + 25}},
-    {IDC_FILENAME_LABEL, {16, 16, 16 + 49, 16 + 17}},
-    {IDC_FILENAME, {72, 15, 72 + 105, 15 + 19}},
-    {IDC_TITLE_LABEL, {8, 40, 8 + 57, 40 + 17}},
-    {IDC_TITLE, {72, 39, 72 + 169, 39 + 19}},
-    {IDC_LOCATION_LABEL, {16, 64, 16 + 105, 64 + 17}},
-    {IDC_DRIVE, {16, 80, 16 + 329, 80 + 200}}, // the height includes the opened list
-    {IDC_DIRECTORY, {16, 104, 16 + 329, 104 + 231}},
-    // Below the tree, so the rows above keep their places: the line that says whether the folder holds
-    // the game, the German radio switch and the seed for the next Generate.
-    {IDC_GAME_FOLDER, {16, 337, 16 + 329, 337 + 32}},
-    {IDC_GERMAN_RADIO, {16, 373, 16 + 329, 373 + 20}},
-    {IDC_SEED_LABEL, {16, 399, 16 + 49, 399 + 17}},
-    {IDC_SEED, {72, 398, 72 + 169, 398 + 19}},
-};
-// The inside of the dialog, as the Qt program has it: the tree ends 16 pixels from the right edge, and
-// the seed box 12 from the bottom.
-constexpr int kClientWidth = 361;
-constexpr int kClientHeight = 429;
-// The largest seed has 20 digits.
-constexpr int kSeedDigits = 20;
+// The resource number of each of the layout's controls.
+int ControlId(DialogControl control) {
+    switch (control) {
+    case DialogControl::Close:
+        return IDOK;
+    case DialogControl::FileNameLabel:
+        return IDC_FILENAME_LABEL;
+    case DialogControl::FileName:
+        return IDC_FILENAME;
+    case DialogControl::TitleLabel:
+        return IDC_TITLE_LABEL;
+    case DialogControl::Title:
+        return IDC_TITLE;
+    case DialogControl::LocationLabel:
+        return IDC_LOCATION_LABEL;
+    case DialogControl::Drive:
+        return IDC_DRIVE;
+    case DialogControl::Directory:
+        return IDC_DIRECTORY;
+    case DialogControl::GameFolder:
+        return IDC_GAME_FOLDER;
+    case DialogControl::GermanRadio:
+        return IDC_GERMAN_RADIO;
+    case DialogControl::SeedLabel:
+        return IDC_SEED_LABEL;
+    case DialogControl::Seed:
+        return IDC_SEED;
+    }
+    return 0;
+}
 
 } // namespace
 
-OptionsDialog::OptionsDialog(HWND owner, OptionsDialogEvents events)
-    : m_owner(owner), m_events(std::move(events)) {
+OptionsDialog::OptionsDialog(HWND owner, DesktopSession& session) : m_owner(owner), m_session(session) {
     m_window = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS), owner,
                                     &OptionsDialog::Procedure, reinterpret_cast<LPARAM>(this));
 }
@@ -98,16 +104,37 @@ void OptionsDialog::SetSeedText(const std::string& seedText) {
     SetBoxText(IDC_SEED, seedText);
 }
 
-void OptionsDialog::SetGameFolderLine(const std::string& line) {
-    ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(line).c_str());
+void OptionsDialog::ShowGameFolderLine() {
+    ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(m_session.GameFolderLine()).c_str());
 }
 
 bool OptionsDialog::GermanRadio() const {
     return ::IsDlgButtonChecked(m_window, IDC_GERMAN_RADIO) == BST_CHECKED;
 }
 
-void OptionsDialog::SetGermanRadio(bool on) {
-    ::CheckDlgButton(m_window, IDC_GERMAN_RADIO, on ? BST_CHECKED : BST_UNCHECKED);
+void OptionsDialog::ShowSettings() {
+    // Only when they differ, so that a box being typed in keeps its caret.
+    if (FileName() != m_session.FileName()) {
+        SetFileName(m_session.FileName());
+    }
+    if (Title() != m_session.Title()) {
+        SetTitle(m_session.Title());
+    }
+    ::CheckDlgButton(m_window, IDC_GERMAN_RADIO, m_session.GermanRadio() ? BST_CHECKED : BST_UNCHECKED);
+    if (SeedText() != m_session.SeedText()) {
+        SetSeedText(m_session.SeedText());
+    }
+}
+
+void OptionsDialog::CloseRequested() {
+    switch (m_session.OptionsCloseRequested()) {
+    case OptionsCloseOutcome::Hide:
+    case OptionsCloseOutcome::EndProgram: // the session ends the program once the dialog is hidden
+        Hide();
+        break;
+    case OptionsCloseOutcome::StayOpen:
+        break;
+    }
 }
 
 bool OptionsDialog::MoveChoosersTo(const std::string& directory) {
@@ -166,34 +193,51 @@ void OptionsDialog::Hide() {
     ::PostMessageW(m_window, WM_NULL, 0, 0);
 }
 
-void OptionsDialog::AddSeedToolTip() {
+void OptionsDialog::AddToolTips() {
     m_toolTips = ::CreateWindowExW(
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, 420);
-    m_seedToolTip = Widen(kSeedBoxToolTip);
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
-    tool.hwnd = m_window;
-    tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(m_window, IDC_SEED));
-    tool.lpszText = m_seedToolTip.data();
-    ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, layout::kToolTipWidth);
+    m_seedToolTip = Widen(DesktopSession::SeedBoxToolTip());
+    m_germanRadioToolTip = Widen(DesktopSession::GermanRadioToolTip());
+    for (const auto& [id, text] : {std::pair<int, std::wstring*>{IDC_SEED, &m_seedToolTip},
+                                   std::pair<int, std::wstring*>{IDC_GERMAN_RADIO, &m_germanRadioToolTip}}) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+        tool.hwnd = m_window;
+        tool.uId = reinterpret_cast<UINT_PTR>(::GetDlgItem(m_window, id));
+        tool.lpszText = text->data();
+        ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
+// The template gives the controls' kinds and their tab order; their places, texts and alignment are
+// the layout's.
 void OptionsDialog::PlaceControls() {
-    RECT outer{0, 0, kClientWidth, kClientHeight};
+    RECT outer{0, 0, layout::kOptionsDialog.Width, layout::kOptionsDialog.Height};
     ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
     ::SetWindowPos(m_window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                    SWP_NOMOVE | SWP_NOZORDER);
-    for (const Placement& placement : kPlacements) {
-        const RECT& bounds = placement.Bounds;
-        ::MoveWindow(::GetDlgItem(m_window, placement.Id), bounds.left, bounds.top,
-                     bounds.right - bounds.left, bounds.bottom - bounds.top, FALSE);
+    for (const layout::DialogControlPlace& place : layout::kDialogControls) {
+        HWND control = ::GetDlgItem(m_window, ControlId(place.Control));
+        const RECT bounds = Pixels(place.Bounds);
+        // The drive chooser's window reaches down over its opened list.
+        const int height =
+            place.Control == DialogControl::Drive ? layout::kDriveListHeight : bounds.bottom - bounds.top;
+        ::MoveWindow(control, bounds.left, bounds.top, bounds.right - bounds.left, height, FALSE);
+        if (!place.Text.empty()) {
+            ::SetWindowTextW(control, Widen(std::string(place.Text)).c_str());
+        }
+        if (place.Align == layout::TextAlign::Right) {
+            const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+            ::SetWindowLongPtrW(control, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_RIGHT);
+        }
     }
     // The drive chooser's closed height is that of its box.
-    ::SendDlgItemMessageW(m_window, IDC_DRIVE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 21 - 6);
+    ::SendDlgItemMessageW(m_window, IDC_DRIVE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                          layout::DialogPlace(DialogControl::Drive).Bounds.Height - 6);
 }
 
 INT_PTR CALLBACK OptionsDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -221,39 +265,30 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                              IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                                              ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
         PlaceControls();
-        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, kSeedDigits, 0);
+        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, DesktopSession::kSeedBoxDigits, 0);
+        m_seedPlaceholder = Widen(std::string(layout::kSeedPlaceholder));
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
-                              reinterpret_cast<LPARAM>(L"from the clock"));
-        AddSeedToolTip();
+                              reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+        AddToolTips();
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),
                                                         [this](const std::wstring& directory) {
-                                                            if (m_events.DirectoryChanged) {
-                                                                m_events.DirectoryChanged(Narrow(directory));
-                                                            }
+                                                            m_session.SetGamePath(Narrow(directory));
+                                                            ShowGameFolderLine();
                                                         });
-        // Until a game directory is known, the tree shows the drive that the program runs from.
-        wchar_t program[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-        const std::wstring drive = program[0] != L'\0' && program[1] == L':'
-                                       ? std::wstring{program[0], L':', L'\\'}
-                                       : std::wstring(L"C:\\");
-        m_directories->ShowDrive(drive);
+        // Until a game directory is known, the tree shows the drive the session names.
+        m_directories->ShowDrive(Widen(m_session.ChooserStartDrive()));
         return FALSE; // the focus is set when the dialog is shown
     }
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
         if (id == IDOK || id == IDCANCEL) {
-            if (m_events.CloseRequested) {
-                m_events.CloseRequested();
-            }
+            CloseRequested();
             return TRUE;
         }
         if (id == IDC_GERMAN_RADIO && code == BN_CLICKED) {
-            if (m_events.GermanRadioToggled) {
-                m_events.GermanRadioToggled(GermanRadio());
-            }
+            m_session.SetGermanRadio(GermanRadio());
             return TRUE;
         }
         if (id == IDC_DRIVE && code == CBN_SELCHANGE) {
@@ -261,12 +296,12 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         if (code == EN_CHANGE && !m_settingText) {
-            if (id == IDC_FILENAME && m_events.FileNameEdited) {
-                m_events.FileNameEdited(FileName());
-            } else if (id == IDC_TITLE && m_events.TitleEdited) {
-                m_events.TitleEdited(Title());
-            } else if (id == IDC_SEED && m_events.SeedEdited) {
-                m_events.SeedEdited(SeedText());
+            if (id == IDC_FILENAME) {
+                m_session.SetFileName(FileName());
+            } else if (id == IDC_TITLE) {
+                m_session.SetTitle(Title());
+            } else if (id == IDC_SEED) {
+                m_session.SetSeedText(SeedText());
             }
             return TRUE;
         }
@@ -281,9 +316,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     case WM_CLOSE:
-        if (m_events.CloseRequested) {
-            m_events.CloseRequested();
-        }
+        CloseRequested();
         return TRUE;
     default:
         return FALSE;

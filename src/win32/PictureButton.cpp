@@ -1,29 +1,12 @@
 #include "win32/PictureButton.h"
 
-#include "win32/WindowOwner.h"
+#include "win32/LayoutPixels.h"
 
 #include <windowsx.h>
 
 namespace tiefensang::win32 {
 
 namespace {
-
-constexpr wchar_t kClassName[] = L"TiefensangPictureButton";
-const COLORREF kFrameColour = RGB(20, 16, 10);
-
-// No CS_DBLCLKS: the second click of a double click then arrives as a click of its own.
-void RegisterClassOnce(LRESULT(CALLBACK* procedure)(HWND, UINT, WPARAM, LPARAM)) {
-    static const bool registered = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = ::GetModuleHandleW(nullptr);
-        windowClass.hCursor = ::LoadCursorW(nullptr, IDC_HAND);
-        windowClass.lpszClassName = kClassName;
-        return ::RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-}
 
 bool IsButtonDown(UINT message) {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
@@ -40,17 +23,7 @@ bool IsButtonUp(UINT message) {
 PictureButton::PictureButton(HWND parent, const Picture& picture, Trigger trigger, RECT bounds,
                              std::function<void()> activated)
     : m_picture(picture), m_trigger(trigger), m_activated(std::move(activated)) {
-    RegisterClassOnce(&PictureButton::Procedure);
-    m_window = ::CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
-                                 bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
-                                 ::GetModuleHandleW(nullptr), this);
-}
-
-PictureButton::~PictureButton() {
-    if (m_window != nullptr && ::IsWindow(m_window)) {
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
-        ::DestroyWindow(m_window);
-    }
+    Create({L"TiefensangPictureButton", IDC_HAND}, 0, L"", WS_CHILD | WS_VISIBLE, bounds, parent);
 }
 
 void PictureButton::SetVisible(bool visible) {
@@ -60,15 +33,7 @@ void PictureButton::SetVisible(bool visible) {
     }
 }
 
-LRESULT CALLBACK PictureButton::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* button = WindowOwner<PictureButton>(window, message, lParam);
-    if (button == nullptr || button->m_window == nullptr) {
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    }
-    return button->Handle(message, wParam, lParam);
-}
-
-LRESULT PictureButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PictureButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsButtonDown(message)) {
         if (m_trigger == Trigger::AnyButtonRelease || message == WM_LBUTTONDOWN) {
             Press();
@@ -92,7 +57,7 @@ LRESULT PictureButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         Paint();
         return 0;
     default:
-        return ::DefWindowProcW(m_window, message, wParam, lParam);
+        return DefaultHandling(message, wParam, lParam);
     }
 }
 
@@ -126,7 +91,7 @@ void PictureButton::Paint() {
     HDC target = ::BeginPaint(m_window, &paint);
     RECT client;
     ::GetClientRect(m_window, &client);
-    HBRUSH frame = ::CreateSolidBrush(kFrameColour);
+    HBRUSH frame = ::CreateSolidBrush(Pixels(layout::kFrameColour));
     ::FillRect(target, &client, frame);
     ::DeleteObject(frame);
     // A pressed picture sinks by a pixel and darkens, the way a real button gives under the finger.

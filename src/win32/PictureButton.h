@@ -1,6 +1,7 @@
 #pragma once
 
 #include "win32/Artwork.h"
+#include "win32/OwnWindow.h"
 
 #include <functional>
 #include <windows.h>
@@ -10,22 +11,17 @@ namespace tiefensang::win32 {
 // A picture in a one-pixel frame that acts as a button. The five command buttons react to a click of
 // the left button; the option arrows to the release of any mouse button over them. A double click
 // counts as two clicks.
-class PictureButton {
+class PictureButton : public OwnWindow {
 public:
     enum class Trigger { LeftClick, AnyButtonRelease };
 
     PictureButton(HWND parent, const Picture& picture, Trigger trigger, RECT bounds,
                   std::function<void()> activated);
-    ~PictureButton();
-    PictureButton(const PictureButton&) = delete;
-    PictureButton& operator=(const PictureButton&) = delete;
 
-    HWND Handle() const { return m_window; }
     void SetVisible(bool visible);
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Press();
     void Release(UINT message, LPARAM lParam);
     void Paint();
@@ -33,7 +29,6 @@ private:
     const Picture& m_picture;
     Trigger m_trigger;
     std::function<void()> m_activated;
-    HWND m_window = nullptr;
     bool m_pressed = false;
 };
 

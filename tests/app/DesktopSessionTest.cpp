@@ -38,6 +38,9 @@ TEST_F(StartUpTest, AFirstStartKeepsTheDialogUntilTheGameIsFoundAndWritesNothing
     WhenDialogIsUp([this](DesktopSession& session) { session.SetGamePath(GameDir()); });
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_prompts.Log, std::vector<std::string>{kQuestion});
+    // Its buttons say what they do: Yes ends the program, No (the default) stays for another folder.
+    EXPECT_EQ(m_prompts.LastButtons.Yes, "End Tiefensang");
+    EXPECT_EQ(m_prompts.LastButtons.No, "Choose a folder");
     EXPECT_EQ(m_host.Log,
               (std::vector<std::string>{"ShowOptionsDialog", "MoveDirectoryChooser: " + GameDir()}));
     EXPECT_EQ(ReadSettings(), "(no file)");

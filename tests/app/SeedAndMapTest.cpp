@@ -53,7 +53,8 @@ TEST_F(SeedTest, EveryGenerateStartsFromASeedOfItsOwnAndATypedSeedMakesItsMissio
     EXPECT_TRUE(m_clockSeeds.empty());
     EXPECT_EQ(Session().StatusToolTip(),
               "Seed 5 (type it into the Options window to make this mission again)\n"
-              "Click here or press Ctrl+M for the mission's map");
+              "Mission file and map: " +
+                  PathToUtf8(m_root / "missions") + "\nClick here or press Ctrl+M for the mission's map");
     EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{});
 }
 
@@ -81,6 +82,27 @@ TEST_F(SeedTest, ATextThatIsNoSeedStopsTheGenerateWithOneBoxAndStaysInTheBox) {
 }
 
 using MapTest = SessionTest;
+
+// Without a folder of its own, the mission file goes beside the settings file, where the player finds
+// it and the program may write, whatever folder the program was started in; the per-user folder is
+// made when no save of the settings has made it yet, and the status line's tooltip names it.
+TEST_F(MapTest, TheMissionFileAndItsMapGoBesideTheSettingsFile) {
+    const fs::path userFolder = m_root / "config" / "Tiefensang";
+    m_environment.MissionDirectory.clear();
+    m_environment.SettingsPath = PathToUtf8(userFolder / "Tiefensang.ini");
+    WhenDialogIsUp([this](DesktopSession& session) { session.SetGamePath(GameDir()); });
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(fs::exists(userFolder)) << "no settings were saved yet";
+    Session().Generate();
+    EXPECT_TRUE(fs::is_regular_file(userFolder / "Tiefensang.mis"));
+    EXPECT_EQ(Session().MissionFolder(), PathToUtf8(userFolder));
+    EXPECT_TRUE(
+        Contains(Session().StatusToolTip(), "\nMission file and map: " + PathToUtf8(userFolder) + "\n"))
+        << Session().StatusToolTip();
+    Session().OpenMap();
+    EXPECT_TRUE(fs::is_regular_file(userFolder / "Tiefensang.svg"));
+    EXPECT_TRUE(fs::is_empty(m_root / "missions"));
+}
 
 TEST_F(MapTest, TheMapOfTheLastMissionIsWrittenBesideItsMissionFileAndOpenedAsTheHelpPageIs) {
     WriteSettings(ValidSettings() + "Mission = Patrol\r\nNumber of groups = One\r\n");
@@ -117,7 +139,9 @@ TEST_F(MapTest, ARunThatStopsLeavesNoMapButShowsItsSeed) {
     Session().Generate();
     EXPECT_FALSE(Session().MapAvailable());
     EXPECT_EQ(Session().StatusToolTip(),
-              "Seed 1942 (type it into the Options window to make this mission again)");
+              "Seed 1942 (type it into the Options window to make this mission again)\n"
+              "Mission file and map: " +
+                  PathToUtf8(m_root / "missions"));
     Session().OpenMap();
     EXPECT_EQ(m_prompts.Boxes().back(),
               "Information: The last Generate put no mission in place, so there is no map to show.");

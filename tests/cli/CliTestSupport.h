@@ -39,11 +39,13 @@ struct CliResult {
     }
 };
 
-inline CliResult RunCli(const std::vector<std::string>& args) {
+// places: where a run given no game directory of any kind looks for the desktop program's settings;
+// by default nowhere, so that no test reads the settings of the machine it runs on.
+inline CliResult RunCli(const std::vector<std::string>& args, const DesktopSettingsPlaces& places = {}) {
     std::ostringstream out;
     std::ostringstream err;
     CliResult result;
-    result.ExitCode = Run(args, out, err);
+    result.ExitCode = Run(args, out, err, places);
     result.Out = out.str();
     result.Err = err.str();
     return result;

@@ -17,7 +17,7 @@ QStringList FilesIn(const QString& directory) {
 TEST_F(GenerateTest, ARunEndsWithItsStatusAndBringsTheButtonBack) {
     WriteSettings(ValidSettings() + "Mission = Patrol\r\nNumber of groups = One\r\n");
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     auto* status = Find<QLabel>("lblStatus");
     EXPECT_FALSE(status->isVisible());
     QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);
@@ -32,7 +32,7 @@ TEST_F(GenerateTest, ARunEndsWithItsStatusAndBringsTheButtonBack) {
 TEST_F(GenerateTest, ARunWritesTheMissionIntoTheGame) {
     WriteSettings(ValidSettings() + "Mission = Patrol\r\nTitle = Night attack\r\nNumber of groups = One\r\n");
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);
 
     EXPECT_TRUE(m_boxes.Log.empty()) << m_boxes.Log.front();
@@ -46,7 +46,7 @@ TEST_F(GenerateTest, ARunWritesTheMissionIntoTheGame) {
     EXPECT_TRUE(mission.readAll().contains("Description = Night attack\r\n"));
 
     // The dialog's values reach the mission at every run, not only at the first.
-    Window().Options().SetFileName("Second");
+    Program().Options().SetFileName("Second");
     QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);
     EXPECT_EQ(FilesIn(m_missionDir), (QStringList{"Patrol.mis", "Second.mis"}));
     EXPECT_EQ(FilesIn(QDir(m_gameDir).filePath("Shell/Scenarios")),
@@ -56,7 +56,7 @@ TEST_F(GenerateTest, ARunWritesTheMissionIntoTheGame) {
 TEST_F(GenerateTest, AnInvalidOptionFromTheSettingsStopsTheRunBeforeAnyFile) {
     WriteSettings(ValidSettings() + "Time of day = Noon\r\n");
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     std::vector<bool> buttonShownAtBox;
     m_boxes.OnBox = [&] { buttonShownAtBox.push_back(Find<QWidget>("imgGenerate")->isVisible()); };
     QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);

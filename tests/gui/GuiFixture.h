@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/DesktopProgram.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageBoxes.h"
 #include "gui/OptionsDialog.h"
@@ -7,8 +8,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <deque>
@@ -58,7 +61,7 @@ protected:
     void TearDown() override {
         m_dialogTimer.stop();
         SetMessageBoxScript(nullptr);
-        m_window.reset();
+        m_program.reset();
         EXPECT_TRUE(m_dialogSteps.empty()) << "the options dialog did not come up for every step";
     }
 
@@ -79,19 +82,37 @@ protected:
 
     // Creates the main window and runs its start-up; the dialog steps answer the options dialog.
     bool StartWindow() {
-        m_window = std::make_unique<MainWindow>(m_environment);
-        return m_window->Start();
+        m_program = std::make_unique<DesktopProgram>(m_environment);
+        return m_program->Start();
     }
-    MainWindow& Window() { return *m_window; }
+    DesktopProgram& Program() { return *m_program; }
+    MainWindow& Window() { return m_program->Window(); }
+
+    // How long a window may take to become active and give the focus to a control, on a busy machine.
+    static constexpr int kReadyMilliseconds = 10000;
+
+    // Shows the main window and waits until it is the active window and its focus sink holds the
+    // focus: only then do keys go where a user's keys go.
+    void ShowReadyForKeys() {
+        Program().ShowMainWindow();
+        // Without a window manager (a bare X display) nothing else would activate it.
+        Window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window(), kReadyMilliseconds));
+        QWidget* sink = Find<QWidget>("txtDummy");
+        ASSERT_NE(sink, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([sink] { return sink->hasFocus(); }, kReadyMilliseconds))
+            << "the focus sink never held the focus";
+    }
 
     template <class Widget>
     Widget* Find(const char* name) {
-        Widget* widget = m_window->findChild<Widget*>(QString::fromLatin1(name));
+        Widget* widget = Window().findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
 
-    // Each step runs once the options dialog is up modally; the dialog may stay up between steps.
+    // Each step runs once the options dialog is up modally and active, so that keys reach it; the dialog
+    // may stay up between steps.
     void WhenDialogIsUp(std::function<void(OptionsDialog&)> step) {
         m_dialogSteps.push_back(std::move(step));
     }
@@ -110,8 +131,20 @@ private:
     void DriveDialog() {
         auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
+            m_dialogUp.invalidate();
             return;
         }
+        if (!dialog->isVisible() || !dialog->isActiveWindow()) {
+            if (!m_dialogUp.isValid()) {
+                m_dialogUp.start();
+            } else if (m_dialogUp.hasExpired(kReadyMilliseconds)) {
+                ADD_FAILURE() << "the options dialog is up but never became the active window";
+                m_dialogUp.invalidate();
+                dialog->done(0);
+            }
+            return;
+        }
+        m_dialogUp.invalidate();
         if (m_dialogSteps.empty()) {
             ADD_FAILURE() << "the options dialog came up unexpectedly";
             dialog->done(0);
@@ -123,9 +156,10 @@ private:
         step(*dialog);
     }
 
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<DesktopProgram> m_program;
     std::deque<std::function<void(OptionsDialog&)>> m_dialogSteps;
     QTimer m_dialogTimer;
+    QElapsedTimer m_dialogUp; // since when the dialog is up but not yet active
 };
 
 } // namespace tiefensang::test

@@ -1,3 +1,5 @@
+#include "app/WindowLayout.h"
+#include "gui/LayoutPixels.h"
 #include "tests/gui/GuiFixture.h"
 
 #include <QFileSystemModel>
@@ -19,14 +21,14 @@ bool Contains(const std::string& text, const char* part) {
 TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    ShowReadyForKeys();
     auto* sink = Find<QWidget>("txtDummy");
     auto* frame = Find<QWidget>("focusFrame");
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->geometry(), QRect(19, 119, 273, 24));
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(0)));
 
     QTest::keyClick(sink, Qt::Key_Tab);
-    EXPECT_EQ(frame->geometry(), QRect(19, 141, 273, 24));
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(1)));
     QTest::keyClick(sink, Qt::Key_Down);
     EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Early");
     EXPECT_TRUE(Contains(ReadSettings(), "\r\nPeriod = Early\r\n"));
@@ -35,12 +37,12 @@ TEST_F(KeysTest, TabAndTheStepKeysMoveTheVisibleFocusAndStepItsOption) {
     EXPECT_EQ(Find<QLineEdit>("txtChoice1")->text(), "Late");
     QTest::keyClick(sink, Qt::Key_Tab, Qt::ShiftModifier);
     QTest::keyClick(sink, Qt::Key_Backtab);
-    EXPECT_EQ(frame->geometry(), QRect(19, 119 + 22 * 10, 273, 24)); // round to the last row
-    EXPECT_TRUE(sink->hasFocus() || !QApplication::focusWidget()) << "Tab stays among the rows";
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(10))); // round to the last row
+    EXPECT_TRUE(sink->hasFocus()) << "Tab stays among the rows";
 
     // A click on an arrow moves the focus to its row.
     QTest::mouseClick(Find<QWidget>("imgUp4"), Qt::LeftButton);
-    EXPECT_EQ(frame->geometry(), QRect(19, 119 + 22 * 4, 273, 24));
+    EXPECT_EQ(frame->geometry(), Pixels(layout::RowFocusFrame(4)));
     QTest::keyClick(sink, Qt::Key_Up);
     EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge"); // Medium up to Small, then round to Huge
 }
@@ -51,7 +53,7 @@ TEST_F(KeysTest, F1EnterCtrlMAndEscapeAreHelpGenerateMapAndClose) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    ShowReadyForKeys();
     auto* sink = Find<QWidget>("txtDummy");
     QTest::keyClick(sink, Qt::Key_F1);
     ASSERT_EQ(m_opened.size(), 1U);
@@ -70,14 +72,14 @@ TEST_F(KeysTest, F1EnterCtrlMAndEscapeAreHelpGenerateMapAndClose) {
     EXPECT_TRUE(m_boxes.Log.empty());
 
     QTest::keyClick(sink, Qt::Key_Escape);
-    EXPECT_TRUE(Window().Session().Ended());
+    EXPECT_TRUE(Program().Session().Ended());
     EXPECT_FALSE(Window().isVisible());
 }
 
 TEST_F(KeysTest, EveryRowExplainsItsValuesInItsTooltip) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    for (int c = 0; c < Window().Choices().OptionCount(); ++c) {
+    for (int c = 0; c < Program().Session().Choices().OptionCount(); ++c) {
         const QString index = QString::number(c);
         for (const QString& name : {"txtChoice" + index, "imgUp" + index, "imgDown" + index}) {
             EXPECT_FALSE(Window().findChild<QWidget*>(name)->toolTip().isEmpty()) << name.toStdString();
@@ -92,19 +94,21 @@ TEST_F(SeedBoxTest, ASeedTypedInTheDialogIsTheNextGeneratesAndTheBoxEmptiesAgain
     WriteSettings(ValidSettings() + "Number of groups = One\r\n");
     m_environment.Seed.reset();
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     WhenDialogIsUp([](OptionsDialog& dialog) {
         auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtSeed"));
         ASSERT_NE(box, nullptr);
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
         QTest::keyClicks(box, "12x34"); // the box takes digits only
         EXPECT_EQ(box->text(), "1234");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    Window().OpenOptions();
-    EXPECT_EQ(Window().Options().SeedText(), "1234");
+    Program().Session().OpenOptions();
+    EXPECT_EQ(Program().Options().SeedText(), "1234");
     QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);
     EXPECT_TRUE(Find<QLabel>("lblStatus")->toolTip().startsWith("Seed 1234 "));
-    EXPECT_EQ(Window().Options().findChild<QLineEdit*>(QStringLiteral("txtSeed"))->text(), "");
+    EXPECT_EQ(Program().Options().findChild<QLineEdit*>(QStringLiteral("txtSeed"))->text(), "");
     QTest::mouseClick(Find<QWidget>("imgGenerate"), Qt::LeftButton);
     EXPECT_FALSE(Find<QLabel>("lblStatus")->toolTip().startsWith("Seed 1234 ")) << "from the clock again";
 }
@@ -149,13 +153,13 @@ using WindowPlaceTest = GuiTest;
 TEST_F(WindowPlaceTest, TheWindowOpensWhereItWasDraggedToOnTheLastRun) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     const QPoint centred = Window().pos();
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_FALSE(Contains(ReadSettings(), "Window position")) << "not dragged, not written";
 
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     EXPECT_EQ(Window().pos(), centred);
     auto* picture = Find<QWidget>("imgMain");
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(300, 60));
@@ -163,11 +167,11 @@ TEST_F(WindowPlaceTest, TheWindowOpensWhereItWasDraggedToOnTheLastRun) {
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(280, 50));
     const QPoint dragged = Window().pos();
     ASSERT_EQ(dragged, centred + QPoint(-20, -10));
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_TRUE(Contains(ReadSettings(), "\r\nWindow position = "));
 
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     EXPECT_EQ(Window().pos(), dragged);
 }
 

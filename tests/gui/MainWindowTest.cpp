@@ -1,3 +1,5 @@
+#include "app/WindowLayout.h"
+#include "gui/LayoutPixels.h"
 #include "gui/PictureButton.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/ProcessId.h"
@@ -15,50 +17,51 @@ using MainWindowTest = GuiTest;
 TEST_F(MainWindowTest, TheWindowAndItsControlsStandWhereTheyBelong) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     EXPECT_EQ(Window().objectName(), "frmRandom");
-    EXPECT_EQ(Window().size(), QSize(622, 438));
+    EXPECT_EQ(Window().size(), QSize(layout::kMainWindow.Width, layout::kMainWindow.Height));
     EXPECT_EQ(Window().minimumSize(), Window().maximumSize());
     EXPECT_TRUE(Window().windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(Window().windowTitle(), "Tiefensang");
-    EXPECT_EQ(Find<QWidget>("imgMain")->geometry(), QRect(0, 0, 622, 438));
+    EXPECT_EQ(Find<QWidget>("imgMain")->geometry(), QRect(QPoint(0, 0), Window().size()));
 
     const char* names[] = {"Area",   "Period",        "Time of day", "Weather",          "Scope",
                            "U-boat", "Enemy vessels", "Escorts",     "Number of groups", "Size of groups",
                            "Realism"};
     for (int c = 0; c < 11; ++c) {
         SCOPED_TRACE(c);
-        const int top = 120 + 22 * c;
         const QString index = QString::number(c);
         auto* label = Window().findChild<QLabel*>("lblChoice" + index);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromLatin1(names[c]) + "  ");
-        EXPECT_EQ(label->geometry(), QRect(22, top, 119, 22));
-        EXPECT_EQ(Window().findChild<QWidget*>("txtChoice" + index)->geometry(), QRect(144, top, 113, 15));
-        EXPECT_EQ(Window().findChild<QWidget*>("imgUp" + index)->geometry(), QRect(256, top, 17, 22));
-        EXPECT_EQ(Window().findChild<QWidget*>("imgDown" + index)->geometry(), QRect(272, top, 17, 22));
+        EXPECT_EQ(label->geometry(), Pixels(layout::RowLabel(c)));
+        EXPECT_EQ(Window().findChild<QWidget*>("txtChoice" + index)->geometry(),
+                  Pixels(layout::RowValueBox(c)));
+        EXPECT_EQ(Window().findChild<QWidget*>("imgUp" + index)->geometry(), Pixels(layout::RowUpArrow(c)));
+        EXPECT_EQ(Window().findChild<QWidget*>("imgDown" + index)->geometry(),
+                  Pixels(layout::RowDownArrow(c)));
     }
     EXPECT_EQ(Window().findChild<QWidget*>("txtChoice11"), nullptr);
 
     // The focus sink lies behind everything, the background picture included.
     auto* sink = Find<QWidget>("txtDummy");
-    EXPECT_EQ(sink->geometry(), QRect(144, 120, 49, 19));
+    EXPECT_EQ(sink->geometry(), Pixels(layout::kFocusSink));
     const QObjectList& order = Window().children();
     EXPECT_LT(order.indexOf(sink), order.indexOf(Find<QWidget>("imgMain")));
     EXPECT_LT(order.indexOf(Find<QWidget>("imgMain")), order.indexOf(Find<QWidget>("txtChoice0")));
 
-    int top = 240;
+    int index = 0;
     for (const char* button : {"imgHelp", "imgOptions", "imgDefaults", "imgGenerate", "imgClose"}) {
-        EXPECT_EQ(Find<QWidget>(button)->geometry(), QRect(456, top, 115, 35)) << button;
-        top += 32;
+        EXPECT_EQ(Find<QWidget>(button)->geometry(), Pixels(layout::PanelButtonBox(index))) << button;
+        ++index;
     }
-    EXPECT_EQ(Find<QWidget>("lblStatus")->geometry(), QRect(240, 400, 193, 20));
+    EXPECT_EQ(Find<QWidget>("lblStatus")->geometry(), Pixels(layout::kStatusLine));
 }
 
 TEST_F(MainWindowTest, DraggingTheBackgroundMovesTheWindow) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     const QPoint before = Window().pos();
     auto* picture = Find<QWidget>("imgMain");
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(300, 60));
@@ -92,7 +95,7 @@ TEST_F(MainWindowTest, EveryArrowReleaseStepsItsOptionAndWritesTheSettings) {
         ASSERT_TRUE(QFile::remove(m_environment.SettingsPath));
         QTest::mouseClick(Find<QWidget>(step.arrow), step.button);
         EXPECT_EQ(Find<QLineEdit>(step.box)->text(), step.expected);
-        EXPECT_EQ(Window().Choices().Value(step.box[9] - '0'), step.expected);
+        EXPECT_EQ(Program().Session().Choices().Value(step.box[9] - '0'), step.expected);
         EXPECT_NE(ReadSettings().find("; Last random choices\r\n"), std::string::npos);
     }
     EXPECT_NE(ReadSettings().find("\r\nPeriod = Late\r\n"), std::string::npos);
@@ -122,8 +125,7 @@ TEST_F(MainWindowTest, PressingAloneOrReleasingElsewhereDoesNothingAndDefaultsDo
 TEST_F(MainWindowTest, ValueBoxesTakeNeitherTypingNorTheFocus) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    ShowReadyForKeys();
     auto* box = Find<QLineEdit>("txtChoice3");
     EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseClick(box, Qt::LeftButton);
@@ -195,9 +197,9 @@ TEST_P(CloseTest, CloseWritesTheSettingsAndStartsTheGameShellOnlyForVivi) {
     m_openSucceeds = false; // a shell that fails to start is not reported
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     if (GetParam().emptyGamePath) {
-        Window().Options().SetGamePath(QString());
+        Program().Options().SetGamePath(QString());
     }
     QTest::mouseClick(Find<QWidget>("imgDown2"), Qt::LeftButton);
     ASSERT_TRUE(QFile::remove(m_environment.SettingsPath));

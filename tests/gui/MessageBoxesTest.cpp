@@ -19,16 +19,20 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     Qt::WindowModality modality = Qt::NonModal;
+    QStringList buttonTexts;
+    QString defaultButtonText;
 };
 
-// Looks at the box once it is up, then presses Enter on it.
+// Looks at the box once it is up and active, so that keys and clicks reach it, then presses Enter on
+// it, or clicks the button with the given text. A box that never becomes active leaves the test to its
+// time limit.
 class BoxWatcher {
 public:
-    BoxWatcher() {
+    explicit BoxWatcher(QString clickText = {}) {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, clickText] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
+            if (box == nullptr || !box->isActiveWindow()) {
                 return;
             }
             m_timer.stop();
@@ -37,7 +41,20 @@ public:
                     box->icon(),
                     box->standardButtons(),
                     box->standardButton(box->defaultButton()),
-                    box->windowModality()};
+                    box->windowModality(),
+                    {},
+                    {}};
+            for (QAbstractButton* button : box->buttons()) {
+                Seen.buttonTexts.append(button->text());
+            }
+            Seen.defaultButtonText =
+                box->defaultButton() != nullptr ? box->defaultButton()->text() : QString();
+            for (QAbstractButton* button : box->buttons()) {
+                if (!clickText.isEmpty() && button->text() == clickText) {
+                    button->click();
+                    return;
+                }
+            }
             QTest::keyClick(box, Qt::Key_Return);
         });
         m_timer.start();
@@ -50,7 +67,7 @@ private:
 
 TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
     QWidget owner;
-    MessageBoxes prompts(&owner, nullptr);
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
     {
         BoxWatcher watcher;
         prompts.ErrorBox("Can't write file:\r\n/x");
@@ -77,10 +94,34 @@ TEST(MessageBoxesTest, EachBoxHasItsTitleIconAndButtonsAndEnterAnswersNo) {
     }
 }
 
+// The question of a missing game folder names what its answers do; Enter and Esc answer No.
+TEST(MessageBoxesTest, AQuestionsButtonsSayWhatTheyDoAndNoStaysTheDefault) {
+    QWidget owner;
+    MessageBoxes prompts([&owner] { return &owner; }, nullptr);
+    const QuestionButtons buttons{"End Tiefensang", "Choose a folder"};
+    {
+        BoxWatcher watcher;
+        EXPECT_FALSE(
+            prompts.AskQuestion("No valid Silent Hunter II directory selected.\r\nContinue?", buttons));
+        EXPECT_EQ(watcher.Seen.title, "Tiefensang");
+        EXPECT_EQ(watcher.Seen.text, "No valid Silent Hunter II directory selected.\nContinue?");
+        EXPECT_EQ(watcher.Seen.icon, QMessageBox::Question);
+        EXPECT_EQ(watcher.Seen.buttonTexts.size(), 2);
+        EXPECT_TRUE(watcher.Seen.buttonTexts.contains("End Tiefensang"));
+        EXPECT_TRUE(watcher.Seen.buttonTexts.contains("Choose a folder"));
+        EXPECT_EQ(watcher.Seen.defaultButtonText, "Choose a folder");
+        EXPECT_EQ(watcher.Seen.modality, Qt::ApplicationModal);
+    }
+    {
+        BoxWatcher watcher("End Tiefensang");
+        EXPECT_TRUE(prompts.AskQuestion("q", buttons));
+    }
+}
+
 TEST(MessageBoxesTest, AScriptAnswersInsteadOfTheScreenAndStatusTextsGoToTheStatusLine) {
     QWidget owner;
     QString status;
-    MessageBoxes prompts(&owner, [&](const QString& text) { status = text; });
+    MessageBoxes prompts([&owner] { return &owner; }, [&](const QString& text) { status = text; });
     MessageBoxScript script;
     script.Answers = {true};
     SetMessageBoxScript(&script);

@@ -1,3 +1,5 @@
+#include "app/WindowLayout.h"
+#include "gui/LayoutPixels.h"
 #include "tests/gui/GuiFixture.h"
 
 #include <QAbstractItemView>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 
 namespace tiefensang::test {
 namespace {
@@ -28,6 +31,45 @@ void ChooseDirectory(OptionsDialog& dialog, const QString& directory) {
 
 using StartUpTest = GuiTest;
 
+// Where the file system has no drive letters there is no drive chooser, and the tree takes its place.
+TEST_F(StartUpTest, TheDialogsControlsStandWhereTheLayoutPutsThemInItsTabOrder) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    OptionsDialog& dialog = Program().Options();
+    EXPECT_EQ(dialog.size(), QSize(layout::kOptionsDialog.Width, layout::kOptionsDialog.Height));
+    const bool drives = dialog.findChild<QWidget*>(QStringLiteral("drvGame")) != nullptr;
+    std::vector<QWidget*> focusable;
+    for (const layout::DialogControlPlace& place : layout::kDialogControls) {
+        const QString name =
+            QString::fromLatin1(place.ObjectName.data(), static_cast<int>(place.ObjectName.size()));
+        SCOPED_TRACE(name.toStdString());
+        auto* control = dialog.findChild<QWidget*>(name);
+        if (place.Control == layout::DialogControl::Drive && !drives) {
+            continue;
+        }
+        ASSERT_NE(control, nullptr);
+        layout::Box box = place.Bounds;
+        if (place.Control == layout::DialogControl::Directory && !drives) {
+            box = layout::kDirectoryWithoutDrives;
+        }
+        EXPECT_EQ(control->geometry(), Pixels(box));
+        if (control->focusPolicy() != Qt::NoFocus) {
+            focusable.push_back(control);
+        }
+    }
+    ASSERT_GE(focusable.size(), 5U);
+    // The focus chain holds the controls' inner widgets too; of the controls, each one's next is the
+    // layout's next.
+    for (std::size_t i = 0; i + 1 < focusable.size(); ++i) {
+        QWidget* next = focusable[i]->nextInFocusChain();
+        while (next != focusable[i] &&
+               std::find(focusable.begin(), focusable.end(), next) == focusable.end()) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, focusable[i + 1]) << focusable[i]->objectName().toStdString();
+    }
+}
+
 TEST_F(StartUpTest, AValidSettingsFileShowsItsValuesWithoutTheDialog) {
     const std::string settings = ValidSettings() + "Scope = Huge\r\nEscorts = Plenty\r\nMission = Convoy\r\n";
     WriteSettings(settings);
@@ -36,9 +78,9 @@ TEST_F(StartUpTest, AValidSettingsFileShowsItsValuesWithoutTheDialog) {
     EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Huge");
     EXPECT_EQ(Find<QLineEdit>("txtChoice7")->text(), "Plenty"); // taken over unchecked
     EXPECT_EQ(Find<QLineEdit>("txtChoice8")->text(), "Medium");
-    EXPECT_EQ(Window().Options().FileName(), "Convoy");
-    EXPECT_EQ(Window().Options().Title(), "Tiefensang");
-    EXPECT_EQ(Window().Options().GamePath(), m_gameDir);
+    EXPECT_EQ(Program().Options().FileName(), "Convoy");
+    EXPECT_EQ(Program().Options().Title(), "Tiefensang");
+    EXPECT_EQ(Program().Options().GamePath(), m_gameDir);
     EXPECT_FALSE(Find<QWidget>("lblStatus")->isVisible());
     EXPECT_TRUE(m_boxes.Log.empty());
     EXPECT_EQ(ReadSettings(), settings); // reading never writes
@@ -61,10 +103,10 @@ TEST_F(StartUpTest, AFirstStartOpensTheDialogBeforeTheWindowAndKeepsItUntilTheGa
     });
     ASSERT_TRUE(StartWindow());
     EXPECT_EQ(m_stepsRun, 2);
-    EXPECT_FALSE(Window().Options().isVisible());
+    EXPECT_FALSE(Program().Options().isVisible());
     EXPECT_FALSE(SettingsExist());
 
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_NE(ReadSettings().find("\r\nPath = " + m_gameDir.toStdString() + "\r\nMission = Tiefensang\r\n"),
               std::string::npos);
 }
@@ -91,7 +133,7 @@ TEST_P(EndingFromTheDialogTest, YesEndsTheProgramWithoutWritingTheSettings) {
     EXPECT_FALSE(StartWindow());
     EXPECT_EQ(m_boxes.Log, std::vector<std::string>{kQuestion});
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_FALSE(Window().Options().isVisible());
+    EXPECT_FALSE(Program().Options().isVisible());
     EXPECT_EQ(ReadSettings(), GetParam().settings != nullptr ? GetParam().settings : "(no settings file)");
 }
 
@@ -113,7 +155,7 @@ TEST_F(StartUpTest, AStoredDirectoryWithoutTheGameOpensTheDialogWithTheStoredVal
     });
     ASSERT_TRUE(StartWindow());
     EXPECT_TRUE(m_boxes.Log.empty());
-    EXPECT_EQ(Window().Options().GamePath(), m_gameDir);
+    EXPECT_EQ(Program().Options().GamePath(), m_gameDir);
 }
 
 using OptionsButtonTest = GuiTest;
@@ -121,21 +163,25 @@ using OptionsButtonTest = GuiTest;
 TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameComesBackAsTheDefault) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    OptionsDialog* created = &Window().Options();
+    OptionsDialog* created = &Program().Options();
     WhenDialogIsUp([](OptionsDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"))->clear();
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription")), " at dawn");
+        auto* title = dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription"));
+        ASSERT_NE(title, nullptr);
+        title->setFocus();
+        ASSERT_TRUE(title->hasFocus());
+        QTest::keyClicks(title, " at dawn");
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
-    EXPECT_EQ(&Window().Options(), created);
-    EXPECT_EQ(Window().Options().FileName(), "");
-    EXPECT_EQ(Window().Options().Title(), "Tiefensang at dawn");
+    EXPECT_EQ(&Program().Options(), created);
+    EXPECT_EQ(Program().Options().FileName(), "");
+    EXPECT_EQ(Program().Options().Title(), "Tiefensang at dawn");
 
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_NE(ReadSettings().find("\r\nMission = \r\nTitle = Tiefensang at dawn\r\n"), std::string::npos);
     ASSERT_TRUE(StartWindow());
-    EXPECT_EQ(Window().Options().FileName(), "Tiefensang");
+    EXPECT_EQ(Program().Options().FileName(), "Tiefensang");
 }
 
 TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettings) {
@@ -150,11 +196,11 @@ TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettin
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
-    Window().CloseProgram();
+    Program().Session().CloseProgram();
     EXPECT_NE(ReadSettings().find("\r\nTitle = Tiefensang\r\nGerman radio texts = Yes\r\n"),
               std::string::npos);
     ASSERT_TRUE(StartWindow());
-    EXPECT_TRUE(Window().Options().findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"))->isChecked());
+    EXPECT_TRUE(Program().Options().findChild<QCheckBox*>(QStringLiteral("chkGermanRadio"))->isChecked());
 }
 
 TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
@@ -174,14 +220,14 @@ TEST_F(OptionsButtonTest, APastedLineBreakInTheTitleOrFileNameBecomesABlank) {
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
-    EXPECT_EQ(Window().Options().Title(), "Night [UNIT1] attack");
-    EXPECT_EQ(Window().Options().FileName(), "Evil Path = /etc");
+    EXPECT_EQ(Program().Options().Title(), "Night [UNIT1] attack");
+    EXPECT_EQ(Program().Options().FileName(), "Evil Path = /etc");
 }
 
 TEST_F(OptionsButtonTest, GivingUpOnTheGameDirectoryEndsTheProgramWithoutWriting) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
-    Window().ShowCentred();
+    Program().ShowMainWindow();
     m_boxes.Answers = {true};
     WhenDialogIsUp([this](OptionsDialog& dialog) {
         ChooseDirectory(dialog, m_programDir);

@@ -23,6 +23,10 @@ public:
         Answers.pop_front();
         return answer;
     }
+    bool AskQuestion(const std::string& text, const QuestionButtons& buttons) override {
+        LastButtons = buttons;
+        return AskYesNo(text);
+    }
     void ShowStatus(const std::string& text) override { Log.push_back("Status: " + text); }
     void ProcessEvents() override { ++EventRounds; }
 
@@ -39,6 +43,8 @@ public:
 
     std::vector<std::string> Log;
     std::deque<bool> Answers;
+    // The buttons of the last question asked with labels.
+    QuestionButtons LastButtons;
     int EventRounds = 0;
 };
 

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Clicks through the Windows desktop program as a player would, under Wine on a virtual X display,
 # with the programs unpacked from the Windows package: the first start shows the options dialog, whose
-# Close asks while no game directory is chosen (Enter answers No); a game directory chosen in its tree
+# Close asks while no game directory is chosen (Enter answers "Choose a folder", the default); a game directory chosen in its tree
 # by keyboard and Close bring up the main window; the arrows step an option with any mouse button and
 # write the settings file; dragging the picture moves the window; Generate writes the scenario, both
-# message files and the mission file; Help with its page missing says so; Defaults and Close save and
+# message files and the mission file (beside the settings file, not in the folder it was started in); Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
-# directory and its German radio switch saved on Close; without the game there, Yes to the question ends the program without saving.
+# directory and its German radio switch saved on Close; without the game there, "End Tiefensang" in the question ends the program without saving.
 # Screenshots of the windows land in WORK_DIR/screenshots.
+# No key and no click goes to a window before it can take it: the script waits until the window is
+# shown, the X server gives the keys to Wine, and Wine has the window in the foreground with the
+# control that the key is meant for holding the focus (tests/windows/WindowProbe.cpp asks Wine; it is
+# built here with MinGW). Every wait polls for its state, with a limit that holds on a busy machine.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 # CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
 # output goes to WORK_DIR/program.log.
@@ -23,7 +27,7 @@ if [ -z "$wine" ]; then
   exit 1
 fi
 wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
-for tool in Xvfb xdotool xwininfo import convert unzip iconv; do
+for tool in Xvfb xdotool xwininfo xprop import convert unzip iconv x86_64-w64-mingw32-g++; do
   command -v "$tool" >/dev/null || {
     echo "$tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 1
@@ -31,6 +35,10 @@ for tool in Xvfb xdotool xwininfo import convert unzip iconv; do
 done
 
 started=$SECONDS
+# Limits of the waits, in seconds: a start of the program under Wine, and a window's answer to a key
+# or a click. A busy machine (a parallel build, another Wine program) needs some seconds for either.
+start_limit=90
+answer_limit=30
 step() {
   echo "-- $1 (at $((SECONDS - started)) s)"
 }
@@ -53,6 +61,38 @@ wait_for() {
   done
   echo "   $what: $((SECONDS - waited_from)) s"
 }
+# Polls a command like wait_for, but only says whether it succeeded within the seconds.
+wait_for_seconds() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+# repeat_until WHAT ACTION COMMAND...: for an effect that the program gives no sign of being ready
+# for. Runs ACTION, then polls COMMAND for some seconds; while it fails, again, four times at most.
+repeat_until() {
+  local what=$1 action=$2 tries=1
+  shift 2
+  until "$action" && wait_for_seconds 8 "$@"; do
+    if [ "$tries" -ge 4 ]; then
+      fail "no $what after $tries tries"
+    fi
+    tries=$((tries + 1))
+  done
+  echo "   $what: after $tries tries"
+}
+
+# The probe that asks Wine where the keyboard is, built again when its source changed.
+probe_source=$(dirname "$(realpath "$0")")/WindowProbe.cpp
+probe_exe=$work/window-probe.exe
+if [ ! -f "$probe_exe" ] || [ "$probe_source" -nt "$probe_exe" ]; then
+  x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -municode -static \
+    -o "$probe_exe" "$probe_source" -luser32
+fi
 
 # A prefix of its own, never the user's. Wine refuses a prefix that belongs to someone else. The web
 # browser part stays on: without it Wine has no program for .htm files at all.
@@ -121,9 +161,10 @@ game_windows="C:\\$game_name\\Silent Hunter II"
 rm -rf "${drive_c:?}/$game_name"
 mkdir -p "$game/Shell/Scenarios" "$game/Text/English/Messages" "$game/Text/German/Messages"
 : >"$game/messages.ini"
-missions=$work/missions
-rm -rf "$missions"
-mkdir -p "$missions"
+# The folder the program is started in, which gets no file: the mission file goes beside the settings.
+started_in=$work/started-in
+rm -rf "$started_in"
+mkdir -p "$started_in"
 shots=$work/screenshots
 rm -rf "$shots"
 mkdir -p "$shots"
@@ -140,7 +181,7 @@ step "X display"
 rm -f "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-wait_for "X display" 10 test -s "$work/display"
+wait_for "X display" "$answer_limit" test -s "$work/display"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
@@ -171,7 +212,7 @@ settings_has() {
 }
 
 start_program() {
-  (cd "$missions" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
+  (cd "$started_in" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
     >>"$work/program.log" 2>&1 </dev/null) &
 }
 # Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
@@ -179,7 +220,8 @@ start_program() {
 program_running() {
   local process
   for process in /proc/[0-9]*; do
-    if [ "$(tr '\0' '\n' <"$process/cmdline" 2>/dev/null | head -1)" = 'C:\Tiefensang\tiefensang.exe' ] &&
+    # The error output goes nowhere first: a process may end between the glob and the read.
+    if [ "$(tr '\0' '\n' 2>/dev/null <"$process/cmdline" | head -1)" = 'C:\Tiefensang\tiefensang.exe' ] &&
       tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
       return 0
     fi
@@ -190,35 +232,95 @@ program_ended() {
   ! program_running
 }
 wait_for_end() {
-  wait_for "the program to end" 15 program_ended
+  wait_for "the program to end" "$answer_limit" program_ended
+}
+
+# What Wine says of the desktop's foreground window, one line: its title, the number of the control
+# that holds the keyboard focus (0: the window itself), then the texts of the controls asked for.
+foreground() {
+  "$wine" "$probe_exe" click-through "$@" 2>/dev/null </dev/null | tr -d '\r'
+}
+# Control numbers of the options dialog and of the message boxes.
+close_button=1
+directory_tree=207
+german_radio=208
+game_folder_line=209
+ok_button=1
+no_button=7 # in the question, "Choose a folder", its default answer
+main_itself=0
+
+keyboard_seen=""
+# Whether keys now reach the window of the title, with the control of the number holding the focus:
+# the X server gives the keys to a window of Wine's desktop (Wine hands them on to its own foreground
+# window, whichever of its X windows has them), and Wine has the window in the foreground with that
+# focus. With a control and a text, that control says the text as well.
+keyboard_at() {
+  local title=$1 focus=$2 expected wine_says x_focus x_class
+  expected="$title"$'\t'"$focus"
+  if [ $# -ge 4 ]; then
+    expected+=$'\t'"$4"
+    wine_says=$(foreground "$3")
+  else
+    wine_says=$(foreground)
+  fi
+  x_focus=$(xdotool getwindowfocus 2>/dev/null) || x_focus=""
+  x_class=""
+  if [ -n "$x_focus" ]; then
+    x_class=$(xprop -id "$x_focus" WM_CLASS 2>/dev/null) || x_class=""
+  fi
+  keyboard_seen="the X server's focus on '$x_class', Wine's foreground '${wine_says//$'\t'/ | }'"
+  [[ "$x_class" == *'"tiefensang.exe"'* || "$x_class" == *'"explorer.exe"'* ]] && [ "$wine_says" = "$expected" ]
+}
+# wait_for_keyboard TITLE FOCUS [CONTROL TEXT]: waits until keyboard_at holds.
+wait_for_keyboard() {
+  local deadline=$((SECONDS + answer_limit)) waited_from=$SECONDS
+  until keyboard_at "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "the keyboard did not come to $1 (control $2${4:+ saying \"$4\"}) within $answer_limit s: $keyboard_seen"
+    fi
+    sleep 0.1
+  done
+  echo "   keyboard at $1, control $2: $((SECONDS - waited_from)) s"
+}
+# keys_to TITLE FOCUS KEY...: the keys, once they reach that window and control.
+keys_to() {
+  wait_for_keyboard "$1" "$2"
+  shift 2
+  xdotool key "$@"
 }
 
 step "First start: the options dialog comes first"
 start_program
-wait_for "options dialog" 30 window_shown '^Options$'
+wait_for "options dialog" "$start_limit" window_shown '^Options$'
 window_gone '^Tiefensang$' || fail "the main window is shown before the options dialog"
 [ ! -e "$settings" ] || fail "a settings file exists before anything was chosen"
 dialog=$(visible_window '^Options$')
 
 step "Close without a game directory asks; Enter answers No and the dialog stays"
-xdotool key Return
-wait_for "question box" 10 window_shown '^Tiefensang$'
+keys_to Options "$close_button" Return
+wait_for "question box" "$answer_limit" window_shown '^Tiefensang$'
+wait_for_keyboard Tiefensang "$no_button"
 screenshot question "$(window_geometry "$(visible_window '^Tiefensang$')")"
 xdotool key Return
-wait_for "the question to close" 10 window_gone '^Tiefensang$'
+wait_for "the question to close" "$answer_limit" window_gone '^Tiefensang$'
 window_shown '^Options$' || fail "the options dialog closed after No"
 
 step "Choosing the game directory in the tree by keyboard"
-# From Close through the two boxes and the drive chooser into the tree; the letters find the folder,
-# Right opens it and goes down to its first folder.
-xdotool key Tab Tab Tab Tab
-xdotool type --delay 50 'sp'
-xdotool key Right Right
-sleep 0.3 # the tree repaints its selection; the screenshot is only for looking at
+# From Close through the two boxes and the drive chooser into the tree. From the top of the tree the
+# letters find the folder, Right opens it and goes down to its first folder. The tree forgets a
+# letter that comes after its type-ahead time, which a busy machine can miss: then the keys come
+# again from the top (from the folder or within it, the same keys end there as well).
+keys_to Options "$close_button" Tab Tab Tab Tab
+wait_for_keyboard Options "$directory_tree"
+to_the_game_folder() {
+  xdotool key Home && xdotool type --delay 50 'sp' && xdotool key Right Right
+}
+repeat_until "game folder chosen in the tree" to_the_game_folder \
+  keyboard_at Options "$directory_tree" "$game_folder_line" "This folder holds Silent Hunter II (messages.ini)."
 screenshot options-dialog "$(window_geometry "$dialog")"
 xdotool key Return
-wait_for "main window after Close" 15 window_shown '^Tiefensang$'
-wait_for "the options dialog to hide" 10 window_gone '^Options$'
+wait_for "main window after Close" "$answer_limit" window_shown '^Tiefensang$'
+wait_for "the options dialog to hide" "$answer_limit" window_gone '^Options$'
 main=$(visible_window '^Tiefensang$')
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
 [ "$main_w $main_h" = "622 438" ] || fail "the main window measures $main_w x $main_h"
@@ -236,18 +338,19 @@ button() {
 }
 
 step "Arrows: release of any mouse button steps the option and writes the settings"
-sleep 0.3
+# In the foreground and with the keyboard, the main window is also enabled again after the dialog.
+wait_for_keyboard Tiefensang "$main_itself"
 screenshot main-window "$main_x $main_y $main_w $main_h"
 # shellcheck disable=SC2086
 click_at $down_arrow 1
-wait_for "Scope = Large in the settings file" 10 settings_has "Scope = Large"
+wait_for "Scope = Large in the settings file" "$answer_limit" settings_has "Scope = Large"
 settings_has "Path = $game_windows" || fail "the settings file names another game directory: $(cat "$settings")"
 # shellcheck disable=SC2086
 click_at $down_arrow 3
-wait_for "Scope = Huge after a right-button release" 10 settings_has "Scope = Huge"
+wait_for "Scope = Huge after a right-button release" "$answer_limit" settings_has "Scope = Huge"
 # shellcheck disable=SC2086
 click_at $up_arrow 2
-wait_for "Scope = Large after a middle-button release" 10 settings_has "Scope = Large"
+wait_for "Scope = Large after a middle-button release" "$answer_limit" settings_has "Scope = Large"
 # A double click is two clicks: down from Large to Huge and round to Small, then up round to Huge
 # and back to Large.
 double_click_at() {
@@ -255,12 +358,13 @@ double_click_at() {
 }
 # shellcheck disable=SC2086
 double_click_at $down_arrow
-wait_for "Scope = Small after a double click down" 10 settings_has "Scope = Small"
+wait_for "Scope = Small after a double click down" "$answer_limit" settings_has "Scope = Small"
 # shellcheck disable=SC2086
 double_click_at $up_arrow
-wait_for "Scope = Large after a double click up" 10 settings_has "Scope = Large"
+wait_for "Scope = Large after a double click up" "$answer_limit" settings_has "Scope = Large"
 
 step "Dragging the picture moves the window"
+# The pointer's path, in steps the program sees in their order however slow it is.
 xdotool mousemove $((main_x + 400)) $((main_y + 60)) mousedown 1
 for offset in 10 20 30 40; do
   sleep 0.05
@@ -271,16 +375,16 @@ xdotool mouseup 1
 moved_to() {
   [ "$(window_geometry "$main" | cut -d' ' -f1-2)" = "$1" ]
 }
-wait_for "the window 40 right and 20 down" 5 moved_to "$((main_x + 40)) $((main_y + 20))"
+wait_for "the window 40 right and 20 down" "$answer_limit" moved_to "$((main_x + 40)) $((main_y + 20))"
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
 
 step "Keys: the arrow's row has the focus; Tab moves it, the step keys step its option"
 # The arrows above gave the Scope row the focus. Tab and Shift+Tab go to the next row and back.
-xdotool key Tab shift+Tab Next
-wait_for "Scope = Huge after Page Down" 10 settings_has "Scope = Huge"
+keys_to Tiefensang "$main_itself" Tab shift+Tab Next
+wait_for "Scope = Huge after Page Down" "$answer_limit" settings_has "Scope = Huge"
 xdotool key Up
-wait_for "Scope = Large after Up" 10 settings_has "Scope = Large"
-sleep 0.3
+wait_for "Scope = Large after Up" "$answer_limit" settings_has "Scope = Large"
+sleep 0.3 # the focus frame repaints; the screenshot is only for looking at
 screenshot main-window-focus "$main_x $main_y $main_w $main_h"
 
 step "Generate writes the scenario, both message files and the mission file"
@@ -289,12 +393,13 @@ messages_written() {
   compgen -G "$game/Text/English/Messages/*.msg" >/dev/null && compgen -G "$game/Text/German/Messages/*.msg" >/dev/null
 }
 mission_written() {
-  [ -s "$sdf" ] && messages_written && [ -s "$missions/Tiefensang.mis" ]
+  [ -s "$sdf" ] && messages_written && [ -s "$program_dir/Tiefensang.mis" ]
 }
 # shellcheck disable=SC2046
 click_at $(button 3)
-wait_for "scenario, message and mission files" 30 mission_written
-sleep 0.3
+wait_for "scenario, message and mission files" "$answer_limit" mission_written
+[ -z "$(ls -A "$started_in")" ] || fail "the program wrote into the folder it was started in: $(ls -A "$started_in")"
+sleep 0.3 # the status line repaints; the screenshot is only for looking at
 screenshot main-window-generated "$main_x $main_y $main_w $main_h"
 
 step "The status line has a tooltip (the seed of the mission, and the way to its map)"
@@ -305,56 +410,66 @@ windows_before=$(visible_windows)
 more_windows() {
   [ "$(visible_windows)" -gt "$windows_before" ]
 }
-xdotool mousemove $((main_x + 336)) $((main_y + 410))
-wait_for "the status line's tooltip" 10 more_windows
-sleep 0.2
-screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
+# A tooltip shows some time after the pointer came to rest over its tool, which the program does not
+# tell: when none came, the pointer moves by a pixel and rests again.
+pointer_offset=0
+rest_on_the_status_line() {
+  pointer_offset=$((pointer_offset + 1))
+  xdotool mousemove $((main_x + 335 + pointer_offset)) $((main_y + 410))
+}
+repeat_until "tooltip over the status line" rest_on_the_status_line more_windows
+sleep 0.2 # the tooltip fades in; the screenshot is only for looking at
 screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
 xdotool mousemove $((main_x + 560)) $((main_y + 60))
 
-step "Help with the help page missing"
+step "Help with the help page missing, and Defaults, which changes no file"
 mv "$program_dir/Help.htm" "$program_dir/Help.htm.away"
+wait_for_keyboard Tiefensang "$main_itself"
 # shellcheck disable=SC2046
 click_at $(button 0)
-wait_for "error box" 10 window_shown '^Error$'
+wait_for "error box" "$answer_limit" window_shown '^Error$'
 screenshot help-missing "$main_x $main_y $main_w $main_h"
-xdotool key Return
-wait_for "the error box to close" 10 window_gone '^Error$'
-xdotool key F1
-wait_for "error box after F1" 10 window_shown '^Error$'
-xdotool key Return
-wait_for "the error box to close" 10 window_gone '^Error$'
-mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
-
-step "Defaults, then Close: the settings file gets the defaults and the program ends"
+keys_to Error "$ok_button" Return
+wait_for "the error box to close" "$answer_limit" window_gone '^Error$'
+wait_for_keyboard Tiefensang "$main_itself"
 # shellcheck disable=SC2046
 click_at $(button 2)
-sleep 0.5
+# F1 comes to the program after the click, so its error box shows that Defaults was done.
+xdotool key F1
+wait_for "error box after F1" "$answer_limit" window_shown '^Error$'
 settings_has "Scope = Large" || fail "Defaults wrote the settings file"
+keys_to Error "$ok_button" Return
+wait_for "the error box to close" "$answer_limit" window_gone '^Error$'
+mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
+
+step "Close: the settings file gets the defaults and the program ends"
+wait_for_keyboard Tiefensang "$main_itself"
 # shellcheck disable=SC2046
 click_at $(button 4)
-wait_for "Scope = Medium after Close" 10 settings_has "Scope = Medium"
-wait_for "the main window to close" 10 window_gone '^Tiefensang$'
+wait_for "Scope = Medium after Close" "$answer_limit" settings_has "Scope = Medium"
+wait_for "the main window to close" "$answer_limit" window_gone '^Tiefensang$'
 wait_for_end
 settings_has "Window position = $main_x,$main_y" || fail "the dragged window's place was not kept: $(cat "$settings")"
 
 step "Second start: the main window comes at once, the dialog stands in the stored directory"
 start_program
-wait_for "main window" 30 window_shown '^Tiefensang$'
+wait_for "main window" "$start_limit" window_shown '^Tiefensang$'
 window_gone '^Options$' || fail "the options dialog came up although the game directory is valid"
 main=$(visible_window '^Tiefensang$')
 kept_at="$main_x $main_y"
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
 [ "$main_x $main_y" = "$kept_at" ] || fail "the main window opened at $main_x $main_y, not where it was dragged to"
+wait_for_keyboard Tiefensang "$main_itself"
 # shellcheck disable=SC2046
 click_at $(button 1)
-wait_for "options dialog" 10 window_shown '^Options$'
-sleep 0.3
+wait_for "options dialog" "$answer_limit" window_shown '^Options$'
+wait_for_keyboard Options "$close_button" "$game_folder_line" "This folder holds Silent Hunter II (messages.ini)."
 screenshot options-dialog-again "$(window_geometry "$(visible_window '^Options$')")"
 # Past the tree to the German radio switch, which Space turns on.
-xdotool key Tab Tab Tab Tab Tab space Escape
-wait_for "the options dialog to hide after Esc" 10 window_gone '^Options$'
-xdotool key Escape # on the main window, Escape is Close
+xdotool key Tab Tab Tab Tab Tab
+keys_to Options "$german_radio" space Escape
+wait_for "the options dialog to hide after Esc" "$answer_limit" window_gone '^Options$'
+keys_to Tiefensang "$main_itself" Escape # on the main window, Escape is Close
 wait_for_end
 settings_has "Path = $game_windows" || fail "the game directory was lost: $(cat "$settings")"
 settings_has "German radio texts = Yes" || fail "the German radio switch was not saved: $(cat "$settings")"
@@ -363,10 +478,11 @@ step "Giving up: without the game the dialog comes first, and Yes ends the progr
 rm "$game/messages.ini"
 before=$(md5sum <"$settings")
 start_program
-wait_for "options dialog" 30 window_shown '^Options$'
-xdotool key Return
-wait_for "question box" 10 window_shown '^Tiefensang$'
-xdotool key y
+wait_for "options dialog" "$start_limit" window_shown '^Options$'
+keys_to Options "$close_button" Return
+wait_for "question box" "$answer_limit" window_shown '^Tiefensang$'
+# "End Tiefensang" is the answer that ends the program; its first letter is its key.
+keys_to Tiefensang "$no_button" e
 wait_for_end
 window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 [ "$(md5sum <"$settings")" = "$before" ] || fail "giving up rewrote the settings file"
@@ -379,13 +495,14 @@ rm -rf "$installed"
 mkdir -p "$installed/Shell/Scenarios" "$installed/Text/English/Messages" "$installed/Text/German/Messages"
 : >"$installed/messages.ini"
 start_program
-wait_for "options dialog" 30 window_shown '^Options$'
-sleep 0.3
+wait_for "options dialog" "$start_limit" window_shown '^Options$'
+wait_for_keyboard Options "$close_button" "$game_folder_line" \
+  "Silent Hunter II found here (messages.ini). Press Close to use it."
 screenshot options-dialog-found "$(window_geometry "$(visible_window '^Options$')")"
 xdotool key Return
-wait_for "main window after Close, without a question" 15 window_shown '^Tiefensang$'
+wait_for "main window after Close, without a question" "$answer_limit" window_shown '^Tiefensang$'
 window_gone '^Options$' || fail "the dialog stayed although the game was found"
-xdotool key Escape
+keys_to Tiefensang "$main_itself" Escape
 wait_for_end
 settings_has "Path = $installed_windows" || fail "the game found was not taken: $(cat "$settings")"
 rm -rf "$installed"
