@@ -15,11 +15,11 @@ namespace {
 // Closing phrases from the list of data/history/radio-german.md: the orders that the translated war
 // diaries attest ("Angreifen!", "Auf Geleitzug operieren.", "Fühlung halten!") and the period's slogan
 // ("Ran!", "Angriff, ran, versenken!").
-struct ClosingPhrase {
+struct GermanClosingPhrase {
     const char* Text;
     bool NeedsConvoy;
 };
-const std::array<ClosingPhrase, 5> kClosingPhrases = {{
+const std::array<GermanClosingPhrase, 5> kGermanClosingPhrases = {{
     {"RAN!", false},
     {"ANGRIFF, RAN, VERSENKEN!", false},
     {"ANGREIFEN!", false},
@@ -28,7 +28,7 @@ const std::array<ClosingPhrase, 5> kClosingPhrases = {{
 }};
 
 // Whole degrees and minutes cut as the English report cuts them, the minutes in two digits.
-std::string Position(double value, bool isLongitude) {
+std::string GermanPosition(double value, bool isLongitude) {
     const double a = std::fabs(value);
     const double degrees = std::floor(a);
     const double minutes = std::floor((a - degrees) * 60.0);
@@ -39,7 +39,7 @@ std::string Position(double value, bool isLongitude) {
     return text;
 }
 
-std::string Course(double heading) {
+std::string GermanCourse(double heading) {
     char text[8];
     std::snprintf(text, sizeof text, "%03d", static_cast<int>(heading));
     return text;
@@ -49,7 +49,7 @@ std::string Course(double heading) {
 
 std::string GermanClosingPhraseForDraw(double u, bool convoyReported) {
     std::vector<const char*> phrases;
-    for (const ClosingPhrase& phrase : kClosingPhrases) {
+    for (const GermanClosingPhrase& phrase : kGermanClosingPhrases) {
         if (convoyReported || !phrase.NeedsConvoy) {
             phrases.push_back(phrase.Text);
         }
@@ -65,8 +65,8 @@ std::string GermanContactReport(const std::vector<ContactLine>& contacts, double
     for (const ContactLine& contact : contacts) {
         convoy = convoy || contact.Kind == GroupKind::Merchant;
         message += std::string(PropertiesOf(contact.Kind).GermanContactText) + " IN " +
-                   Position(contact.Latitude, false) + ", " + Position(contact.Longitude, true) + ", KURS " +
-                   Course(contact.Heading) + "\r\n";
+                   GermanPosition(contact.Latitude, false) + ", " + GermanPosition(contact.Longitude, true) +
+                   ", KURS " + GermanCourse(contact.Heading) + "\r\n";
     }
     message += "\r\n" + GermanClosingPhraseForDraw(closingDraw, convoy);
     return message;
