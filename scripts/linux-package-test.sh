@@ -61,7 +61,7 @@ echo "-- Installing $(basename "$package")"
   cat "$work/apt.log" >&2
   fail "apt-get install refused the package"
 }
-for file in /usr/bin/tiefensang /usr/bin/tiefensang-cli /usr/share/tiefensang/Help.htm \
+for file in /usr/bin/tiefensang /usr/bin/tiefensang-cli /usr/share/tiefensang/Help.htm /usr/share/tiefensang/Hilfe.htm \
   /usr/share/applications/tiefensang.desktop /usr/share/icons/hicolor/scalable/apps/tiefensang.svg; do
   [ -f "$file" ] || fail "the package did not install $file"
 done

@@ -39,6 +39,7 @@ strip=x86_64-w64-mingw32-strip
 "$strip" -o "$folder/tiefensang.exe" "$build/src/win32/tiefensang.exe"
 "$strip" -o "$folder/tiefensang-cli.exe" "$build/src/cli/tiefensang-cli.exe"
 cp data/Help.htm "$folder/Help.htm"
+cp data/Hilfe.htm "$folder/Hilfe.htm"
 # Notepad of older Windows wants CR LF.
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' packaging/windows/README.txt >"$folder/README.txt"
 

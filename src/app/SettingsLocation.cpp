@@ -87,11 +87,19 @@ std::vector<std::string> SettingsFileCandidates(const std::string& programDirect
     return candidates;
 }
 
-std::vector<std::string> HelpPageCandidates(const std::string& programDirectory) {
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory, Language language) {
     const fs::path folder = ProgramFolder(programDirectory);
-    fs::path besideProgram = folder / "Help.htm";
-    fs::path installed = InstalledDataFolder(folder) / "Help.htm";
-    return {PathToUtf8(besideProgram.make_preferred()), PathToUtf8(installed.make_preferred())};
+    std::vector<std::string> candidates;
+    for (const char* page : {"Hilfe.htm", "Help.htm"}) {
+        if (language == Language::English && page == std::string_view("Hilfe.htm")) {
+            continue;
+        }
+        fs::path besideProgram = folder / page;
+        fs::path installed = InstalledDataFolder(folder) / page;
+        candidates.push_back(PathToUtf8(besideProgram.make_preferred()));
+        candidates.push_back(PathToUtf8(installed.make_preferred()));
+    }
+    return candidates;
 }
 
 std::string FindHelpPage(const std::vector<std::string>& candidates) {

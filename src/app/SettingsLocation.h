@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TextCatalogue.h"
+
 #include <string>
 #include <vector>
 
@@ -28,8 +30,10 @@ bool IsInstalledProgram(const std::string& programDirectory);
 bool CanCreateFilesIn(const std::string& directory);
 
 // Where the help page "Help.htm" may be, in order: beside the program, then where the install rules
-// put it relative to the program's folder.
-std::vector<std::string> HelpPageCandidates(const std::string& programDirectory);
+// put it relative to the program's folder. In German the German page "Hilfe.htm" comes first, in the
+// same two places, and the English one after it.
+std::vector<std::string> HelpPageCandidates(const std::string& programDirectory,
+                                            Language language = Language::English);
 
 // The first candidate that is an existing regular file, or the empty text.
 std::string FindHelpPage(const std::vector<std::string>& candidates);

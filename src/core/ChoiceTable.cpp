@@ -1,5 +1,6 @@
 #include "core/ChoiceTable.h"
 
+#include "core/OptionTables.h"
 #include "core/Prompts.h"
 
 #include <stdexcept>
@@ -10,26 +11,39 @@ namespace {
 
 const std::string kEmpty;
 
+// An option's column: its name, then its values, Random first where the option has it.
+template <class Meaning, std::size_t N>
+std::vector<std::string> Column(std::string_view name, const std::array<Meaning, N>& table,
+                                bool randomFirst = false) {
+    std::vector<std::string> column{std::string(name)};
+    if (randomFirst) {
+        column.emplace_back(kRandomValue);
+    }
+    for (const Meaning& meaning : table) {
+        column.emplace_back(meaning.Name);
+    }
+    return column;
+}
+
 const std::vector<std::vector<std::string>>& BuiltInColumns() {
     static const std::vector<std::vector<std::string>> columns = {
-        {"Area", "North Atlantic"},
-        {"Period", "Random", "Early", "Middle", "Late"},
-        {"Time of day", "Random", "Morning", "Day", "Evening", "Night"},
-        {"Weather", "Random", "Clear", "High clouds", "Partial", "Overcast", "Foggy", "Overcast & rainy",
-         "Squalls", "Storm"},
-        {"Scope", "Small", "Medium", "Large", "Huge"},
-        {"U-boat", "Random", "Type IIA", "Type IIB", "Type IIC", "Type IID", "Type VIIA", "Type VIIB",
-         "Type VIIC", "Type VIIC/41", "Type VIID", "Type IXA", "Type IXB", "Type IXC", "Type IXC/40",
-         "Type IXD/2", "Type XXI"},
-        {"Enemy vessels", "Random", "Merchants", "Warships", "Carrier groups", "Battleship groups"},
-        {"Escorts", "Random", "None", "Small", "Medium", "Large"},
-        {"Number of groups", "One", "Small", "Medium", "Large"},
-        {"Size of groups", "Small", "Medium", "Large"},
-        {"Realism", "Game", "Historical"},
+        Column(kAreaOption, kAreas),
+        Column(kPeriodOption, kPeriods),
+        Column(kTimeOfDayOption, kTimesOfDay),
+        Column(kWeatherOption, kWeathers, true),
+        Column(kScopeOption, kScopes),
+        Column(kUBoatOption, kUBoatTypes, true),
+        Column(kEnemyVesselsOption, kEnemyVessels),
+        Column(kEscortsOption, kEscortCounts),
+        Column(kNumberOfGroupsOption, kGroupCounts),
+        Column(kSizeOfGroupsOption, kGroupSizes),
+        Column(kRealismOption, kRealisms),
     };
     return columns;
 }
 
+// The default of each option, as the row of its value (0 stands for row 1): Medium for the scope,
+// the number and the size of groups, the first value for the others.
 const std::vector<std::int16_t> kBuiltInDefaults = {0, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0};
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/GeneratorTables.h"
 
+#include "core/OptionTables.h"
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -14,24 +16,6 @@ template <typename Row, std::size_t N>
 Row Pick(const std::array<Row, N>& table, double u) {
     return table.at(static_cast<std::size_t>(std::floor(static_cast<double>(N) * u)));
 }
-
-const std::array<std::pair<const char*, const char*>, 15> kUBoatTypes = {{
-    {"Type IIA", "NSSUBoat2A"},
-    {"Type IIB", "NSSUBoat2B"},
-    {"Type IIC", "NSSUBoat2C"},
-    {"Type IID", "NSSUBoat2D"},
-    {"Type VIIA", "NSSUBoat7A"},
-    {"Type VIIB", "NSSUBoat7B"},
-    {"Type VIIC", "NSSUBoat7C"},
-    {"Type VIIC/41", "NSSUBoat7C41"},
-    {"Type VIID", "NSSUBoat7D"},
-    {"Type IXA", "NSSUBoat9A"},
-    {"Type IXB", "NSSUBoat9B"},
-    {"Type IXC", "NSSUBoat9C"},
-    {"Type IXC/40", "NSSUBoat9C40"},
-    {"Type IXD/2", "NSSUBoat9D2"},
-    {"Type XXI", "NSSUBoat21"},
-}};
 
 const std::array<const char*, 21> kRandomUBoats = {
     "NSSUBoat2B",   "NSSUBoat2C", "NSSUBoat2D", "NSSUBoat7A", "NSSUBoat7B",   "NSSUBoat7B",  "NSSUBoat7C",
@@ -88,11 +72,9 @@ std::string TwoDigits(int number) {
     return std::to_string(number);
 }
 
-std::optional<std::string> UBoatClassOf(const std::string& typeName) {
-    for (const auto& [name, unitClass] : kUBoatTypes) {
-        if (typeName == name) {
-            return unitClass;
-        }
+std::optional<std::string> UBoatClassOf(std::string_view typeName) {
+    if (const UBoatMeaning* type = MeaningOf(kUBoatTypes, typeName)) {
+        return std::string(type->Class);
     }
     return std::nullopt;
 }

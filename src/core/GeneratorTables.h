@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/GroupKinds.h"
+#include "core/GroupKind.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tiefensang {
 
@@ -13,8 +14,9 @@ namespace tiefensang {
 // A number as two digits with a leading zero ("00" to "99"); larger numbers in plain digits.
 std::string TwoDigits(int number);
 
-// The class of a U-boat type named by the "U-boat" option, or nothing for a name outside the table.
-std::optional<std::string> UBoatClassOf(const std::string& typeName);
+// The class of a U-boat type named by the "U-boat" option (OptionTables.h), or nothing for a name
+// outside the table.
+std::optional<std::string> UBoatClassOf(std::string_view typeName);
 // The class of a random U-boat: a Type VIIC in 7 of 21 draws, never a Type IIA or VIID.
 std::string RandomUBoatClassForDraw(double u);
 

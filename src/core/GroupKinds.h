@@ -1,18 +1,15 @@
 #pragma once
 
-#include <array>
+#include "core/GroupKind.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tiefensang {
 
-// The kinds of enemy group. The generator's kind tables, the group records, the contact reports
-// and the mission map all take what differs between them from PropertiesOf.
-enum class GroupKind : unsigned char { Merchant, Cruiser, Battleship, Carrier };
-
-inline constexpr std::array<GroupKind, 4> kGroupKinds = {GroupKind::Merchant, GroupKind::Cruiser,
-                                                         GroupKind::Battleship, GroupKind::Carrier};
+// The group records, the contact reports and the mission map take what differs between the kinds of
+// enemy group from PropertiesOf.
 
 // A class table: the class that a draw u in [0, 1) selects.
 using ClassForDraw = std::string (*)(double u);

@@ -7,6 +7,7 @@
 #include "core/MissionModel.h"
 #include "core/MissionNames.h"
 #include "core/MissionWriting.h"
+#include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/RandomSource.h"
 #include "core/ZigZagRoute.h"
@@ -63,6 +64,14 @@ double MissionGenerator::U() {
     return m_random.Next();
 }
 
+// A number of a table's range: drawn when the range has more than its least, else without a draw.
+std::int16_t MissionGenerator::Draw(const WholeRange& range) {
+    if (!range.Draws()) {
+        return static_cast<std::int16_t>(range.Least);
+    }
+    return static_cast<std::int16_t>(Int16(range.Count * U()) + range.Least);
+}
+
 std::string MissionGenerator::Choice(const char* option) {
     return m_choices.GetChoice(option, m_prompts);
 }
@@ -115,7 +124,7 @@ bool MissionGenerator::GenerateMission() {
         if (outcome == GroupOutcome::HistoryExhausted) {
             // History has no more ships for the chosen kind of group this month: the mission holds fewer.
             m_w.ContactText[static_cast<std::size_t>(g)].clear();
-            m_prompts.InfoBox(HistoryExhaustedText(g));
+            m_prompts.InfoBox(HistoryExhaustedMessage(g));
             m_w.GroupCount = static_cast<std::int16_t>(g);
             break;
         }
@@ -140,19 +149,12 @@ bool MissionGenerator::SetScopeAndArea() {
     m_w.MapLonSpan = m_w.MapLonMax - m_w.MapLonMin;
     m_w.MapLatSpan = m_w.MapLatMax - m_w.MapLatMin;
 
-    const std::string scope = Choice("Scope");
-    if (scope == "Small") {
-        m_w.ScopeGrid = 24;
-    } else if (scope == "Medium") {
-        m_w.ScopeGrid = 16;
-    } else if (scope == "Large") {
-        m_w.ScopeGrid = 8;
-    } else if (scope == "Huge") {
-        m_w.ScopeGrid = 4;
-    } else {
+    const ScopeMeaning* scope = MeaningOf(kScopes, Choice("Scope"));
+    if (scope == nullptr) {
         FailWithChoice("Unknown scope value: '", "Scope");
         return false;
     }
+    m_w.ScopeGrid = static_cast<std::int16_t>(scope->Grid);
     m_w.CellLatSize = m_w.MapLatSpan / m_w.ScopeGrid;
     m_w.CellLonSize = m_w.MapLonSpan / m_w.ScopeGrid;
 
@@ -174,31 +176,12 @@ void MissionGenerator::AddUBoatStart() {
 }
 
 bool MissionGenerator::SetTimeOfDay() {
-    const std::string timeOfDay = Choice("Time of day");
-    std::int16_t hour = 0;
-    if (timeOfDay == "Random") {
-        hour = Int16(24 * U());
-    } else {
-        int start = 0;
-        int range = 0;
-        if (timeOfDay == "Morning") {
-            start = 7;
-            range = 3;
-        } else if (timeOfDay == "Day") {
-            start = 9;
-            range = 6;
-        } else if (timeOfDay == "Evening") {
-            start = 19;
-            range = 2;
-        } else if (timeOfDay == "Night") {
-            start = 21;
-            range = 6;
-        } else {
-            FailWithChoice("Invalid time of day: '", "Time of day");
-            return false;
-        }
-        hour = static_cast<std::int16_t>(start + Int16(range * U()));
+    const TimeOfDayMeaning* timeOfDay = MeaningOf(kTimesOfDay, Choice("Time of day"));
+    if (timeOfDay == nullptr) {
+        FailWithChoice("Invalid time of day: '", "Time of day");
+        return false;
     }
+    auto hour = static_cast<std::int16_t>(timeOfDay->FirstHour + Int16(timeOfDay->Hours * U()));
     if (hour > 23) {
         hour = static_cast<std::int16_t>(hour - 24);
     }
@@ -213,20 +196,12 @@ void MissionGenerator::SetMonth() {
 }
 
 bool MissionGenerator::SetYear() {
-    const std::string period = Choice("Period");
-    std::int16_t year = 0;
-    if (period == "Early") {
-        year = static_cast<std::int16_t>(Int16(2 * U()) + 1939);
-    } else if (period == "Middle") {
-        year = static_cast<std::int16_t>(Int16(2 * U()) + 1941);
-    } else if (period == "Late") {
-        year = static_cast<std::int16_t>(Int16(2 * U()) + 1943);
-    } else if (period == "Random") {
-        year = static_cast<std::int16_t>(Int16(7 * U()) + 1939);
-    } else {
+    const PeriodMeaning* period = MeaningOf(kPeriods, Choice("Period"));
+    if (period == nullptr) {
         FailWithChoice("Invalid Period option: '", "Period");
         return false;
     }
+    const auto year = static_cast<std::int16_t>(Int16(period->Years * U()) + period->FirstYear);
     m_w.YearNumber = year;
     m_model.Header.Year = std::to_string(year);
     return true;
@@ -235,18 +210,20 @@ bool MissionGenerator::SetYear() {
 // The header holds only the eight weather names, so any other value ends the run like the other
 // options do.
 bool MissionGenerator::SetWeather() {
-    std::string weather;
-    if (Choice("Weather") == "Random") {
-        weather = WeatherNames().at(static_cast<std::size_t>(Int16(8 * U())));
+    std::string_view weather;
+    if (IsRandom(Choice("Weather"))) {
+        weather =
+            kWeathers.at(static_cast<std::size_t>(Int16(static_cast<double>(kWeathers.size()) * U()))).Name;
     } else {
-        weather = Choice("Weather");
-        const auto& names = WeatherNames();
-        if (std::find(names.begin(), names.end(), weather) == names.end()) {
-            m_prompts.ErrorBox("Invalid weather: '" + weather + "'");
+        const std::string named = Choice("Weather");
+        const WeatherMeaning* meaning = MeaningOf(kWeathers, named);
+        if (meaning == nullptr) {
+            m_prompts.ErrorBox("Invalid weather: '" + named + "'");
             return false;
         }
+        weather = meaning->Name;
     }
-    m_model.Header.Weather = weather;
+    m_model.Header.Weather = std::string(weather);
     return true;
 }
 
@@ -267,7 +244,7 @@ bool MissionGenerator::AddPlayerGroup() {
 
     const std::string type = Choice("U-boat");
     std::string unitClass;
-    if (type == "Random") {
+    if (IsRandom(type)) {
         unitClass = m_w.Historical ? DrawHistoricalUBoat() : DrawClass(RandomUBoatClassForDraw);
     } else if (const auto named = UBoatClassOf(type)) {
         unitClass = *named;
@@ -288,19 +265,12 @@ bool MissionGenerator::AddPlayerGroup() {
 }
 
 bool MissionGenerator::DrawGroupCount() {
-    const std::string number = Choice("Number of groups");
-    if (number == "One") {
-        m_w.GroupCount = 1;
-    } else if (number == "Small") {
-        m_w.GroupCount = static_cast<std::int16_t>(Int16(5 * U()) + 2);
-    } else if (number == "Medium") {
-        m_w.GroupCount = static_cast<std::int16_t>(Int16(3 * U()) + 5);
-    } else if (number == "Large") {
-        m_w.GroupCount = static_cast<std::int16_t>(Int16(5 * U()) + 7);
-    } else {
+    const GroupCountMeaning* number = MeaningOf(kGroupCounts, Choice("Number of groups"));
+    if (number == nullptr) {
         FailWithChoice("Invalid number of groups: '", "Number of groups");
         return false;
     }
+    m_w.GroupCount = Draw(number->Groups);
     return true;
 }
 
@@ -351,72 +321,50 @@ MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
 }
 
 bool MissionGenerator::DrawKind(int g) {
-    const std::string vessels = Choice("Enemy vessels");
-    GroupKind kind = GroupKind::Merchant;
-    if (m_w.Historical && (vessels == "Random" || vessels == "Warships")) {
-        kind = DrawHistoricalKind(vessels == "Warships");
-    } else if (vessels == "Random") {
-        kind = RandomKindForDraw(U());
-    } else if (vessels == "Merchants") {
-        kind = GroupKind::Merchant;
-    } else if (vessels == "Warships") {
-        kind = WarshipKindForDraw(U());
-    } else if (vessels == "Carrier groups") {
-        kind = GroupKind::Carrier;
-    } else if (vessels == "Battleship groups") {
-        kind = GroupKind::Battleship;
-    } else {
+    const EnemyVesselsMeaning* vessels = MeaningOf(kEnemyVessels, Choice("Enemy vessels"));
+    if (vessels == nullptr) {
         FailWithChoice("Invalid value for Enemy Vessels: '", "Enemy vessels");
         return false;
     }
-    m_w.GroupKind[static_cast<std::size_t>(g)] = kind;
+    auto& kind = m_w.GroupKind[static_cast<std::size_t>(g)];
+    if (m_w.Historical && vessels->KindForDraw != nullptr) {
+        kind = DrawHistoricalKind(!IsRandom(vessels->Name));
+    } else {
+        kind = vessels->KindForDraw != nullptr ? vessels->KindForDraw(U()) : vessels->Kind;
+    }
     return true;
 }
 
 bool MissionGenerator::DrawSize(int g) {
     const auto gi = static_cast<std::size_t>(g);
     const bool convoy = m_w.GroupKind[gi] == GroupKind::Merchant;
-    const std::string size = Choice("Size of groups");
-    std::int16_t ships = 0;
-    if (size == "Small") {
-        ships = static_cast<std::int16_t>(convoy ? Int16(6 * U()) + 3 : Int16(4 * U()) + 1);
-    } else if (size == "Medium") {
-        ships = static_cast<std::int16_t>(convoy ? Int16(10 * U()) + 10 : Int16(4 * U()) + 3);
-    } else if (size == "Large") {
-        ships = static_cast<std::int16_t>(convoy ? Int16(20 * U()) + 20 : Int16(5 * U()) + 6);
-    } else {
+    const GroupSizeMeaning* size = MeaningOf(kGroupSizes, Choice("Size of groups"));
+    if (size == nullptr) {
         FailWithChoice("Invalid value for 'Size of groups': '", "Size of groups");
         return false;
     }
-    m_w.GroupSize[gi] = ships;
+    m_w.GroupSize[gi] = Draw(convoy ? size->ConvoyShips : size->OtherShips);
     if (m_w.Historical) {
-        FitGroupToHistory(g, size);
+        FitGroupToHistory(g, *size);
     }
     return true;
 }
 
 bool MissionGenerator::DrawEscortCount(int g) {
     const auto gi = static_cast<std::size_t>(g);
-    const std::string escorts = Choice("Escorts");
-    std::int16_t count = 0;
-    if (m_w.Historical && m_w.GroupKind[gi] == GroupKind::Merchant && escorts == "Random") {
-        count = HistoricalConvoyEscortsForDraw();
-    } else if (escorts == "Random") {
-        count = Int16(9 * U());
-    } else if (escorts == "None") {
-        count = 0;
-    } else if (escorts == "Small") {
-        count = static_cast<std::int16_t>(Int16(2 * U()) + 1);
-    } else if (escorts == "Medium") {
-        count = static_cast<std::int16_t>(Int16(3 * U()) + 3);
-    } else if (escorts == "Large") {
-        count = static_cast<std::int16_t>(Int16(3 * U()) + 6);
-    } else {
+    const EscortsMeaning* escorts = MeaningOf(kEscortCounts, Choice("Escorts"));
+    if (escorts == nullptr) {
         FailWithChoice("Invalid value for Escorts: '", "Escorts");
         return false;
     }
+    std::int16_t count = 0;
+    if (m_w.Historical && m_w.GroupKind[gi] == GroupKind::Merchant && IsRandom(escorts->Name)) {
+        count = HistoricalConvoyEscortsForDraw();
+    } else {
+        count = Draw(escorts->Destroyers);
+    }
     if (m_w.Historical) {
-        count = FitEscortsToHistory(g, count, escorts);
+        count = FitEscortsToHistory(g, count, *escorts);
     }
     const double halfSize = m_w.GroupSize[gi] / 2.0;
     if (m_w.GroupKind[gi] == GroupKind::Merchant && count > halfSize) {
@@ -732,7 +680,8 @@ void MissionGenerator::WriteHeldBack(const PreparedFiles& prepared) {
 // With a single enemy group the player starts 0.14 to 0.15 degrees from its ship 0. When that group
 // did not fit into the mission there is nothing to start next to, and the start stays.
 bool MissionGenerator::PlaceUBoatBySingleConvoy() {
-    if (Choice("Number of groups") != "One" || m_w.PlacedGroupCount < 1) {
+    const GroupCountMeaning* number = MeaningOf(kGroupCounts, Choice("Number of groups"));
+    if (number == nullptr || !number->Single() || m_w.PlacedGroupCount < 1) {
         return true;
     }
     const std::ptrdiff_t index = m_model.Locations.Find(kUBoatStartName);

@@ -15,6 +15,11 @@
 
 namespace tiefensang {
 
+struct WholeRange;
+struct GroupSizeMeaning;
+enum class LimitKind;
+struct EscortsMeaning;
+
 struct PreparedFiles;
 
 struct MissionModel;
@@ -167,6 +172,7 @@ private:
 
     std::int16_t Int16(double x) const;
     double U();
+    std::int16_t Draw(const WholeRange& range);
     std::string Choice(const char* option);
     void FailWithChoice(const std::string& message, const char* option);
 
@@ -180,18 +186,20 @@ private:
     bool NamedUBoatServesInPeriod();
     bool KeepCellWithinReach();
     bool HistoryAllowsTheChoices(std::vector<std::pair<int, int>>& months);
+    void ReportRuledOut(LimitKind kind, const std::string& type, const std::string& months,
+                        const std::string& periods);
     std::string DrawHistoricalUBoat();
     std::string HistoricalBoatName(const std::string& unitClass);
     GroupKind DrawHistoricalKind(bool warshipsOnly);
     bool HistoryHasKind(GroupKind kind) const;
-    void FitGroupToHistory(int g, const std::string& size);
+    void FitGroupToHistory(int g, const GroupSizeMeaning& size);
     std::string DrawHistoricalClass(ClassForDraw table, VesselRole role, int side);
     std::string HistoricalShipClass(int g, int k);
     std::int16_t HistoricalConvoyEscortsForDraw();
-    std::int16_t FitEscortsToHistory(int g, std::int16_t count, const std::string& escorts);
+    std::int16_t FitEscortsToHistory(int g, std::int16_t count, const EscortsMeaning& escorts);
     std::string HistoricalNationality(int g) const;
     std::string HistoricalShipName(const std::string& unitClass);
-    std::string HistoryExhaustedText(int placed) const;
+    std::string HistoryExhaustedMessage(int placed) const;
     bool SetWeather();
     bool AddPlayerGroup();
     bool DrawGroupCount();

@@ -8,6 +8,7 @@
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
 #include "core/MissionNames.h"
+#include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/ServiceHistory.h"
 #include "core/history/HistoricalRules.h"
@@ -46,13 +47,12 @@ bool MissionGenerator::ReadRealism() {
     if (m_choices.FindOption("Realism") < 0) {
         return true;
     }
-    const std::string realism = Choice("Realism");
-    if (realism == "Historical") {
-        m_w.Historical = true;
-    } else if (realism != "Game") {
+    const RealismMeaning* realism = MeaningOf(kRealisms, Choice("Realism"));
+    if (realism == nullptr) {
         FailWithChoice("Invalid value for Realism: '", "Realism");
         return false;
     }
+    m_w.Historical = realism->Historical;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/GeneratorTables.h"
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
+#include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/ServiceHistory.h"
 #include "core/history/HistoricalFleet.h"
@@ -19,18 +20,18 @@
 
 namespace tiefensang {
 
+// What an explicit choice asks for that history may rule out.
+enum class LimitKind { UBoatOnPatrol, UBoatNeverThere, FleetCarriers, Battleships, Warships, Unescorted };
+
 namespace {
 
 using Months = std::vector<std::pair<int, int>>;
 
 // One explicit choice and the months of the war in which history allows it.
 struct HistoricalLimit {
-    // "Fleet carriers came into this part of the Atlantic", completed by " only in <months>".
-    std::string Subject;
-    // The whole sentence when no month of the war allows the choice.
-    std::string Never;
-    // What else to choose: "other vessels".
-    std::string Other;
+    LimitKind Kind;
+    // The U-boat type's name, for the U-boat's limits.
+    std::string Type;
     Months Allowed;
 };
 
@@ -73,13 +74,13 @@ Months Both(const Months& a, const Months& b) {
 // The named periods that hold one of the months: "'Early' or 'Middle'".
 std::string PeriodsText(const Months& months) {
     std::vector<std::string> periods;
-    for (const char* period : {"Early", "Middle", "Late"}) {
-        if (!InYears(months, *PeriodYears(period)).empty()) {
-            periods.push_back(std::string("'") + period + "'");
+    for (const PeriodMeaning& period : kPeriods) {
+        if (!IsRandom(period.Name) && !InYears(months, {period.FirstYear, period.LastYear()}).empty()) {
+            periods.push_back("'" + std::string(period.Name) + "'");
         }
     }
     if (periods.empty()) {
-        periods.emplace_back("'Random'");
+        periods.push_back("'" + std::string(kRandomValue) + "'");
     }
     std::string text;
     for (std::size_t i = 0; i < periods.size(); ++i) {
@@ -117,25 +118,74 @@ bool MissionGenerator::KeepCellWithinReach() {
     return true;
 }
 
+// The message of a choice that history rules out: months empty when no month of the war allows it,
+// otherwise the months and the periods that hold them. Each message whole, as the catalogue keeps it.
+void MissionGenerator::ReportRuledOut(LimitKind kind, const std::string& type, const std::string& months,
+                                      const std::string& periods) {
+    const bool never = months.empty();
+    switch (kind) {
+    case LimitKind::UBoatNeverThere:
+        m_prompts.ErrorBox(
+            "The " + type +
+            " never patrolled in this part of the Atlantic: its range kept it to the North Sea "
+            "and the waters close to the British Isles; choose another U-boat.");
+        return;
+    case LimitKind::UBoatOnPatrol:
+        if (never) {
+            m_prompts.ErrorBox("No " + type +
+                               " was on a front-line patrol in this part of the Atlantic on any mission date "
+                               "(the 10th of a month of the war); choose another U-boat.");
+        } else {
+            m_prompts.ErrorBox("The " + type +
+                               " was on front-line patrols in this part of the Atlantic only in " + months +
+                               "; choose the period " + periods + ", or another U-boat.");
+        }
+        return;
+    case LimitKind::FleetCarriers:
+        m_prompts.ErrorBox("Fleet carriers came into this part of the Atlantic only in " + months +
+                           "; choose the period " + periods + ", or other vessels.");
+        return;
+    case LimitKind::Battleships:
+        m_prompts.ErrorBox("Battleships came into this part of the Atlantic only in " + months +
+                           "; choose the period " + periods + ", or other vessels.");
+        return;
+    case LimitKind::Warships:
+        m_prompts.ErrorBox("Cruisers, battleships and carriers came into this part of the Atlantic only in " +
+                           months + "; choose the period " + periods + ", or other vessels.");
+        return;
+    case LimitKind::Unescorted:
+        m_prompts.ErrorBox("Convoys sailed without escort in this part of the Atlantic only in " + months +
+                           "; choose the period " + periods + ", or other escorts.");
+        return;
+    }
+}
+
 bool MissionGenerator::HistoryAllowsTheChoices(std::vector<std::pair<int, int>>& allowed) {
     const auto value = [&](const char* option) {
         const int column = m_choices.FindOption(option);
         return column < 0 ? std::string() : m_choices.Value(column);
     };
-    const std::string period = value("Period");
-    const std::string vessels = value("Enemy vessels");
-    const std::optional<std::pair<int, int>> years = PeriodYears(period);
+    const std::optional<std::pair<int, int>> years = PeriodYears(value("Period"));
+    const EnemyVesselsMeaning* vessels = MeaningOf(kEnemyVessels, value("Enemy vessels"));
+    const GroupCountMeaning* groups = MeaningOf(kGroupCounts, value("Number of groups"));
+    const EscortsMeaning* escorts = MeaningOf(kEscortCounts, value("Escorts"));
     allowed = WarMonths();
-    if (!years) {
-        return true; // the step that reads the period reports it
+    if (!years || vessels == nullptr || groups == nullptr || escorts == nullptr) {
+        return true; // the steps that read these options report them
     }
-    if ((vessels == "Carrier groups" || vessels == "Battleship groups") &&
-        value("Number of groups") != "One") {
-        const std::string kind = vessels == "Carrier groups" ? "carrier group" : "battleship group";
-        m_prompts.ErrorBox(
-            "Never more than one " + kind +
-            " at a time came into this part of the Atlantic; choose the number of groups 'One', "
-            "or other vessels.");
+    // Every group a carrier group, or every one a battleship group: of those history had one at a time.
+    const bool oneKind = vessels->KindForDraw == nullptr && vessels->Kind != GroupKind::Merchant;
+    // "Random" and "Merchants" bring convoys; "Warships" draws among the warship kinds.
+    const bool anyConvoy = vessels->Kind == GroupKind::Merchant;
+    const bool warships = vessels->KindForDraw != nullptr && !anyConvoy;
+    if (oneKind && !groups->Single()) {
+        if (vessels->Kind == GroupKind::Carrier) {
+            m_prompts.ErrorBox("Never more than one carrier group at a time came into this part of the "
+                               "Atlantic; choose the number of groups 'One', or other vessels.");
+        } else {
+            m_prompts.ErrorBox("Never more than one battleship group at a time came into this part of the "
+                               "Atlantic; choose the number of groups 'One', or other vessels.");
+        }
         return false;
     }
 
@@ -143,74 +193,60 @@ bool MissionGenerator::HistoryAllowsTheChoices(std::vector<std::pair<int, int>>&
     const std::string type = value("U-boat");
     if (const std::optional<std::string> named = UBoatClassOf(type)) {
         const UBoatTypeRecord* record = FindUBoatType(*named);
-        HistoricalLimit limit{"The " + type + " was on front-line patrols in this part of the Atlantic",
-                              "No " + type +
-                                  " was on a front-line patrol in this part of the Atlantic on any mission "
-                                  "date (the 10th of a month of the war); choose another U-boat.",
-                              "another U-boat",
-                              {}};
         if (NeverInBox(*named)) {
-            limit.Never = "The " + type +
-                          " never patrolled in this part of the Atlantic: its range kept it to "
-                          "the North Sea and the waters close to the British Isles; choose "
-                          "another U-boat.";
+            limits.push_back({LimitKind::UBoatNeverThere, type, {}});
         } else if (record != nullptr) {
-            limit.Allowed =
-                MonthsWhere([&](int y, int m) { return OnFrontLine(*record, MissionDate(y, m)); });
+            limits.push_back({LimitKind::UBoatOnPatrol, type, MonthsWhere([&](int y, int m) {
+                                  return OnFrontLine(*record, MissionDate(y, m));
+                              })});
         }
-        limits.push_back(limit);
     }
-    const auto kindLimit = [&](const std::string& subject,
-                               std::vector<std::pair<ClassForDraw, VesselRole>> tables) {
-        limits.push_back({subject + " came into this part of the Atlantic",
-                          subject + " never came into this part of the Atlantic; choose other vessels.",
-                          "other vessels", MonthsWhere([&](int y, int m) {
+    const auto kindLimit = [&](LimitKind kind, std::vector<std::pair<ClassForDraw, VesselRole>> tables) {
+        limits.push_back({kind, "", MonthsWhere([&](int y, int m) {
                               return std::any_of(tables.begin(), tables.end(), [&](const auto& t) {
                                   return AnyOfTableSails(t.first, t.second, y, m);
                               });
                           })});
     };
-    if (vessels == "Carrier groups") {
-        kindLimit("Fleet carriers", {{CarrierClassForDraw, VesselRole::Carrier}});
-    } else if (vessels == "Battleship groups") {
-        kindLimit("Battleships", {{BattleshipClassForDraw, VesselRole::Battleship}});
-    } else if (vessels == "Warships") {
-        kindLimit("Cruisers, battleships and carriers", {{CruiserClassForDraw, VesselRole::Cruiser},
-                                                         {BattleshipClassForDraw, VesselRole::Battleship},
-                                                         {CarrierClassForDraw, VesselRole::Carrier}});
+    if (oneKind && vessels->Kind == GroupKind::Carrier) {
+        kindLimit(LimitKind::FleetCarriers, {{CarrierClassForDraw, VesselRole::Carrier}});
+    } else if (oneKind) {
+        kindLimit(LimitKind::Battleships, {{BattleshipClassForDraw, VesselRole::Battleship}});
+    } else if (warships) {
+        kindLimit(LimitKind::Warships, {{CruiserClassForDraw, VesselRole::Cruiser},
+                                        {BattleshipClassForDraw, VesselRole::Battleship},
+                                        {CarrierClassForDraw, VesselRole::Carrier}});
     }
-    if (value("Escorts") == "None" && (vessels == "Random" || vessels == "Merchants")) {
-        limits.push_back(
-            {"Convoys sailed without escort in this part of the Atlantic",
-             "No convoy sailed without escort in this part of the Atlantic; choose other escorts.",
-             "other escorts",
-             MonthsWhere([](int y, int m) { return ConvoyPeriodOf(y, m).UnescortedShare > 0; })});
+    if (!escorts->Destroyers.Draws() && escorts->Destroyers.Least == 0 && anyConvoy) {
+        limits.push_back({LimitKind::Unescorted, "", MonthsWhere([](int y, int m) {
+                              return ConvoyPeriodOf(y, m).UnescortedShare > 0;
+                          })});
     }
 
     for (const HistoricalLimit& limit : limits) {
-        if (limit.Allowed.empty()) {
-            m_prompts.ErrorBox(limit.Never);
-            return false;
+        if (limit.Allowed.empty() || !InYears(limit.Allowed, *years).empty()) {
+            if (limit.Allowed.empty()) {
+                ReportRuledOut(limit.Kind, limit.Type, "", "");
+                return false;
+            }
+            continue;
         }
-        if (InYears(limit.Allowed, *years).empty()) {
-            m_prompts.ErrorBox(limit.Subject + " only in " + MonthsText(limit.Allowed) +
-                               "; choose the period " + PeriodsText(limit.Allowed) + ", or " + limit.Other +
-                               ".");
-            return false;
-        }
+        ReportRuledOut(limit.Kind, limit.Type, MonthsText(limit.Allowed), PeriodsText(limit.Allowed));
+        return false;
     }
     Months together = WarMonths();
     for (const HistoricalLimit& limit : limits) {
         together = Both(together, limit.Allowed);
     }
+    if (together.empty()) {
+        m_prompts.ErrorBox("The chosen U-boat, vessels and escorts never met in this part of the Atlantic; "
+                           "change one of them.");
+        return false;
+    }
     if (InYears(together, *years).empty()) {
         m_prompts.ErrorBox(
-            together.empty() ? std::string("The chosen U-boat, vessels and escorts never met in this part of "
-                                           "the Atlantic; change one of them.")
-                             : "The chosen U-boat, vessels and escorts met in this part of the Atlantic only "
-                               "in " +
-                                   MonthsText(together) + "; choose the period " + PeriodsText(together) +
-                                   ", or other choices.");
+            "The chosen U-boat, vessels and escorts met in this part of the Atlantic only in " +
+            MonthsText(together) + "; choose the period " + PeriodsText(together) + ", or other choices.");
         return false;
     }
     allowed = InYears(together, *years);

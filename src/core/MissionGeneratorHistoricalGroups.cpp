@@ -5,6 +5,7 @@
 #include "core/GeneratorTables.h"
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
+#include "core/OptionTables.h"
 #include "core/history/HistoricalFleet.h"
 #include "core/history/HistoricalRules.h"
 
@@ -18,22 +19,12 @@ namespace tiefensang {
 
 namespace {
 
-// The ships of a convoy that a "Size of groups" value allows, and the game's limits for any convoy.
+// The game's limits for any convoy.
 constexpr int kFewestMerchants = 3;
 constexpr int kMostMerchants = 39;
 constexpr int kMostEscorts = 8;
 // A cruiser group of history held three cruisers at the most.
 constexpr int kMostCruisersInAGroup = 3;
-
-std::pair<int, int> ConvoyBand(const std::string& size) {
-    if (size == "Small") {
-        return {3, 8};
-    }
-    if (size == "Medium") {
-        return {10, 19};
-    }
-    return {20, 39};
-}
 
 // Any flag (-1), or US (1) or another (0).
 constexpr int kAnySide = -1;
@@ -138,14 +129,15 @@ std::string MissionGenerator::DrawHistoricalClass(ClassForDraw table, VesselRole
 // A convoy: the ships of its year's row, inside the game's limits and the chosen size. A warship group:
 // its capital ship or first cruiser, then as many cruisers of the same side as the size asks for and
 // history had; an R-class battleship sailed alone, as the ocean escort of a convoy would.
-void MissionGenerator::FitGroupToHistory(int g, const std::string& size) {
+void MissionGenerator::FitGroupToHistory(int g, const GroupSizeMeaning& size) {
     const auto gi = static_cast<std::size_t>(g);
     std::vector<std::string>& classes = m_w.HistoricalClasses[gi];
     classes.clear();
     const GroupKind kind = m_w.GroupKind[gi];
     if (kind == GroupKind::Merchant) {
         const ConvoyPeriod& period = ConvoyPeriodOf(m_w.YearNumber, m_w.MonthNumber);
-        const auto [low, high] = ConvoyBand(size);
+        const int low = size.ConvoyShips.Least;
+        const int high = size.ConvoyShips.Most();
         const int ships =
             TriangularForDraw(period.MerchantsMin, period.MerchantsTypical, period.MerchantsMax, U());
         m_w.GroupSize[gi] = static_cast<std::int16_t>(
@@ -199,9 +191,9 @@ std::int16_t MissionGenerator::HistoricalConvoyEscortsForDraw() {
 }
 
 // A chosen number of escorts for a convoy, kept inside its year's row.
-std::int16_t MissionGenerator::FitEscortsToHistory(int g, std::int16_t count, const std::string& escorts) {
-    if (m_w.GroupKind[static_cast<std::size_t>(g)] != GroupKind::Merchant || escorts == "Random" ||
-        escorts == "None") {
+std::int16_t MissionGenerator::FitEscortsToHistory(int g, std::int16_t count, const EscortsMeaning& escorts) {
+    if (m_w.GroupKind[static_cast<std::size_t>(g)] != GroupKind::Merchant || IsRandom(escorts.Name) ||
+        escorts.Destroyers.Most() == 0) {
         return count;
     }
     const ConvoyPeriod& period = ConvoyPeriodOf(m_w.YearNumber, m_w.MonthNumber);
@@ -217,7 +209,7 @@ std::string MissionGenerator::HistoricalShipName(const std::string& unitClass) {
     return m_fleet.NameShip(unitClass, U());
 }
 
-std::string MissionGenerator::HistoryExhaustedText(int placed) const {
+std::string MissionGenerator::HistoryExhaustedMessage(int placed) const {
     return "History has ships for only " + std::to_string(placed) + " of the " +
            std::to_string(m_w.GroupCount) + " groups in " + m_model.Header.Month + " " + m_model.Header.Year +
            ": the mission holds " + std::to_string(placed) + ".";

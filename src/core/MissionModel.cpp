@@ -1,5 +1,7 @@
 #include "core/MissionModel.h"
 
+#include "core/OptionTables.h"
+
 #include <array>
 
 namespace tiefensang {
@@ -39,8 +41,13 @@ int MonthNumberOf(const std::string& name) {
 }
 
 const std::vector<std::string>& WeatherNames() {
-    static const std::vector<std::string> names = {"Clear", "High clouds",      "Partial", "Overcast",
-                                                   "Foggy", "Overcast & rainy", "Squalls", "Storm"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const WeatherMeaning& weather : kWeathers) {
+            all.emplace_back(weather.Name);
+        }
+        return all;
+    }();
     return names;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GroupKinds.h"
+#include "core/GroupKind.h"
 
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include "core/LineFile.h"
 #include "core/MissionFileSet.h"
 #include "core/MissionModel.h"
+#include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/TextFormat.h"
 #include "core/scenario/ScenarioBlocks.h"
@@ -94,22 +95,11 @@ namespace {
 
 using scenario::ScenarioContext;
 
-constexpr std::pair<std::string_view, std::string_view> kWeatherCodes[] = {
-    {"Clear", "CLEAR"},     {"High clouds", "HIGH_CLOUDS"},
-    {"Partial", "PARTIAL"}, {"Overcast", "OVERCAST"},
-    {"Foggy", "FOGGY"},     {"Overcast & rainy", "OVERCAST_RAINY"},
-    {"Squalls", "SQUALLS"}, {"Storm", "STORM"},
-};
-
 // A weather name outside the table gets an empty code: the header never holds one, and there is
 // no code of the game to guess.
 std::string_view WeatherCode(std::string_view weather) {
-    for (const auto& [name, code] : kWeatherCodes) {
-        if (name == weather) {
-            return code;
-        }
-    }
-    return {};
+    const WeatherMeaning* meaning = MeaningOf(kWeathers, weather);
+    return meaning != nullptr ? meaning->ScenarioCode : std::string_view();
 }
 
 // The [SCENARIO] time: the hour read as a number in two digits, the minute characters as they stand.

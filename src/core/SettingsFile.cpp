@@ -116,6 +116,8 @@ void ApplySettingsLine(std::string_view line, ProgramSettings& settings, ChoiceT
         settings.GermanRadio = value == "Yes";
     } else if (key == kWindowPositionKey) {
         settings.Window = ParseWindowPosition(value);
+    } else if (key == kLanguageKey) {
+        settings.Language = value;
     } else {
         for (int c = 0; c < choices.OptionCount(); ++c) {
             if (choices.OptionName(c) == key) {
@@ -183,6 +185,9 @@ std::vector<std::string> SettingsLines(const ProgramSettings& settings, const Ch
     if (settings.Window) {
         lines.push_back(std::string(kWindowPositionKey) + " = " + std::to_string(settings.Window->Left) +
                         "," + std::to_string(settings.Window->Top));
+    }
+    if (!settings.Language.empty()) {
+        lines.push_back(std::string(kLanguageKey) + " = " + settings.Language);
     }
     lines.push_back("; Last random choices");
     for (int c = 0; c < choices.OptionCount(); ++c) {

@@ -29,11 +29,17 @@ struct ProgramSettings {
     // Where the main window was dragged to. Unknown by default: the window is then centred, and the
     // file holds the line, "Window position = LEFT,TOP", only once the window has been dragged.
     std::optional<WindowPosition> Window;
+    // The language the player chose in the options dialog for what the desktop programs show
+    // ("English" or "Deutsch"). Empty by default: the programs follow the system's language, and the
+    // file holds the line, "Language = ...", only once the player chose one.
+    std::string Language;
 };
 
 inline constexpr const char* kGermanRadioKey = "German radio texts";
 
 inline constexpr const char* kWindowPositionKey = "Window position";
+
+inline constexpr const char* kLanguageKey = "Language";
 
 // "LEFT,TOP" in whole pixels, each with an optional minus sign and blanks around it; nothing for any
 // other text.

@@ -70,6 +70,11 @@ TEST_F(SettingsLocationTest, TheHelpPageIsLookedForBesideTheProgramThenWhereTheI
     EXPECT_EQ(HelpPageCandidates("/opt/t/bin"),
               (std::vector<std::string>{Native("/opt/t/bin/Help.htm"),
                                         Native("/opt/t/share/tiefensang/Help.htm")}));
+    // In German the German page first; the English one still opens where the German one is missing.
+    EXPECT_EQ(HelpPageCandidates("/opt/t/bin", Language::German),
+              (std::vector<std::string>{
+                  Native("/opt/t/bin/Hilfe.htm"), Native("/opt/t/share/tiefensang/Hilfe.htm"),
+                  Native("/opt/t/bin/Help.htm"), Native("/opt/t/share/tiefensang/Help.htm")}));
     EXPECT_EQ(FindHelpPage({PathToUtf8(m_root / "Help.htm")}), "");
     fs::create_directories(m_root / "Help.htm"); // a directory of that name is no page
     const std::string page = PathToUtf8(m_root / "share" / "Help.htm");

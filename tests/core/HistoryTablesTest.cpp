@@ -1,6 +1,7 @@
 #include "core/history/HistoryTables.h"
 
 #include "core/GeneratorTables.h"
+#include "core/GroupKinds.h"
 #include "core/history/HistoricalRules.h"
 
 #include <chrono>

@@ -204,6 +204,28 @@ TEST_F(SettingsFileTest, GermanRadioTextsAreKeptWhileOn) {
     EXPECT_EQ(ProgramSettings().GermanRadio, false);
 }
 
+// The language line stands only once the player chose a language; its value is kept as it was read,
+// and the rest of the file is the same bytes whatever language the programs show.
+TEST_F(SettingsFileTest, TheLanguageLineStandsOnlyOnceOneWasChosen) {
+    EXPECT_EQ(ProgramSettings().Language, "");
+    for (const std::string& line : SettingsLines(m_settings, m_choices)) {
+        EXPECT_EQ(line.find("Language"), std::string::npos) << line;
+    }
+    m_settings.Language = "Deutsch";
+    m_settings.Window = WindowPosition{3, 4};
+    std::string error;
+    ASSERT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error));
+    EXPECT_NE(ReadRaw().find("Window position = 3,4\r\nLanguage = Deutsch\r\n; Last random choices\r\n"),
+              std::string::npos);
+    ProgramSettings read;
+    ASSERT_TRUE(LoadSettingsFile(Path(), read, m_choices));
+    EXPECT_EQ(read.Language, "Deutsch");
+    ApplySettingsLine("Language = English", read, m_choices);
+    EXPECT_EQ(read.Language, "English");
+    ApplySettingsLine("Language = ", read, m_choices);
+    EXPECT_EQ(read.Language, "");
+}
+
 // The window's place is written only once the window has been dragged; a line that is not two whole
 // numbers leaves the window centred.
 TEST_F(SettingsFileTest, TheWindowPositionIsKeptOnlyOnceTheWindowWasDragged) {

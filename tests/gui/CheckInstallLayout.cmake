@@ -12,6 +12,7 @@ endif()
 foreach(expected
     ${programs}
     share/tiefensang/Help.htm
+    share/tiefensang/Hilfe.htm
     share/applications/tiefensang.desktop
     share/icons/hicolor/scalable/apps/tiefensang.svg)
   if(NOT EXISTS ${PREFIX}/${expected})

@@ -1,6 +1,7 @@
 #include "core/history/HistoricalRules.h"
 
 #include "core/MissionModel.h"
+#include "core/OptionTables.h"
 #include "core/ServiceHistory.h"
 
 #include <algorithm>
@@ -230,17 +231,8 @@ int TriangularForDraw(int low, int typical, int high, double u) {
 }
 
 std::optional<std::pair<int, int>> PeriodYears(const std::string& period) {
-    if (period == "Early") {
-        return std::pair{1939, 1940};
-    }
-    if (period == "Middle") {
-        return std::pair{1941, 1942};
-    }
-    if (period == "Late") {
-        return std::pair{1943, 1944};
-    }
-    if (period == "Random") {
-        return std::pair{1939, 1945};
+    if (const PeriodMeaning* meaning = MeaningOf(kPeriods, period)) {
+        return std::pair{meaning->FirstYear, meaning->LastYear()};
     }
     return std::nullopt;
 }

@@ -1,0 +1,168 @@
+#include "app/TextCatalogue.h"
+#include "core/ChoiceTable.h"
+#include "tests/support/TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tiefensang::test {
+namespace {
+
+// The two help pages say the same: the German one has the English one's sections, tables and keys,
+// and names the options, their values and the buttons as the German program shows them.
+
+std::string PageText(const char* name) {
+    return ReadBytes(std::filesystem::path(TIEFENSANG_HELP_DIR) / name);
+}
+
+// A cell's text as a reader sees it: tags left out, the page's entities as letters, blanks as one.
+std::string Plain(std::string html) {
+    html = std::regex_replace(html, std::regex("<[^>]*>"), "");
+    const std::pair<const char*, const char*> entities[] = {
+        {"&auml;", "ä"},  {"&ouml;", "ö"},  {"&uuml;", "ü"},  {"&Auml;", "Ä"},  {"&Ouml;", "Ö"},
+        {"&Uuml;", "Ü"},  {"&szlig;", "ß"}, {"&deg;", "°"},   {"&ndash;", "–"}, {"&mdash;", "—"},
+        {"&bdquo;", "„"}, {"&ldquo;", "“"}, {"&rdquo;", "”"}, {"&amp;", "&"},
+    };
+    for (const auto& [entity, letter] : entities) {
+        for (std::size_t at = html.find(entity); at != std::string::npos; at = html.find(entity, at)) {
+            html.replace(at, std::string(entity).size(), letter);
+        }
+    }
+    html = std::regex_replace(html, std::regex("\\s+"), " ");
+    return std::regex_replace(html, std::regex("^ | $"), "");
+}
+
+std::vector<std::string> All(const std::string& text, const char* pattern, std::size_t group = 1) {
+    std::vector<std::string> found;
+    const std::regex expression(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), expression); it != std::sregex_iterator();
+         ++it) {
+        found.push_back((*it)[static_cast<int>(group)].str());
+    }
+    return found;
+}
+
+// Each table as its rows, each row as its cells' plain texts.
+using Table = std::vector<std::vector<std::string>>;
+std::vector<Table> Tables(const std::string& page) {
+    std::vector<Table> tables;
+    for (const std::string& table : All(page, "<table>([\\s\\S]*?)</table>")) {
+        Table rows;
+        for (const std::string& row : All(table, "<tr>([\\s\\S]*?)</tr>")) {
+            std::vector<std::string> cells;
+            for (const std::string& cell : All(row, "<t[hd]>([\\s\\S]*?)</t[hd]>")) {
+                cells.push_back(Plain(cell));
+            }
+            rows.push_back(cells);
+        }
+        tables.push_back(rows);
+    }
+    return tables;
+}
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (std::size_t comma = list.find(", "); comma != std::string::npos; comma = list.find(", ", start)) {
+        items.push_back(list.substr(start, comma - start));
+        start = comma + 2;
+    }
+    items.push_back(list.substr(start));
+    return items;
+}
+
+// The German names of the keys, as a German keyboard labels them.
+std::string KeysInEnglish(std::string keys) {
+    const std::pair<const char*, const char*> names[] = {
+        {"Umschalt", "Shift"},   {"Pfeil nach oben", "Up"}, {"Pfeil nach unten", "Down"},
+        {"Bild auf", "Page Up"}, {"Bild ab", "Page Down"},  {"Eingabe", "Enter"},
+        {"Strg", "Ctrl"},        {"Esc", "Escape"},
+    };
+    for (const auto& [german, english] : names) {
+        keys = std::regex_replace(keys, std::regex(std::string("\\b") + german + "\\b"), english);
+    }
+    return keys;
+}
+
+class HelpPagesTest : public ::testing::Test {
+protected:
+    const std::string m_english = PageText("Help.htm");
+    const std::string m_german = PageText("Hilfe.htm");
+};
+
+TEST_F(HelpPagesTest, TheSameSectionsAndLinks) {
+    ASSERT_FALSE(m_english.empty());
+    ASSERT_FALSE(m_german.empty());
+    EXPECT_EQ(All(m_german, "<html lang=\"([a-z]+)\""), std::vector<std::string>{"de"});
+    for (const char* pattern : {"<h2 id=\"([^\"]*)\"", "<a href=\"([^\"]*)\"", "<p id=\"([^\"]*)\"",
+                                "<(h[1-6]|ol|ul|table|li)[ >]"}) {
+        EXPECT_EQ(All(m_german, pattern), All(m_english, pattern)) << pattern;
+    }
+    // The files and folders are named alike; only the file name's placeholder is in German.
+    const auto code = [](const std::string& page) {
+        std::vector<std::string> texts;
+        for (const std::string& text : All(page, "<code>([\\s\\S]*?)</code>")) {
+            texts.push_back(
+                Plain(std::regex_replace(text, std::regex("<i>Dateiname</i>"), "<i>Filename</i>")));
+        }
+        return texts;
+    };
+    EXPECT_EQ(code(m_german), code(m_english));
+}
+
+TEST_F(HelpPagesTest, TablesOfOneShapeWithTheKeysAndNamesOfTheProgram) {
+    const std::vector<Table> english = Tables(m_english);
+    const std::vector<Table> german = Tables(m_german);
+    ASSERT_EQ(german.size(), english.size());
+    bool sawOptions = false;
+    bool sawKeys = false;
+    bool sawButtons = false;
+    for (std::size_t t = 0; t < english.size(); ++t) {
+        ASSERT_EQ(german[t].size(), english[t].size()) << "table " << t;
+        for (std::size_t r = 0; r < english[t].size(); ++r) {
+            ASSERT_EQ(german[t][r].size(), english[t][r].size()) << "table " << t << " row " << r;
+        }
+        const std::string& heading = english[t][0][0];
+        for (std::size_t r = 1; r < english[t].size(); ++r) {
+            const std::string& englishFirst = english[t][r][0];
+            const std::string& germanFirst = german[t][r][0];
+            if (heading == "Option") {
+                sawOptions = true;
+                EXPECT_EQ(germanFirst, Shown(Language::German, englishFirst));
+                std::vector<std::string> values;
+                for (const std::string& value : Split(english[t][r][1])) {
+                    values.push_back(ShownValue(Language::German, englishFirst, value));
+                }
+                EXPECT_EQ(Split(german[t][r][1]), values) << englishFirst;
+            } else if (heading == "Key") {
+                sawKeys = true;
+                EXPECT_EQ(KeysInEnglish(germanFirst), englishFirst);
+            } else if (heading == "Button") {
+                sawButtons = true;
+                EXPECT_EQ(germanFirst, Shown(Language::German, englishFirst));
+            }
+        }
+    }
+    EXPECT_TRUE(sawOptions && sawKeys && sawButtons);
+    // Every option of the program has its row, in the program's order.
+    const ChoiceTable choices;
+    std::vector<std::string> rows;
+    for (const Table& table : english) {
+        if (table[0][0] == "Option") {
+            for (std::size_t r = 1; r < table.size(); ++r) {
+                rows.push_back(table[r][0]);
+            }
+        }
+    }
+    std::vector<std::string> options;
+    for (int c = 0; c < choices.OptionCount(); ++c) {
+        options.push_back(choices.OptionName(c));
+    }
+    EXPECT_EQ(rows, options);
+}
+
+} // namespace
+} // namespace tiefensang::test
