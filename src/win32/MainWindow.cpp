@@ -240,6 +240,9 @@ std::optional<DesktopKey> MainWindow::KeyOf(WPARAM key) const {
     if (key == 'M' && control && !shift) {
         return DesktopKey::Map;
     }
+    if (key == 'C' && control && !shift) {
+        return DesktopKey::CopySeed;
+    }
     if (key == VK_TAB && !control) {
         return shift ? DesktopKey::PreviousRow : DesktopKey::NextRow;
     }
@@ -295,6 +298,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
             m_session.OpenMap();
+        }
+        return 0;
+    }
+    case WM_RBUTTONUP: {
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
+            m_session.CopySeed();
         }
         return 0;
     }

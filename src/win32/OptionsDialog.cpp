@@ -24,6 +24,8 @@ int ControlId(DialogControl control) {
         return IDC_FILENAME_LABEL;
     case DialogControl::FileName:
         return IDC_FILENAME;
+    case DialogControl::FileNameLine:
+        return IDC_FILENAME_LINE;
     case DialogControl::TitleLabel:
         return IDC_TITLE_LABEL;
     case DialogControl::Title:
@@ -106,6 +108,19 @@ void OptionsDialog::SetSeedText(const std::string& seedText) {
 
 void OptionsDialog::ShowGameFolderLine() {
     ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(m_session.GameFolderLine()).c_str());
+    // Another scenario of the game folder may use the name's message files.
+    ShowFileNameLine();
+}
+
+void OptionsDialog::ShowSeedHint() {
+    // The box keeps a pointer to the text, which lives as long as the dialog.
+    m_seedPlaceholder = Widen(m_session.SeedBoxHint());
+    ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
+                          reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+}
+
+void OptionsDialog::ShowFileNameLine() {
+    ::SetDlgItemTextW(m_window, IDC_FILENAME_LINE, Widen(m_session.FileNameLine()).c_str());
 }
 
 bool OptionsDialog::GermanRadio() const {
@@ -124,6 +139,8 @@ void OptionsDialog::ShowSettings() {
     if (SeedText() != m_session.SeedText()) {
         SetSeedText(m_session.SeedText());
     }
+    ShowSeedHint();
+    ShowFileNameLine();
 }
 
 void OptionsDialog::CloseRequested() {
@@ -266,9 +283,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                                                              ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
         PlaceControls();
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, DesktopSession::kSeedBoxDigits, 0);
-        m_seedPlaceholder = Widen(std::string(layout::kSeedPlaceholder));
-        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
-                              reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+        ShowSeedHint();
         AddToolTips();
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),
@@ -298,6 +313,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (code == EN_CHANGE && !m_settingText) {
             if (id == IDC_FILENAME) {
                 m_session.SetFileName(FileName());
+                ShowFileNameLine();
             } else if (id == IDC_TITLE) {
                 m_session.SetTitle(Title());
             } else if (id == IDC_SEED) {

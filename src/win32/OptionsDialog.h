@@ -36,6 +36,10 @@ public:
     void SetSeedText(const std::string& seedText);
     // The line under the tree: whether the selected folder holds the game.
     void ShowGameFolderLine();
+    // The line under the file name box: why Generate would refuse the name, or nothing.
+    void ShowFileNameLine();
+    // The seed box's grey text: the last seed, once there is one.
+    void ShowSeedHint();
     // The switch for the contact report in German.
     bool GermanRadio() const;
     // Shows the session's file name, title, German radio switch and seed.

@@ -1,5 +1,6 @@
 #include "core/ScenarioWriter.h"
 
+#include "core/FileNames.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileWriter.h"
 #include "tests/core/ScenarioTestSupport.h"
@@ -50,7 +51,8 @@ TEST(ScenarioWriter, BothWritersRefuseAFileNameThatLeadsElsewhere) {
         const MissionModel model = MissionWithMessage(game.Path(), name);
         CreateSdfFile(model, prompts);
         EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(game.Root() / PathFromUtf8(name + ".mis")), prompts));
-        const std::string message = "Error: Invalid filename: '" + name + "'";
+        const std::string message = "Error: " + InvalidFileNameMessage(name);
+        EXPECT_TRUE(message.find("'\r\n") != std::string::npos) << message; // with its reason
         EXPECT_EQ(prompts.Log, (std::vector<std::string>{message, message}));
         EXPECT_TRUE(game.WrittenFiles().empty());
         EXPECT_FALSE(fs::exists(game.Root().parent_path() / "up.mis"));
