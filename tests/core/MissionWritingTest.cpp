@@ -419,6 +419,13 @@ TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
         {"a scenario that uses the same message files",
          [](const TempGameDirectory& game) { test::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n"); },
          none},
+        // Another run wrote it (and left its lock file) after the look that came with the files:
+        // only the look under the lock sees it.
+        {"a scenario that uses the same message files, made after the files", none,
+         [](const TempGameDirectory& game) {
+             test::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n");
+             test::WriteBytes(game.Root() / kLockFileName, "");
+         }},
         {"the English message directory made", noEnglish,
          [](const TempGameDirectory& game) {
              fs::create_directories(game.Root() / "Text" / "English" / "Messages");

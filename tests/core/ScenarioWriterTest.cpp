@@ -121,6 +121,36 @@ TEST(ScenarioWriter, DivisionsInsideDivisionsGetNumbersOfTheirOwn) {
     EXPECT_TRUE(prompts.Log.empty());
 }
 
+// Twins of a name: a division is the last group of its name that stands earlier, and a group's rank
+// counts the groups of its division before the first group of its own name.
+TEST(ScenarioWriter, TwinsOfANameAreNumberedByTheFirstAndTheLastOfThem) {
+    test::TempGameDirectory game;
+    test::RecordingPrompts prompts;
+    MissionModel model = MissionWithMessage(game.Path(), "Twins");
+    auto group = [](const char* name, const char* division) {
+        return GroupRecord{
+            name, division, "Ship division", "Destroyer", "Computer", "British", "U-boat start", "0", "", "",
+            "",   ""};
+    };
+    model.Groups.Add() = group("A", "");
+    model.Groups.Add() = group("A", ""); // the division of every group of A
+    model.Groups.Add() = group("B", "A");
+    model.Groups.Add() = group("C", "A");
+    model.Groups.Add() = group("B", "A"); // ranked where the first B stands: first of A
+    model.Groups.Add() = group("D", "B"); // under the second B
+    model.Groups.Add() = group("D", "A"); // ranked where the first D stands: after B, C and B
+    model.Groups.Add() = group("E", "D"); // under the second D
+    CreateSdfFile(model, prompts);
+    const std::string sdf = ReadBytes(game.Scenario("Twins"));
+    std::vector<std::string> heads;
+    for (std::size_t at = sdf.find("[GROUP"); at != std::string::npos; at = sdf.find("[GROUP", at + 1)) {
+        heads.push_back(sdf.substr(at, sdf.find(']', at) - at + 1));
+    }
+    EXPECT_EQ(heads, (std::vector<std::string>{"[GROUP1]", "[GROUP2]", "[GROUP3]", "[GROUP3.1]", "[GROUP3.2]",
+                                               "[GROUP3.1]", "[GROUP3.1.1]", "[GROUP3.4]", "[GROUP3.4.1]"}));
+    EXPECT_TRUE(prompts.Log.empty());
+}
+
 TEST(ScenarioWriter, AScenarioFileThatCannotBeCreatedIsReportedWithItsFullPath) {
     test::TempGameDirectory game;
     const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
