@@ -58,7 +58,6 @@ Tally RunMixes(const std::vector<Mix>& mixes) {
         for (int seed = 1; seed <= mix.missions; ++seed) {
             MersenneRandomSource random(static_cast<std::uint64_t>(seed));
             MissionGenerator generator(model, choices, random, prompts);
-            generator.HoldBackWriting();
             if (!generator.GenerateMission()) {
                 ADD_FAILURE() << "a run stopped: seed " << seed;
                 continue;

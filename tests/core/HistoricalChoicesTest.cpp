@@ -68,14 +68,13 @@ TEST(HistoricalChoices, AChoiceThatHistoryRulesOutStopsWithItsMessageAndWritesNo
         MersenneRandomSource random(5);
         test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
         SCOPED_TRACE(c.error);
         if (c.error.empty()) {
-            EXPECT_TRUE(generator.GenerateMission());
+            EXPECT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
             EXPECT_TRUE(game.Holds("RuledOut.mis"));
             continue;
         }
-        EXPECT_FALSE(generator.GenerateMission());
+        EXPECT_FALSE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
         EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{"Error: " + c.error});
         EXPECT_FALSE(game.Holds("RuledOut.mis"));
         EXPECT_FALSE(game.Holds("Shell/Scenarios/RuledOut.sdf"));
@@ -110,7 +109,6 @@ TEST(HistoricalChoices, AChoiceMetInSomeMonthsOfThePeriodTakesItsDateAmongThem) 
             MersenneRandomSource random(seed);
             test::RecordingPrompts prompts;
             MissionGenerator generator(model, choices, random, prompts);
-            generator.HoldBackWriting();
             ASSERT_TRUE(generator.GenerateMission()) << seed;
             seen.insert(model.Header.Month + " " + model.Header.Year);
         }
