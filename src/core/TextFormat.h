@@ -43,8 +43,7 @@ public:
     std::string_view View() const { return {m_text, m_size}; }
 
 private:
-    // The text is written before it is read, and View shows only the m_size characters written:
-    // clearing the buffer for every number would cost a writer of thousands of them.
+    // The factories fill m_text up to m_size; clearing all of it first would cost more than the text.
     // cppcheck-suppress uninitMemberVarPrivate
     NumberText() = default;
 
