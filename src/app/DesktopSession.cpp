@@ -2,6 +2,7 @@
 
 #include "app/ChoiceToolTips.h"
 #include "app/DesktopHost.h"
+#include "app/Language.h"
 #include "app/SettingsLocation.h"
 #include "core/FileNames.h"
 #include "core/GameLayout.h"
@@ -26,7 +27,16 @@ namespace {
 constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II directory selected.\r\nContinue?";
 // Yes ends the program and No stays for another folder: the buttons say so, since "Continue?" with Yes
 // ending the program reads backwards.
-const QuestionButtons kNoGameDirectoryButtons{"End Tiefensang", "Choose a folder"};
+const QuestionButtons kNoGameDirectoryButtons{Catalogued("End Tiefensang"), Catalogued("Choose a folder")};
+
+// The language at the start: the settings file's "Language" line, read before anything is shown,
+// else the system's.
+Language LanguageAtStart(const DesktopEnvironment& environment) {
+    ProgramSettings settings;
+    ChoiceTable choices;
+    LoadSettingsFile(environment.SettingsPath, settings, choices);
+    return ProgramLanguage(settings.Language, environment.SystemLanguage);
+}
 
 bool IsDirectory(const std::string& path) {
     std::error_code ignored;
@@ -55,8 +65,11 @@ private:
 } // namespace
 
 DesktopSession::DesktopSession(DesktopEnvironment environment, DesktopHost& host, Prompts& prompts)
-    : m_environment(std::move(environment)), m_host(host), m_prompts(prompts),
-      m_model(std::make_unique<MissionModel>()) {}
+    : m_environment(std::move(environment)), m_host(host), m_language(LanguageAtStart(m_environment)),
+      m_prompts(prompts, m_language), m_model(std::make_unique<MissionModel>()) {
+    // The windows that the front end builds after the session take their texts in this language.
+    SetShownLanguage(m_language);
+}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -79,7 +92,11 @@ bool DesktopSession::Start() {
 }
 
 std::string DesktopSession::ChoiceLabel(int index) const {
-    return m_choices.OptionName(index) + "  ";
+    return Shown(m_language, m_choices.OptionName(index)) + "  ";
+}
+
+std::string DesktopSession::ShownChoiceValue(int index) const {
+    return ShownValue(m_language, m_choices.OptionName(index), m_choices.Value(index));
 }
 
 void DesktopSession::StepChoice(int index, bool up) {
@@ -161,11 +178,11 @@ void DesktopSession::SetSeedText(std::string_view seedText) {
 }
 
 std::string DesktopSession::SeedBoxToolTip() {
-    return kSeedBoxToolTip;
+    return Tr(kSeedBoxToolTip);
 }
 
 std::string DesktopSession::GermanRadioToolTip() {
-    return kGermanRadioToolTip;
+    return Tr(kGermanRadioToolTip);
 }
 
 std::string DesktopSession::ChooserStartDrive() const {
@@ -180,11 +197,11 @@ std::string DesktopSession::StatusToolTip() const {
     if (!m_lastSeed) {
         return {};
     }
-    std::string text =
-        SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
-    text += "\nMission file and map: " + MissionFolder();
+    std::string text = Say(m_language, "%1 (type it into the Options window to make this mission again)",
+                           {Say(m_language, "Seed %1", {std::to_string(*m_lastSeed)})});
+    text += "\n" + Say(m_language, "Mission file and map: %1", {MissionFolder()});
     if (m_lastMission) {
-        text += "\nClick here or press Ctrl+M for the mission's map";
+        text += "\n" + Say(m_language, "Click here or press Ctrl+M for the mission's map");
     }
     return text;
 }
@@ -253,11 +270,13 @@ void DesktopSession::FocusRow(int index) {
 }
 
 std::string DesktopSession::ChoiceToolTip(int index) const {
-    return tiefensang::ChoiceToolTip(m_choices.OptionName(index));
+    return tiefensang::ChoiceToolTip(m_choices.OptionName(index), m_language);
 }
 
 void DesktopSession::ShowHelp() {
-    const std::string page = FindHelpPage(m_environment.HelpPageCandidates);
+    const bool german = m_language == Language::German && !m_environment.GermanHelpPageCandidates.empty();
+    const std::string page =
+        FindHelpPage(german ? m_environment.GermanHelpPageCandidates : m_environment.HelpPageCandidates);
     if (page.empty()) {
         m_prompts.ErrorBox("Could not find a browser");
         return;
@@ -294,17 +313,22 @@ void DesktopSession::SetTitle(std::string_view title) {
 
 std::string DesktopSession::GameFolderLine() const {
     if (!IsGameDirectory(GamePath())) {
-        return "No messages.ini in this folder: choose the folder of Silent Hunter II.";
+        return Say(m_language, "No messages.ini in this folder: choose the folder of Silent Hunter II.");
     }
     if (!m_foundGameFolders.empty() && GamePath() == m_foundGameFolders.front()) {
-        std::string line = "Silent Hunter II found here (messages.ini)";
-        if (m_foundGameFolders.size() > 1) {
-            line += ", and in " + std::to_string(m_foundGameFolders.size() - 1) +
-                    (m_foundGameFolders.size() == 2 ? " other folder" : " other folders");
+        const std::size_t others = m_foundGameFolders.size() - 1;
+        if (others == 0) {
+            return Say(m_language, "Silent Hunter II found here (messages.ini). Press Close to use it.");
         }
-        return line + ". Press Close to use it.";
+        if (others == 1) {
+            return Say(m_language,
+                       "Silent Hunter II found here (messages.ini), and in 1 other folder. Press Close to use it.");
+        }
+        return Say(m_language,
+                   "Silent Hunter II found here (messages.ini), and in %1 other folders. Press Close to use it.",
+                   {std::to_string(others)});
     }
-    return "This folder holds Silent Hunter II (messages.ini).";
+    return Say(m_language, "This folder holds Silent Hunter II (messages.ini).");
 }
 
 OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {
