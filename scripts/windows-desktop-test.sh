@@ -12,3 +12,5 @@ scripts/install-deps.sh wine wine64 fonts-wine xvfb xdotool x11-utils imagemagic
 zip_file=$(scripts/package-windows.sh | tail -1)
 # Bounded as a whole: a window that never comes would otherwise leave CI waiting.
 timeout 300 tests/windows/click-through.sh "$zip_file" build-windows/click-through
+# The same program once in German, as a German player meets it.
+timeout 300 tests/windows/click-through-de.sh "$zip_file" build-windows/click-through-de

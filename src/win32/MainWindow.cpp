@@ -1,5 +1,6 @@
 #include "win32/MainWindow.h"
 
+#include "app/TextCatalogue.h"
 #include "app/WindowLayout.h"
 #include "win32/LayoutPixels.h"
 #include "win32/Resources.h"
@@ -32,6 +33,11 @@ HFONT ArialFont(layout::Font layoutFont) {
     return ::CreateFontIndirectW(&font);
 }
 
+// A button's picture in the program's language: its caption is part of the artwork.
+Picture ButtonPicture(int english, int german) {
+    return Picture(ShownLanguage() == Language::German ? german : english);
+}
+
 void FillArea(HDC target, const RECT& area, COLORREF colour) {
     HBRUSH brush = ::CreateSolidBrush(colour);
     ::FillRect(target, &area, brush);
@@ -41,10 +47,12 @@ void FillArea(HDC target, const RECT& area, COLORREF colour) {
 } // namespace
 
 MainWindow::MainWindow(DesktopSession& session)
-    : m_session(session),
-      m_background(IDP_BACKGROUND), m_buttonPictures{Picture(IDP_BUTTON_HELP), Picture(IDP_BUTTON_OPTIONS),
-                                                     Picture(IDP_BUTTON_DEFAULTS),
-                                                     Picture(IDP_BUTTON_GENERATE), Picture(IDP_BUTTON_CLOSE)},
+    : m_session(session), m_background(IDP_BACKGROUND),
+      m_buttonPictures{ButtonPicture(IDP_BUTTON_HELP, IDP_BUTTON_HELP_DE),
+                       ButtonPicture(IDP_BUTTON_OPTIONS, IDP_BUTTON_OPTIONS_DE),
+                       ButtonPicture(IDP_BUTTON_DEFAULTS, IDP_BUTTON_DEFAULTS_DE),
+                       ButtonPicture(IDP_BUTTON_GENERATE, IDP_BUTTON_GENERATE_DE),
+                       ButtonPicture(IDP_BUTTON_CLOSE, IDP_BUTTON_CLOSE_DE)},
       m_arrowUp(IDP_ARROW_UP), m_arrowDown(IDP_ARROW_DOWN) {
     m_rowFont = ArialFont(layout::kRowFont);
     m_statusFont = ArialFont(layout::kStatusFont);
@@ -156,7 +164,7 @@ void MainWindow::CreateRows() {
 
 void MainWindow::ShowValues() {
     for (int c = 0; c < m_session.ChoiceCount(); ++c) {
-        SetValue(c, m_session.ChoiceValue(c));
+        SetValue(c, m_session.ShownChoiceValue(c));
     }
     SetFocusedRow(m_session.FocusedRow());
 }

@@ -67,6 +67,7 @@ private:
     HWND m_toolTips = nullptr;
     std::wstring m_seedToolTip;
     std::wstring m_germanRadioToolTip;
+    std::wstring m_languageToolTip;
     std::wstring m_seedPlaceholder;
 };
 
