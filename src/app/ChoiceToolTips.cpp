@@ -89,27 +89,28 @@ std::string PeriodToolTip(Language language) {
 }
 
 std::string TimeOfDayToolTip(Language language) {
-    return Lines<TimeOfDayMeaning>({}, kTimeOfDayOption, kTimesOfDay, language,
-                                   [&](const TimeOfDayMeaning& time) -> std::string {
-                                       if (time.Hours >= 24) {
-                                           return Say(language, "any hour");
-                                       }
-                                       return Say(language, "%1:00 to %2:59",
-                                                  {Hour(time.FirstHour), Hour(time.FirstHour + time.Hours - 1)});
-                                   });
+    return Lines<TimeOfDayMeaning>(
+        {}, kTimeOfDayOption, kTimesOfDay, language, [&](const TimeOfDayMeaning& time) -> std::string {
+            if (time.Hours >= 24) {
+                return Say(language, "any hour");
+            }
+            return Say(language, "%1:00 to %2:59",
+                       {Hour(time.FirstHour), Hour(time.FirstHour + time.Hours - 1)});
+        });
 }
 
 std::string WeatherToolTip(Language language) {
     static_assert(kWeathers.size() == 8, "the tooltip counts the kinds of weather in words");
-    return Say(language, "Random: one of the eight kinds of weather, each as likely\nAny other value: that weather");
+    return Say(language,
+               "Random: one of the eight kinds of weather, each as likely\nAny other value: that weather");
 }
 
 std::string ScopeToolTip(Language language) {
     const LonLatBox& box = kMapBox;
     bool first = true;
     return Lines<ScopeMeaning>(
-        Say(language, "The operations cell, the part of the map box where the mission takes place:"), kScopeOption,
-        kScopes, language, [&](const ScopeMeaning& scope) {
+        Say(language, "The operations cell, the part of the map box where the mission takes place:"),
+        kScopeOption, kScopes, language, [&](const ScopeMeaning& scope) {
             const std::string grid = std::to_string(scope.Grid);
             const std::string width = Decimal((box.LonMax - box.LonMin) / scope.Grid, language);
             const std::string height = Decimal((box.LatMax - box.LatMin) / scope.Grid, language);
@@ -123,28 +124,30 @@ std::string ScopeToolTip(Language language) {
 
 std::string EscortsToolTip(Language language) {
     return Lines<EscortsMeaning>(
-        Say(language, "Destroyers per group (a convoy at most about half as many as its ships):"), kEscortsOption,
-        kEscortCounts, language, [&](const EscortsMeaning& escorts) { return Range(escorts.Destroyers, language); });
+        Say(language, "Destroyers per group (a convoy at most about half as many as its ships):"),
+        kEscortsOption, kEscortCounts, language,
+        [&](const EscortsMeaning& escorts) { return Range(escorts.Destroyers, language); });
 }
 
 std::string NumberOfGroupsToolTip(Language language) {
-    return Lines<GroupCountMeaning>(Say(language, "Enemy groups in the mission:"), kNumberOfGroupsOption,
-                                    kGroupCounts, language,
-                                    [&](const GroupCountMeaning& number) { return Range(number.Groups, language); });
+    return Lines<GroupCountMeaning>(
+        Say(language, "Enemy groups in the mission:"), kNumberOfGroupsOption, kGroupCounts, language,
+        [&](const GroupCountMeaning& number) { return Range(number.Groups, language); });
 }
 
 std::string SizeOfGroupsToolTip(Language language) {
-    return Lines<GroupSizeMeaning>(Say(language, "Ships per group, escorts not counted (convoy / other groups):"),
-                                   kSizeOfGroupsOption, kGroupSizes, language, [&](const GroupSizeMeaning& size) {
-                                       return Range(size.ConvoyShips, language) + " / " +
-                                              Range(size.OtherShips, language);
-                                   });
+    return Lines<GroupSizeMeaning>(
+        Say(language, "Ships per group, escorts not counted (convoy / other groups):"), kSizeOfGroupsOption,
+        kGroupSizes, language, [&](const GroupSizeMeaning& size) {
+            return Range(size.ConvoyShips, language) + " / " + Range(size.OtherShips, language);
+        });
 }
 
 // What a draw of these options does is told in words: their tables are of classes and kinds.
-constexpr const char* kUBoatToolTip = Catalogued("Random: a type drawn at random, a Type VIIC one time in three\n"
-                                                 "(never a Type IIA or VIID: those come only by name)\n"
-                                                 "Any other value: your boat is of that type");
+constexpr const char* kUBoatToolTip =
+    Catalogued("Random: a type drawn at random, a Type VIIC one time in three\n"
+               "(never a Type IIA or VIID: those come only by name)\n"
+               "Any other value: your boat is of that type");
 constexpr const char* kEnemyVesselsToolTip =
     Catalogued("Random: each group a merchant convoy in 5 of 8 draws,\n"
                "otherwise a cruiser, battleship or carrier group\n"
@@ -152,9 +155,10 @@ constexpr const char* kEnemyVesselsToolTip =
                "Warships: cruiser, battleship and carrier groups, one in three each\n"
                "Carrier groups: a carrier with cruisers\n"
                "Battleship groups: a battleship with cruisers");
-constexpr const char* kRealismToolTip = Catalogued("Game: the game's own tables as they stand\n"
-                                                   "Historical: a date inside the war, every vessel in service on it,\n"
-                                                   "and the groups at least a mile apart");
+constexpr const char* kRealismToolTip =
+    Catalogued("Game: the game's own tables as they stand\n"
+               "Historical: a date inside the war, every vessel in service on it,\n"
+               "and the groups at least a mile apart");
 
 } // namespace
 

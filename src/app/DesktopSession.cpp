@@ -321,12 +321,14 @@ std::string DesktopSession::GameFolderLine() const {
             return Say(m_language, "Silent Hunter II found here (messages.ini). Press Close to use it.");
         }
         if (others == 1) {
-            return Say(m_language,
-                       "Silent Hunter II found here (messages.ini), and in 1 other folder. Press Close to use it.");
+            return Say(
+                m_language,
+                "Silent Hunter II found here (messages.ini), and in 1 other folder. Press Close to use it.");
         }
-        return Say(m_language,
-                   "Silent Hunter II found here (messages.ini), and in %1 other folders. Press Close to use it.",
-                   {std::to_string(others)});
+        return Say(
+            m_language,
+            "Silent Hunter II found here (messages.ini), and in %1 other folders. Press Close to use it.",
+            {std::to_string(others)});
     }
     return Say(m_language, "This folder holds Silent Hunter II (messages.ini).");
 }

@@ -16,8 +16,8 @@ public:
     void InfoBox(const std::string& text) override { m_shown.InfoBox(Shown(m_language, text)); }
     bool AskYesNo(const std::string& text) override { return m_shown.AskYesNo(Shown(m_language, text)); }
     bool AskQuestion(const std::string& text, const QuestionButtons& buttons) override {
-        return m_shown.AskQuestion(Shown(m_language, text),
-                                   QuestionButtons{Shown(m_language, buttons.Yes), Shown(m_language, buttons.No)});
+        return m_shown.AskQuestion(Shown(m_language, text), QuestionButtons{Shown(m_language, buttons.Yes),
+                                                                            Shown(m_language, buttons.No)});
     }
     void ShowStatus(const std::string& text) override { m_shown.ShowStatus(Shown(m_language, text)); }
     void ProcessEvents() override { m_shown.ProcessEvents(); }

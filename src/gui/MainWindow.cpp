@@ -131,8 +131,8 @@ void MainWindow::CreateButtons() {
         // The caption is part of the picture: in German the German one.
         const std::string name = ButtonPictureName(place.Picture.Name, m_session.ShownLanguage());
         const layout::ArtworkPicture picture{name, place.Picture.Width, place.Picture.Height};
-        auto* button = new PictureButton(Render(picture, devicePixelRatioF()),
-                                         PictureButton::Trigger::LeftClick, this);
+        auto* button =
+            new PictureButton(Render(picture, devicePixelRatioF()), PictureButton::Trigger::LeftClick, this);
         button->setObjectName(LayoutText(place.ObjectName));
         button->setGeometry(Pixels(layout::PanelButtonBox(static_cast<int>(i))));
         switch (place.Button) {

@@ -60,7 +60,9 @@ int ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const 
     // The buttons speak the program's language, whether or not Qt's own translations are installed;
     // in English they keep Qt's own captions.
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
-        {QMessageBox::Ok, Catalogued("OK")}, {QMessageBox::Yes, Catalogued("&Yes")}, {QMessageBox::No, Catalogued("&No")}};
+        {QMessageBox::Ok, Catalogued("OK")},
+        {QMessageBox::Yes, Catalogued("&Yes")},
+        {QMessageBox::No, Catalogued("&No")}};
     for (const auto& [button, caption] : captions) {
         QAbstractButton* shown = box.button(button);
         if (shown != nullptr && ShownLanguage() != Language::English) {
@@ -85,8 +87,7 @@ QWidget* MessageBoxes::Owner() const {
 
 void MessageBoxes::ErrorBox(const std::string& text) {
     if (!Scripted("Error: " + text)) {
-        ShowBox(Owner(), QMessageBox::Warning, Title(kErrorTitle), text, QMessageBox::Ok,
-                QMessageBox::Ok);
+        ShowBox(Owner(), QMessageBox::Warning, Title(kErrorTitle), text, QMessageBox::Ok, QMessageBox::Ok);
     }
 }
 
@@ -113,8 +114,8 @@ bool MessageBoxes::AskQuestion(const std::string& text, const QuestionButtons& b
     }
     QWidget* owner = Owner();
     QWidget* over = owner != nullptr && owner->isVisible() ? owner : QApplication::activeModalWidget();
-    QMessageBox box(QMessageBox::Question, Title(kQuestionTitle), DisplayText(text),
-                    QMessageBox::NoButton, over);
+    QMessageBox box(QMessageBox::Question, Title(kQuestionTitle), DisplayText(text), QMessageBox::NoButton,
+                    over);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QString::fromStdString(buttons.Yes), QMessageBox::YesRole);

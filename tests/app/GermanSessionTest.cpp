@@ -1,7 +1,6 @@
-#include "tests/app/SessionFixture.h"
-
 #include "app/ChoiceToolTips.h"
 #include "app/Language.h"
+#include "tests/app/SessionFixture.h"
 
 #include <filesystem>
 #include <map>
@@ -31,8 +30,8 @@ protected:
     std::map<std::string, std::string> WrittenFiles() const {
         std::map<std::string, std::string> files;
         for (const fs::path& folder :
-             {m_root / "missions", m_gameDir / "Shell" / "Scenarios", m_gameDir / "Text" / "English" / "Messages",
-              m_gameDir / "Text" / "German" / "Messages"}) {
+             {m_root / "missions", m_gameDir / "Shell" / "Scenarios",
+              m_gameDir / "Text" / "English" / "Messages", m_gameDir / "Text" / "German" / "Messages"}) {
             for (const auto& entry : fs::directory_iterator(folder)) {
                 files[PathToUtf8(fs::relative(entry.path(), m_root))] = Read(entry.path());
             }
@@ -82,8 +81,9 @@ TEST_F(GermanSessionTest, MessagesStatusAndTheQuestionAreGerman) {
     WhenDialogIsUp([](DesktopSession&) {}); // No: choose another folder
     WhenDialogIsUp([this](DesktopSession& session) { session.SetGamePath(GameDir()); });
     ASSERT_TRUE(Start());
-    EXPECT_EQ(m_prompts.Log, std::vector<std::string>{
-                                 "Question: Kein gültiges Silent-Hunter-II-Verzeichnis ausgewählt.\r\nFortfahren?"});
+    EXPECT_EQ(m_prompts.Log,
+              std::vector<std::string>{
+                  "Question: Kein gültiges Silent-Hunter-II-Verzeichnis ausgewählt.\r\nFortfahren?"});
     EXPECT_EQ(m_prompts.LastButtons.Yes, "Tiefensang beenden");
     EXPECT_EQ(m_prompts.LastButtons.No, "Ordner wählen");
 
@@ -96,7 +96,8 @@ TEST_F(GermanSessionTest, MessagesStatusAndTheQuestionAreGerman) {
     m_prompts.Log.clear();
     Session().SetSeedText("");
     Session().Generate();
-    EXPECT_EQ(m_prompts.Log, (std::vector<std::string>{"Status: Mission wird erzeugt ...", "Status: Mission erzeugt."}));
+    EXPECT_EQ(m_prompts.Log,
+              (std::vector<std::string>{"Status: Mission wird erzeugt ...", "Status: Mission erzeugt."}));
     EXPECT_EQ(Session().StatusToolTip(),
               "Startwert 1942 (im Fenster Optionen eingeben, um diese Mission noch einmal zu erzeugen)\n"
               "Missionsdatei und Karte: " +
@@ -163,7 +164,8 @@ TEST_F(GermanSessionTest, TheLanguageChosenInTheDialogOverridesTheSystemsFromThe
 
 TEST_F(GermanSessionTest, HelpOpensTheGermanPageWhereItIsAndTheEnglishOneOtherwise) {
     const fs::path program = m_root / "program";
-    m_environment.GermanHelpPageCandidates = {PathToUtf8(program / "Hilfe.htm"), PathToUtf8(program / "Help.htm")};
+    m_environment.GermanHelpPageCandidates = {PathToUtf8(program / "Hilfe.htm"),
+                                              PathToUtf8(program / "Help.htm")};
     Write(program / "Help.htm", "<html></html>");
     WriteSettings(ValidSettings());
     ASSERT_TRUE(Start());

@@ -67,7 +67,8 @@ TEST(TextCatalogueTest, WholeTextsLinesAndForms) {
     EXPECT_EQ(catalogue.ShownValue("Period", "Early"), "Early");
     // The code that fills a form itself finds it as it stands.
     EXPECT_EQ(catalogue.Shown("%1 or %2"), "%1 oder %2");
-    EXPECT_EQ(Filled(catalogue.Shown("The %1 served %2."), {"Typ XXI", "1944"}), "Im Dienst 1944: der Typ XXI.");
+    EXPECT_EQ(Filled(catalogue.Shown("The %1 served %2."), {"Typ XXI", "1944"}),
+              "Im Dienst 1944: der Typ XXI.");
     EXPECT_EQ(Filled("%2 and %1, %3", {"a", "b"}), "b and a, ");
 }
 

@@ -50,24 +50,25 @@ TEST_F(GermanTest, TheMainWindowSpeaksGerman) {
     ASSERT_TRUE(StartWindow());
     Program().ShowMainWindow();
     EXPECT_EQ(Window().windowTitle(), "Tiefensang");
-    const char* labels[] = {"Gebiet",    "Zeitraum",           "Tageszeit",    "Wetter",
-                            "Umfang",    "U-Boot",             "Feindliche Schiffe",
-                            "Geleitschutz", "Anzahl Gruppen", "Gruppengröße", "Realismus"};
+    const char* labels[] = {"Gebiet",         "Zeitraum",     "Tageszeit",          "Wetter",
+                            "Umfang",         "U-Boot",       "Feindliche Schiffe", "Geleitschutz",
+                            "Anzahl Gruppen", "Gruppengröße", "Realismus"};
     for (int c = 0; c < 11; ++c) {
         const QString index = QString::number(c);
         EXPECT_EQ(Find<QLabel>(("lblChoice" + index).toLatin1().constData())->text(),
                   QString::fromUtf8(labels[c]) + "  ");
     }
-    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Mittel");   // Scope = Medium
+    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Mittel"); // Scope = Medium
     EXPECT_EQ(Find<QLineEdit>("txtChoice0")->text(), "Nordatlantik");
     EXPECT_TRUE(Find<QLineEdit>("txtChoice4")->toolTip().startsWith("Das Operationsgebiet"));
     // The button pictures carry the German captions.
     for (const layout::PanelButtonPlace& place : layout::kPanelButtons) {
         auto* button = Find<PictureButton>(std::string(place.ObjectName).c_str());
         const QImage shown = button->Picture().toImage();
-        const QImage german = RenderArtwork(LayoutText(ButtonPictureName(place.Picture.Name, Language::German)),
-                                            Pixels(place.Picture.Drawn()), button->Picture().devicePixelRatio())
-                                  .toImage();
+        const QImage german =
+            RenderArtwork(LayoutText(ButtonPictureName(place.Picture.Name, Language::German)),
+                          Pixels(place.Picture.Drawn()), button->Picture().devicePixelRatio())
+                .toImage();
         const QImage english = RenderArtwork(LayoutText(place.Picture.Name), Pixels(place.Picture.Drawn()),
                                              button->Picture().devicePixelRatio())
                                    .toImage();
@@ -86,7 +87,7 @@ TEST_F(GermanTest, TheOptionsWindowIsTitledOptionenAndSpeaksGerman) {
         EXPECT_EQ(dialog.windowTitle(), "Optionen");
         const std::pair<const char*, const char*> texts[] = {
             {"lblFileName", "Datei"}, {"lblDescription", "Titel"}, {"lblGame", "Spielverzeichnis:"},
-            {"lblSeed", "Startwert"},     {"lblLanguage", "Sprache"},
+            {"lblSeed", "Startwert"}, {"lblLanguage", "Sprache"},
         };
         for (const auto& [name, text] : texts) {
             auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
@@ -187,14 +188,15 @@ TEST_F(GermanTest, EveryGermanTextFitsItsBox) {
         }
         auto* widget = dialog.findChild<QWidget*>(LayoutText(place.ObjectName));
         ASSERT_NE(widget, nullptr) << place.ObjectName;
-        const int room = qobject_cast<QLabel*>(widget) != nullptr ? widget->width()
+        const int room = qobject_cast<QLabel*>(widget) != nullptr      ? widget->width()
                          : qobject_cast<QCheckBox*>(widget) != nullptr ? widget->width() - 20
-                                                                         : widget->width() - 12;
+                                                                       : widget->width() - 12;
         check(*widget, room, QString::fromStdString(Tr(place.Text)), LayoutText(place.Text));
     }
     const QComboBox& language = *dialog.findChild<QComboBox*>("cmbLanguage");
     for (int i = 0; i < language.count(); ++i) {
-        check(language, language.width() - 24, language.itemText(i), QString::fromLatin1(kLanguageChoices[i].Shown));
+        check(language, language.width() - 24, language.itemText(i),
+              QString::fromLatin1(kLanguageChoices[i].Shown));
     }
     EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join("\n").toStdString();
 }

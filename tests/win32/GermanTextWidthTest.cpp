@@ -12,7 +12,8 @@ namespace tiefensang::test {
 namespace {
 
 std::wstring Wide(const std::string& text) {
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
     return wide;
@@ -58,8 +59,9 @@ TEST(GermanTextWidthTest, EveryGermanTextFitsItsBox) {
     const auto check = [&](const Font& font, int room, const std::string& german, const std::string& english,
                            const char* where) {
         if (font.Width(german) > room && font.Width(english) <= room) {
-            tooWide.push_back(std::string(where) + ": \"" + german + "\" is " + std::to_string(font.Width(german)) +
-                              " px, the box has " + std::to_string(room));
+            tooWide.push_back(std::string(where) + ": \"" + german + "\" is " +
+                              std::to_string(font.Width(german)) + " px, the box has " +
+                              std::to_string(room));
         }
     };
     const ChoiceTable choices;
@@ -70,8 +72,8 @@ TEST(GermanTextWidthTest, EveryGermanTextFitsItsBox) {
             check(rowFont, layout::RowLabel(c).Width, Shown(Language::German, option) + "  ", option + "  ",
                   "row label");
             for (const std::string& value : choices.Values(c)) {
-                check(rowFont, layout::RowValueBox(c).Width, ShownValue(Language::German, option, value), value,
-                      "value box");
+                check(rowFont, layout::RowValueBox(c).Width, ShownValue(Language::German, option, value),
+                      value, "value box");
             }
         }
     }
