@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -49,10 +51,13 @@ inline double SecondsSince(Clock::time_point start) {
 }
 
 // Times work and its floor side by side in every iteration (so that both see the same cache and
-// disk state) and reports the ratio work time / floor time as the counter "x_floor". The benchmark
-// itself reports the work's time; it must be registered with UseManualTime().
+// disk state) and reports the ratio work time / floor time as the counter "x_floor" (x_memcpy and
+// so on for a floor of another name), and with bytes, the bytes per second of the floor beside
+// those of the work. The benchmark itself reports the work's time; it must be registered with
+// UseManualTime().
 template <typename Work, typename Floor>
-void MeasureAgainstFloor(benchmark::State& state, Work&& work, Floor&& floor) {
+void MeasureAgainstFloor(benchmark::State& state, Work&& work, Floor&& floor,
+                         const std::string& floorName = "floor", std::size_t bytes = 0) {
     double workSeconds = 0.0;
     double floorSeconds = 0.0;
     for (auto _ : state) {
@@ -65,9 +70,24 @@ void MeasureAgainstFloor(benchmark::State& state, Work&& work, Floor&& floor) {
         workSeconds += w;
         state.SetIterationTime(w);
     }
-    state.counters["floor_us"] =
-        benchmark::Counter(floorSeconds * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["x_floor"] = benchmark::Counter(floorSeconds > 0.0 ? workSeconds / floorSeconds : 0.0);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters[floorName + "_us"] = benchmark::Counter(floorSeconds * 1e6 / iterations);
+    state.counters["x_" + floorName] =
+        benchmark::Counter(floorSeconds > 0.0 ? workSeconds / floorSeconds : 0.0);
+    if (bytes > 0) {
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                static_cast<std::int64_t>(bytes));
+        state.counters[floorName + "_bytes_per_second"] = benchmark::Counter(
+            floorSeconds > 0.0 ? static_cast<double>(bytes) * iterations / floorSeconds : 0.0,
+            benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    }
+}
+
+// The floor of rendering in memory: the same bytes copied into a buffer that is there already.
+inline void CopyFloor(std::string& target, const std::string& bytes) {
+    std::memcpy(target.data(), bytes.data(), bytes.size());
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
 }
 
 } // namespace tiefensang::bench

@@ -5,6 +5,7 @@
 #include "bench/RecordedRuns.h"
 #include "core/FolderLock.h"
 #include "core/GamePaths.h"
+#include "core/MissionFileSet.h"
 #include "core/MissionFileWriter.h"
 #include "core/ScenarioWriter.h"
 
@@ -108,6 +109,44 @@ void BM_CreateSdfFile(benchmark::State& state) {
     state.counters["boxes"] = m.Prompts.Boxes;
 }
 BENCHMARK(BM_CreateSdfFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Rendering alone, as a batch's threads make a mission's files: the bytes in memory, against memcpy
+// of the same bytes into a buffer that is there already.
+void BM_RenderMissionFile(benchmark::State& state) {
+    LargestMission& m = Largest();
+    const std::string path = PathToUtf8(m.MissionFile);
+    std::string copy(m.MissionBytes.size(), '\0');
+    MeasureAgainstFloor(
+        state,
+        [&] {
+            MissionFileSet files(MissionFileSet::Policy::InMemory);
+            WriteMissionFile(m.Model, path, m.Prompts, files);
+            benchmark::DoNotOptimize(files.TakeKeptFiles());
+        },
+        [&] { CopyFloor(copy, m.MissionBytes); }, "memcpy", m.MissionBytes.size());
+    state.counters["boxes"] = m.Prompts.Boxes;
+}
+BENCHMARK(BM_RenderMissionFile)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RenderScenario(benchmark::State& state) {
+    LargestMission& m = Largest();
+    std::string all;
+    for (const auto& file : m.ScenarioFiles) {
+        all += file.second;
+    }
+    std::string copy(all.size(), '\0');
+    MeasureAgainstFloor(
+        state,
+        [&] {
+            MissionFileSet files(MissionFileSet::Policy::InMemory);
+            CreateSdfFile(m.Model, m.Prompts, files);
+            benchmark::DoNotOptimize(files.TakeKeptFiles());
+        },
+        [&] { CopyFloor(copy, all); }, "memcpy", all.size());
+    state.counters["files"] = static_cast<double>(m.ScenarioFiles.size());
+    state.counters["boxes"] = m.Prompts.Boxes;
+}
+BENCHMARK(BM_RenderScenario)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The whole run as Generate does it: generation, mission file, scenario file and message files.
 void BM_GenerateAndWrite(benchmark::State& state) {

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The command line's batch against the cost of copying what it wrote: --count 200 of the largest
-# options into a fresh output directory with the mission directory beside it, then `cp -rT` of that
-# folder, alternated five times so that both see the same disk and load. Prints each pair, the
-# medians and the ratio batch / copy, the figure to compare across changes.
+# The command line against the cost of copying what it wrote, three ways, in one run:
+#   all cores  --count 200 of the largest options into a fresh output directory with the mission
+#              directory beside it, then `cp -rT` of that folder;
+#   one core   the same with both pinned to one core (`taskset -c 0`), as on a busy machine or a
+#              laptop of few cores;
+#   single     one mission of the same options, from the start of the process to its files on disk,
+#              then a process that only copies the same files (`cp -rT` of its folder).
+# Each round runs all six in turn, so that they see the same disk and load. Prints each round, the
+# medians and the ratios command line / copy, the figures to compare across changes, beside their
+# goals: within 1.5 on all cores, 3 on one core, 2 for a single mission.
 #
 # Usage: bench/cli-batch.sh PATH-TO-tiefensang-cli [ROUNDS] [COUNT]
 set -euo pipefail
@@ -14,43 +20,70 @@ count=${3:-200}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tiefensang-bench-cli-batch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-now() { date +%s%N; }
+options=(--seed 1 --number-of-groups Large --size-of-groups Large --enemy-vessels Merchants --escorts Large
+  --scope Huge)
 
-# Milliseconds with three decimals from two nanosecond stamps.
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) / 1e6 }'; }
-
+# The shell's own clock, in microseconds: no process is started to read it.
+now() { echo "${EPOCHREALTIME/./}"; }
+elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) / 1e3 }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-batch=()
-copy=()
-for round in $(seq 1 "$rounds"); do
-  run="$work/run$round"
+pin=(taskset -c 0)
+if ! "${pin[@]}" true 2>/dev/null; then
+  echo "cli-batch: taskset cannot pin to core 0 here; the one-core figures run unpinned" >&2
+  pin=()
+fi
+
+# Runs the command line (count missions) and then the copy of its folder, each under the prefix
+# (empty, or the pinning); sets last_run and last_copy in milliseconds.
+run_and_copy() {
+  local name=$1 missions=$2
+  shift 2
+  local run="$work/$name"
   mkdir "$run"
+  local start middle end
   start=$(now)
-  "$cli" --output "$run/game" --mission-dir "$run/missions" --count "$count" --seed 1 \
-    --number-of-groups Large --size-of-groups Large --enemy-vessels Merchants --escorts Large \
-    --scope Huge >/dev/null
+  "$@" "$cli" --output "$run/game" --mission-dir "$run/missions" --count "$missions" "${options[@]}" >/dev/null
   middle=$(now)
-  cp -rT "$run" "$work/copy$round"
+  "$@" cp -rT "$run" "$work/$name-copy"
   end=$(now)
-  batch+=("$(elapsed "$start" "$middle")")
-  copy+=("$(elapsed "$middle" "$end")")
-  echo "round $round: batch ${batch[-1]} ms, copy ${copy[-1]} ms"
-  # The folders of a round go before the next, so that every round writes into the same free space.
-  rm -rf "$run" "$work/copy$round"
+  last_run=$(elapsed "$start" "$middle")
+  last_copy=$(elapsed "$middle" "$end")
+  # The folders of a run go before the next, so that every run writes into the same free space.
+  rm -rf "$run" "$work/$name-copy"
+}
+
+batch=() copy=() pinned=() pinnedCopy=() single=() singleCopy=()
+for round in $(seq 1 "$rounds"); do
+  run_and_copy all "$count"
+  batch+=("$last_run") copy+=("$last_copy")
+  run_and_copy one "$count" "${pin[@]}"
+  pinned+=("$last_run") pinnedCopy+=("$last_copy")
+  run_and_copy single 1
+  single+=("$last_run") singleCopy+=("$last_copy")
+  echo "round $round: all cores ${batch[-1]} ms (copy ${copy[-1]} ms), one core ${pinned[-1]} ms" \
+    "(copy ${pinnedCopy[-1]} ms), single ${single[-1]} ms (copy ${singleCopy[-1]} ms)"
 done
 
-bytes=$(
+size() {
   mkdir "$work/size"
-  "$cli" --output "$work/size/game" --mission-dir "$work/size/missions" --count "$count" --seed 1 \
-    --number-of-groups Large --size-of-groups Large --enemy-vessels Merchants --escorts Large \
-    --scope Huge >/dev/null
+  "$cli" --output "$work/size/game" --mission-dir "$work/size/missions" --count "$1" "${options[@]}" >/dev/null
   du -sb "$work/size" | cut -f1
-)
-batchMedian=$(median "${batch[@]}")
-copyMedian=$(median "${copy[@]}")
-awk -v b="$batchMedian" -v c="$copyMedian" -v n="$count" -v bytes="$bytes" 'BEGIN {
-  printf "cli-batch: %d missions, %.1f MB; median of the batch %.1f ms (%.0f missions/s), of the copy %.1f ms\n",
-         n, bytes / 1e6, b, n / (b / 1000), c
-  printf "cli-batch: ratio batch / copy %.2f\n", b / c
+  rm -rf "$work/size"
+}
+bytes=$(size "$count")
+singleBytes=$(size 1)
+
+awk -v n="$count" -v bytes="$bytes" -v singleBytes="$singleBytes" \
+  -v b="$(median "${batch[@]}")" -v c="$(median "${copy[@]}")" \
+  -v p="$(median "${pinned[@]}")" -v pc="$(median "${pinnedCopy[@]}")" \
+  -v s="$(median "${single[@]}")" -v sc="$(median "${singleCopy[@]}")" -v rounds="$rounds" 'BEGIN {
+  printf "cli-batch: %d missions, %.1f MB; one mission %.2f MB; medians of %d rounds\n", n, bytes / 1e6,
+         singleBytes / 1e6, rounds
+  printf "cli-batch: all cores  %8.1f ms (%.0f missions/s) against the copy %7.1f ms: ratio %.2f (goal 1.5)\n",
+         b, n / (b / 1000), c, b / c
+  printf "cli-batch: one core   %8.1f ms (%.0f missions/s) against the copy %7.1f ms: ratio %.2f (goal 3)\n",
+         p, n / (p / 1000), pc, p / pc
+  printf "cli-batch: single     %8.2f ms, start to files on disk, against a copying process %.2f ms: ratio %.2f (goal 2)\n",
+         s, sc, s / sc
 }'

@@ -4,7 +4,8 @@
 # Usage: scripts/bench.sh [--quick] [PROGRAM-FILTER] [-- google-benchmark options]
 #   --quick          a short run of each benchmark (a smoke test of the programs, not figures)
 #   PROGRAM-FILTER   runs only the programs whose name holds this text (files, generate, ...,
-#                    cli-batch: the command line's batch against a copy of its output)
+#                    cli-batch: the command line's batch against a copy of its output on all
+#                    cores and on one, and a single mission against a process that copies it)
 # Results also go to build-bench/results/PROGRAM.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."

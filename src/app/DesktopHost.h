@@ -31,6 +31,9 @@ public:
     // A generation run starts (true) or has ended (false): the Generate command is hidden during it.
     virtual void ShowGenerating(bool running) = 0;
 
+    // Puts a text on the clipboard (the seed of the last mission).
+    virtual void CopyToClipboard(const std::string& text) = 0;
+
     // Closes the options dialog and the main window and ends the program's event loop.
     virtual void EndProgram() = 0;
 };

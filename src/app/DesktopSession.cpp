@@ -4,6 +4,8 @@
 #include "app/DesktopHost.h"
 #include "app/Language.h"
 #include "app/SettingsLocation.h"
+#include "app/TextCatalogue.h"
+#include "app/WindowLayout.h"
 #include "core/FileNames.h"
 #include "core/GameLayout.h"
 #include "core/GamePaths.h"
@@ -36,6 +38,34 @@ Language LanguageAtStart(const DesktopEnvironment& environment) {
     ChoiceTable choices;
     LoadSettingsFile(environment.SettingsPath, settings, choices);
     return ProgramLanguage(settings.Language, environment.SystemLanguage);
+}
+
+// The full paths of files, one a line.
+std::string PathLines(const std::vector<std::string>& paths) {
+    std::string lines;
+    for (const std::string& path : paths) {
+        lines += (lines.empty() ? "" : "\r\n") + FullPathText(path);
+    }
+    return lines;
+}
+
+// The page is looked up before a browser is, so it is the page that is missing.
+std::string HelpPageMissingMessage(const std::vector<std::string>& candidates) {
+    return "Could not find a browser\r\nThe help page Help.htm is missing. It was looked for in:\r\n" +
+           PathLines(candidates);
+}
+
+// A file that is there, which no program on this computer opened.
+std::string HelpPageNotOpenedMessage(const std::string& page) {
+    return "Help Page not Opened\r\n" + FullPathText(page) +
+           "\r\nThe file is there, but no program on this computer opened it: make a web browser the program "
+           "for .htm files, or open the file in one.";
+}
+
+std::string MapNotOpenedMessage(const std::string& map) {
+    return "Map not opened:\r\n" + FullPathText(map) +
+           "\r\nThe file is there, but no program on this computer opened it: make a web browser the program "
+           "for .svg files, or open the file in one.";
 }
 
 bool IsDirectory(const std::string& path) {
@@ -124,6 +154,10 @@ void DesktopSession::Generate() {
         return;
     }
     const GeneratingScope scope(m_host, m_generating);
+    // Before the seed is taken, so that a typed one stays in its box for the next try.
+    if (GameFolderRefusesWrites()) {
+        return;
+    }
     const std::optional<std::uint64_t> seed = SeedForThisRun();
     if (!seed) {
         return;
@@ -150,6 +184,31 @@ void DesktopSession::Generate() {
     } catch (const std::exception& failure) {
         m_prompts.ErrorBox(failure.what());
     }
+}
+
+// A game under Program Files cannot be written without administrator rights: each of its files would
+// bring a box of its own, none saying why. One box names the folder and the ways out instead.
+bool DesktopSession::GameFolderRefusesWrites() {
+    if (!IsGameDirectory(m_settings.GamePath)) {
+        return false; // the writers say what is wrong with it
+    }
+    std::vector<std::string> folders{m_settings.GamePath};
+    for (const std::string& folder : MissionFolderPaths(m_settings.GamePath)) {
+        folders.push_back(folder);
+    }
+    for (const std::string& folder : folders) {
+        if (ProbeFolderWrite(folder) == FolderWriteProbe::AccessDenied) {
+            m_prompts.ErrorBox(
+                "The system does not let Tiefensang write into the game folder (access denied):\r\n" +
+                FullPathText(m_settings.GamePath) +
+                "\r\nThere are two ways out: start Tiefensang as administrator, or move the game out of "
+                "\"Program Files\" (to C:\\Games, for example) and choose its new folder in the Options "
+                "window.");
+            m_prompts.ShowStatus("Mission not written.");
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::uint64_t> DesktopSession::SeedForThisRun() {
@@ -199,11 +258,25 @@ std::string DesktopSession::StatusToolTip() const {
     }
     std::string text = Say(m_language, "%1 (type it into the Options window to make this mission again)",
                            {Say(m_language, "Seed %1", {std::to_string(*m_lastSeed)})});
+    text += "\n" + Say(m_language, "Right-click here or press Ctrl+C to copy the seed");
     text += "\n" + Say(m_language, "Mission file and map: %1", {MissionFolder()});
     if (m_lastMission) {
         text += "\n" + Say(m_language, "Click here or press Ctrl+M for the mission's map");
     }
     return text;
+}
+
+void DesktopSession::CopySeed() {
+    if (m_lastSeed) {
+        m_host.CopyToClipboard(std::to_string(*m_lastSeed));
+    }
+}
+
+std::string DesktopSession::SeedBoxHint() const {
+    if (!m_lastSeed) {
+        return Shown(m_language, layout::kSeedPlaceholder);
+    }
+    return Say(m_language, "last: %1", {std::to_string(*m_lastSeed)});
 }
 
 std::string DesktopSession::MissionFolder() const {
@@ -228,7 +301,7 @@ void DesktopSession::OpenMap() {
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {
-        m_prompts.ErrorBox("Map not opened:\r\n" + mapPath);
+        m_prompts.ErrorBox(MapNotOpenedMessage(mapPath));
     }
 }
 
@@ -259,6 +332,9 @@ void DesktopSession::PressKey(DesktopKey key) {
     case DesktopKey::Map:
         OpenMap();
         break;
+    case DesktopKey::CopySeed:
+        CopySeed();
+        break;
     }
 }
 
@@ -278,11 +354,12 @@ void DesktopSession::ShowHelp() {
     const std::string page =
         FindHelpPage(german ? m_environment.GermanHelpPageCandidates : m_environment.HelpPageCandidates);
     if (page.empty()) {
-        m_prompts.ErrorBox("Could not find a browser");
+        m_prompts.ErrorBox(HelpPageMissingMessage(german ? m_environment.GermanHelpPageCandidates
+                                                         : m_environment.HelpPageCandidates));
         return;
     }
     if (!m_host.OpenDocument(page)) {
-        m_prompts.ErrorBox("Help Page not Opened");
+        m_prompts.ErrorBox(HelpPageNotOpenedMessage(page));
     }
 }
 
@@ -331,6 +408,22 @@ std::string DesktopSession::GameFolderLine() const {
             {std::to_string(others)});
     }
     return Say(m_language, "This folder holds Silent Hunter II (messages.ini).");
+}
+
+std::string DesktopSession::FileNameLine() const {
+    if (m_settings.FileName.empty()) {
+        return Say(m_language, "No filename: the mission's files are named after this box.");
+    }
+    if (const std::optional<std::string> problem = FileNameProblem(m_settings.FileName)) {
+        return Shown(m_language, *problem);
+    }
+    if (IsGameDirectory(m_settings.GamePath)) {
+        if (const std::optional<std::string> other =
+                ScenarioSharingMessages(m_settings.GamePath, m_settings.FileName)) {
+            return Shown(m_language, SharedMessagesProblem(*other));
+        }
+    }
+    return {};
 }
 
 OptionsCloseOutcome DesktopSession::OptionsCloseRequested() {

@@ -64,6 +64,7 @@ enum class DesktopKey {
     NextRow,     // Tab
     PreviousRow, // Shift+Tab
     Map,         // Ctrl+M: the last mission's map
+    CopySeed,    // Ctrl+C: the last seed to the clipboard
 };
 
 // What the options dialog does when its Close is pressed (or Enter, Esc, a window manager's close).
@@ -130,6 +131,12 @@ public:
     // The status line's tooltip: the last seed, the folder of the mission file and how to reach the
     // map; empty before any run. The host shows it again when a run ends (ShowGenerating(false)).
     std::string StatusToolTip() const;
+    // A right click on the status line (and Ctrl+C): the last seed, in decimal digits, to the
+    // clipboard, so that it can be kept; nothing before the first Generate.
+    void CopySeed();
+    // The seed box's grey text while it is empty: the last seed, once there is one, so that it can be
+    // read where it is typed.
+    std::string SeedBoxHint() const;
     // The folder that the mission file and its map go to, in the system's own form.
     std::string MissionFolder() const;
     // The options dialog's seed box, for the next Generate: empty (a seed from the clock) or a seed in
@@ -200,6 +207,11 @@ public:
     // "messages.ini"), and, after the search of a first start, that the game was found there. The
     // front end shows it again after every SetGamePath.
     std::string GameFolderLine() const;
+    // The line under the file name box: why Generate would refuse the name, by the same rule and in
+    // the same words as its box (the name's own fault, or the scenario of the game folder whose
+    // message files it would share), or empty while the name can be used. The front end shows it
+    // again after every SetFileName and SetGamePath.
+    std::string FileNameLine() const;
 
     const DesktopEnvironment& Environment() const { return m_environment; }
 
@@ -214,6 +226,7 @@ private:
     void EndProgram();
     void PlaceChooserForFirstStart();
     std::optional<std::uint64_t> SeedForThisRun();
+    bool GameFolderRefusesWrites();
 
     DesktopEnvironment m_environment;
     DesktopHost& m_host;

@@ -2,11 +2,12 @@
 
 #include "core/GamePaths.h"
 #include "core/SettingsFile.h"
+#include "core/SystemFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -41,23 +42,26 @@ std::string ProbeName() {
 
 } // namespace
 
-bool CanCreateFilesIn(const std::string& directory) {
+FolderWriteProbe ProbeFolderWrite(const std::string& directory) {
     std::error_code error;
     const fs::path folder = PathFromUtf8(directory);
     if (directory.empty() || !fs::is_directory(folder, error)) {
-        return false;
+        return FolderWriteProbe::Failed;
     }
     const fs::path probe = folder / PathFromUtf8(ProbeName());
-    if (fs::exists(fs::symlink_status(probe, error))) {
-        return false; // never touch a file that is there already
+    SystemFile file;
+    // Created exclusively, so a file that is there already is never touched.
+    errno = 0;
+    if (!file.Open(probe, SystemFile::Mode::CreateNew)) {
+        return errno == EACCES || errno == EPERM ? FolderWriteProbe::AccessDenied : FolderWriteProbe::Failed;
     }
-    bool created = false;
-    {
-        std::ofstream stream(probe, std::ios::binary);
-        created = stream.is_open();
-    }
+    file.Close();
     fs::remove(probe, error);
-    return created;
+    return FolderWriteProbe::Writable;
+}
+
+bool CanCreateFilesIn(const std::string& directory) {
+    return ProbeFolderWrite(directory) == FolderWriteProbe::Writable;
 }
 
 bool IsInstalledProgram(const std::string& programDirectory) {

@@ -25,8 +25,16 @@ std::vector<std::string> SettingsFileCandidates(const std::string& programDirect
 // where the install rules put the help page. A build folder or an unpacked folder has neither.
 bool IsInstalledProgram(const std::string& programDirectory);
 
-// Whether a new file can be created in a directory; a probe file is made and removed again, since
-// permissions alone do not tell (access control lists, read-only media).
+// What the system says to a new file in a directory: a probe file is made and removed again, since
+// permissions alone do not tell (access control lists, read-only media, a folder under Program Files).
+enum class FolderWriteProbe {
+    Writable,
+    AccessDenied, // the system refuses this user the right to create a file there
+    Failed,       // not a directory, or another failure
+};
+FolderWriteProbe ProbeFolderWrite(const std::string& directory);
+
+// Whether a new file can be created in a directory (ProbeFolderWrite).
 bool CanCreateFilesIn(const std::string& directory);
 
 // Where the help page "Help.htm" may be, in order: beside the program, then where the install rules

@@ -145,6 +145,7 @@ enum class DialogControl {
     Close,
     FileNameLabel,
     FileName,
+    FileNameLine,
     TitleLabel,
     Title,
     LocationLabel,
@@ -170,17 +171,30 @@ struct DialogControlPlace {
 };
 
 // In tab order: Close first, as it is the dialog's default button. The line that says whether the
-// folder holds the game, the German radio switch, the seed and the language are below the tree, so
-// the rows above keep their places.
-inline constexpr std::array<DialogControlPlace, 14> kDialogControls{{
+// folder holds the game, the German radio switch, the seed and the language are below the tree. The line
+// under the file name box, which says while a name is typed why Generate would refuse it, moves the rows
+// below it down by its height, and the tree is as much shorter, so that the dialog keeps its size.
+inline constexpr int kFileNameLineHeight = 28;
+inline constexpr std::array<DialogControlPlace, 15> kDialogControls{{
     {DialogControl::Close, "cmdClose", Catalogued("Close"), {272, 8, 81, 25}, TextAlign::Centre},
     {DialogControl::FileNameLabel, "lblFileName", Catalogued("Filename"), {16, 16, 49, 17}, TextAlign::Right},
     {DialogControl::FileName, "txtFileName", "", {72, 15, 105, 19}},
-    {DialogControl::TitleLabel, "lblDescription", Catalogued("Title"), {8, 40, 57, 17}, TextAlign::Right},
-    {DialogControl::Title, "txtDescription", "", {72, 39, 169, 19}},
-    {DialogControl::LocationLabel, "lblGame", Catalogued("Location:"), {16, 64, 105, 17}},
-    {DialogControl::Drive, "drvGame", "", {16, 80, 329, 21}},
-    {DialogControl::Directory, "dirGame", "", {16, 104, 329, 231}},
+    {DialogControl::FileNameLine, "lblFileNameLine", "", {72, 35, 273, kFileNameLineHeight - 2}},
+    {DialogControl::TitleLabel,
+     "lblDescription",
+     Catalogued("Title"),
+     {8, 40 + kFileNameLineHeight, 57, 17},
+     TextAlign::Right},
+    {DialogControl::Title, "txtDescription", "", {72, 39 + kFileNameLineHeight, 169, 19}},
+    {DialogControl::LocationLabel,
+     "lblGame",
+     Catalogued("Location:"),
+     {16, 64 + kFileNameLineHeight, 105, 17}},
+    {DialogControl::Drive, "drvGame", "", {16, 80 + kFileNameLineHeight, 329, 21}},
+    {DialogControl::Directory,
+     "dirGame",
+     "",
+     {16, 104 + kFileNameLineHeight, 329, 231 - kFileNameLineHeight}},
     {DialogControl::GameFolder, "lblGameFolder", "", {16, 337, 329, 32}},
     {DialogControl::GermanRadio, "chkGermanRadio", Catalogued("German radio texts"), {16, 373, 329, 20}},
     {DialogControl::SeedLabel, "lblSeed", Catalogued("Seed"), {16, 399, 49, 17}, TextAlign::Right},
@@ -204,7 +218,7 @@ constexpr const DialogControlPlace& DialogPlace(DialogControl control) {
 }
 
 // Where the file system has no drive letters, the tree takes the drive chooser's place as well.
-inline constexpr Box kDirectoryWithoutDrives{16, 80, 329, 255};
+inline constexpr Box kDirectoryWithoutDrives{16, 80 + kFileNameLineHeight, 329, 255 - kFileNameLineHeight};
 // The drive chooser's list, opened, reaches this far below its top.
 inline constexpr int kDriveListHeight = 200;
 // The seed box's grey text while it is empty.

@@ -21,6 +21,10 @@ public:
     virtual bool Write(const char* data, std::size_t size) = 0;
     // Ends the writing. False when what was written did not all reach its place.
     virtual bool Close() = 0;
+    // The string that the sink's bytes end up in, when it is one: a writer may take its storage,
+    // render into it and give it back whole when it closes the sink, as if each Write had been
+    // called at once. Null for a sink of any other kind.
+    virtual std::string* Destination() { return nullptr; }
 };
 
 // A file opened through the system's own calls; each Write is one hand-over to the system.
@@ -43,6 +47,7 @@ public:
         return true;
     }
     bool Close() override { return true; }
+    std::string* Destination() override { return &m_bytes; }
 
 private:
     std::string& m_bytes;

@@ -53,34 +53,87 @@ bool IsDeviceName(std::string_view fileName) {
 
 } // namespace
 
-bool IsValidFileName(std::string_view fileName) {
+namespace {
+
+// What a device name looks like as typed: the part before the first dot, without trailing blanks.
+std::string DeviceStem(std::string_view fileName) {
+    std::string stem(fileName.substr(0, fileName.find('.')));
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.pop_back();
+    }
+    return stem;
+}
+
+std::string CodePointText(char32_t codePoint) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "U+";
+    for (int shift = codePoint > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) {
+        text += kDigits[(codePoint >> static_cast<unsigned>(shift)) & 0xFU];
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> FileNameProblem(std::string_view fileName) {
     if (fileName.empty()) {
-        return true;
+        return std::nullopt;
     }
-    if (fileName == "." || fileName == ".." || fileName.back() == '.' || fileName.back() == ' ' ||
-        IsDeviceName(fileName)) {
-        return false;
+    if (fileName.find_first_not_of(' ') == std::string_view::npos) {
+        return "It is blanks only.";
     }
+    if (fileName == "." || fileName == "..") {
+        return "\".\" and \"..\" name folders, not files.";
+    }
+    std::string notInWindows1252;
     for (std::size_t i = 0; i < fileName.size();) {
         char32_t codePoint = 0;
         const std::size_t length = DecodeUtf8(fileName, i, codePoint);
-        if (length == 0 || IsControl(codePoint) ||
-            (codePoint < 0x80 &&
-             std::string_view("/\\:*?\"<>|").find(static_cast<char>(codePoint)) != std::string_view::npos)) {
-            return false;
+        if (length == 0) {
+            return std::string("It holds bytes that are no UTF-8 text.");
+        }
+        if (IsControl(codePoint)) {
+            return "It holds a control character (" + CodePointText(codePoint) +
+                   ", a line break or a tab for example), which no file name may hold.";
+        }
+        if (codePoint < 0x80 &&
+            std::string_view("/\\:*?\"<>|").find(static_cast<char>(codePoint)) != std::string_view::npos) {
+            return "It holds \"" + std::string(1, static_cast<char>(codePoint)) +
+                   "\", which Windows does not allow in a file name (nor any of / \\ : * ? \" < > |).";
         }
         std::string one;
         AppendUtf8(one, codePoint);
-        if (Utf8ToWindows1252(one) == "?") {
-            return false;
+        if (Utf8ToWindows1252(one) == "?" && notInWindows1252.find(one) == std::string::npos) {
+            notInWindows1252 += one;
         }
         i += length;
     }
-    return true;
+    if (!notInWindows1252.empty()) {
+        return "Windows-1252, the game's character set, cannot hold \"" + notInWindows1252 + "\".";
+    }
+    if (IsDeviceName(fileName)) {
+        return "\"" + DeviceStem(fileName) +
+               "\" is the name of a device on Windows, which no file may have, with or without an extension.";
+    }
+    if (fileName.back() == '.') {
+        return std::string("It ends in a dot, which Windows drops from a file name.");
+    }
+    if (fileName.back() == ' ') {
+        return std::string("It ends in a blank, which Windows drops from a file name.");
+    }
+    return std::nullopt;
+}
+
+bool IsValidFileName(std::string_view fileName) {
+    return !FileNameProblem(fileName).has_value();
 }
 
 std::string InvalidFileNameMessage(std::string_view fileName) {
-    return "Invalid filename: '" + std::string(fileName) + "'";
+    std::string text = "Invalid filename: '" + std::string(fileName) + "'";
+    if (const std::optional<std::string> problem = FileNameProblem(fileName)) {
+        text += "\r\n" + *problem;
+    }
+    return text;
 }
 
 namespace {
@@ -125,9 +178,12 @@ std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, 
     return found;
 }
 
+std::string SharedMessagesProblem(std::string_view otherScenario) {
+    return "Its message files would replace those of the scenario '" + std::string(otherScenario) + "'.";
+}
+
 std::string SharedMessagesMessage(std::string_view fileName, std::string_view otherScenario) {
-    return InvalidFileNameMessage(fileName) + "\r\nIts message files would replace those of the scenario '" +
-           std::string(otherScenario) + "'.";
+    return "Invalid filename: '" + std::string(fileName) + "'\r\n" + SharedMessagesProblem(otherScenario);
 }
 
 std::optional<std::string> TitleProblem(std::string_view title) {

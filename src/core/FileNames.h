@@ -15,13 +15,20 @@ namespace tiefensang {
 // not end in a dot or a blank nor consist of blanks. The empty name is left to each writer.
 bool IsValidFileName(std::string_view fileName);
 
-// The error text for a FileName that IsValidFileName refuses.
+// Why IsValidFileName refuses a FileName, in one sentence that names what is wrong (the character,
+// the device name, the trailing dot, the characters that Windows-1252 cannot hold), or nothing.
+std::optional<std::string> FileNameProblem(std::string_view fileName);
+
+// The error text for a FileName that IsValidFileName refuses: the name, and on a line of its own why.
 std::string InvalidFileNameMessage(std::string_view fileName);
 
 // Another scenario in the game's Shell/Scenarios whose message files have the same names as those
 // of fileName (their names differ only in blanks, which message file names drop, or in letter case,
 // which Windows does not tell apart): its name, without ".sdf".
 std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName);
+
+// Why a FileName whose message files another scenario already uses is refused, in one sentence.
+std::string SharedMessagesProblem(std::string_view otherScenario);
 
 // The error text for a FileName whose message files another scenario already uses.
 std::string SharedMessagesMessage(std::string_view fileName, std::string_view otherScenario);

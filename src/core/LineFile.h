@@ -2,16 +2,40 @@
 
 #include "core/ByteSink.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace tiefensang {
 
+// A literal of the program's own text: ASCII without a line break, checked when the program is
+// compiled, so that a writer can put its bytes into a file as they stand.
+class AsciiLiteral {
+public:
+    // Not explicit: a literal stands where one is taken.
+    template <std::size_t N>
+    consteval AsciiLiteral(const char (&text)[N]) : m_text(text, N - 1) {
+        for (const char c : m_text) {
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') {
+                throw "a literal written as it stands must be ASCII without a line break";
+            }
+        }
+    }
+    constexpr std::string_view View() const { return m_text; }
+
+private:
+    std::string_view m_text;
+};
+
 // A text file as every file of the tool is written: Windows-1252, one byte per character, CR LF after
 // every line, no byte-order mark. Lines are given in UTF-8. The file is opened in binary mode, so no
 // system adds or changes a line end. The bytes go to a sink: a file of the path given to Open or
-// CreateNew, or any other sink given to Attach.
+// CreateNew, or any other sink given to Attach. Every line is rendered straight into the file's one
+// buffer, without a string of its own; a file kept in memory is rendered into the storage of the
+// string that keeps it.
 class LineFile {
 public:
     LineFile() = default;
@@ -28,6 +52,48 @@ public:
     // A CR, an LF or a CR LF inside the line is written as CR LF, so that every line of the file
     // ends with CR LF. False once any write has failed; nothing more is written then.
     bool WriteLine(std::string_view utf8Line);
+
+    // A line built of pieces and ended by EndLine, written as WriteLine writes the line they make.
+    // AppendText takes a text in UTF-8 (anything a mission holds); AppendAscii takes the program's
+    // own ASCII without a line break (a key, a constant, a number), whose bytes are the file's
+    // bytes as they stand, so that only the texts go through the encoding. Two texts must not stand
+    // side by side: a character cut between them would count as two broken ones.
+    void AppendText(std::string_view utf8) {
+        if (!Writable()) {
+            return;
+        }
+        if (IsPlainLineText(utf8)) {
+            Put(utf8);
+        } else {
+            PutEncoded(utf8);
+        }
+    }
+    void AppendAscii(std::string_view ascii) {
+        if (Writable()) {
+            Put(ascii);
+        }
+    }
+    // False once any write has failed.
+    bool EndLine() {
+        if (!Writable()) {
+            return false;
+        }
+        if (m_lineHasBreak) {
+            EndInnerLinesWithCrLf();
+        }
+        Put("\r\n");
+        ++m_linesWritten;
+        if (m_linesWritten <= 2 || (m_destination == nullptr && Used() >= kBlockSize)) {
+            AfterLine();
+        }
+        m_lineStart = Used();
+        return !m_failed;
+    }
+
+    // A line of the program's own ASCII.
+    bool WriteAsciiLine(std::string_view ascii);
+    // A key line: the key (the program's own ASCII), " = ", the value (a text in UTF-8).
+    bool WriteKey(std::string_view asciiKey, std::string_view utf8Value);
 
     // Bytes already in the file's form (Windows-1252, every line ending with CR LF), handed to the
     // sink at once after the lines before them. False once any write has failed.
@@ -46,13 +112,103 @@ public:
 private:
     static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
+    // True when no byte is above ASCII or a line break: the text's bytes are then the file's bytes.
+    // Eight bytes at a time, as most texts of a mission are plain and short and a file holds
+    // thousands of them; the bytes at the end are looked at in words that overlap.
+    static bool IsPlainLineText(std::string_view text) {
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        std::uint64_t special = 0;
+        if (size >= 8) {
+            for (std::size_t i = 0; i + 8 < size; i += 8) {
+                special |= SpecialBytes(Load<std::uint64_t>(data + i));
+            }
+            special |= SpecialBytes(Load<std::uint64_t>(data + size - 8));
+        } else if (size >= 4) {
+            special = SpecialBytes(Load<std::uint32_t>(data) |
+                                   std::uint64_t{Load<std::uint32_t>(data + size - 4)} << 32);
+        } else if (size > 0) {
+            const auto byte = [data](std::size_t i) {
+                return std::uint64_t{static_cast<unsigned char>(data[i])};
+            };
+            special = SpecialBytes(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+        }
+        return special == 0;
+    }
+    // Nonzero when one of eight bytes is above ASCII, a CR or an LF (a zero byte is neither).
+    static std::uint64_t SpecialBytes(std::uint64_t word) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080;
+        // Nonzero exactly when one of the eight bytes is zero.
+        const auto anyZeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
+        return (word & kHighBits) | anyZeroByte(word ^ (kOnes * '\r')) | anyZeroByte(word ^ (kOnes * '\n'));
+    }
+    template <typename Word>
+    static Word Load(const char* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    // True when a line may take more pieces; false (and the file failed) once it may not.
+    bool Writable() {
+        if (m_failed || !m_sink) [[unlikely]] {
+            m_failed = true;
+            return false;
+        }
+        return true;
+    }
+    std::size_t Used() const { return static_cast<std::size_t>(m_end - m_begin); }
+    void Put(std::string_view bytes) {
+        const std::size_t size = bytes.size();
+        if (static_cast<std::size_t>(m_limit - m_end) < size) [[unlikely]] {
+            Grow(size);
+        }
+        // Most pieces are a few bytes: two words that overlap, without a call.
+        const char* const from = bytes.data();
+        if (size >= 8 && size <= 16) {
+            const auto head = Load<std::uint64_t>(from);
+            const auto tail = Load<std::uint64_t>(from + size - 8);
+            std::memcpy(m_end, &head, 8);
+            std::memcpy(m_end + size - 8, &tail, 8);
+        } else if (size >= 4 && size < 8) {
+            const auto head = Load<std::uint32_t>(from);
+            const auto tail = Load<std::uint32_t>(from + size - 4);
+            std::memcpy(m_end, &head, 4);
+            std::memcpy(m_end + size - 4, &tail, 4);
+        } else if (size > 0 && size < 4) {
+            m_end[0] = from[0];
+            m_end[size / 2] = from[size / 2];
+            m_end[size - 1] = from[size - 1];
+        } else if (size > 16) {
+            std::memcpy(m_end, from, size);
+        }
+        m_end += size;
+    }
+    // Room for at least more bytes after the used ones, which stay.
+    void Grow(std::size_t more);
+    void PutEncoded(std::string_view utf8);
+    // Hands the first lines and every full block to the sink.
+    void AfterLine();
     // Hands the lines gathered so far to the sink.
     void WriteBuffer();
     bool OpenAs(const std::string& utf8Path, SystemFile::Mode mode);
-    void EndInnerLinesWithCrLf(std::size_t start);
+    void Detach();
+    void EndInnerLinesWithCrLf();
 
     std::unique_ptr<ByteSink> m_sink;
+    // The lines are rendered into m_buffer, whose whole size is room: the bytes so far are
+    // [m_begin, m_end), the room ends at m_limit. A sink that keeps its bytes in a string lends that
+    // string's storage as the buffer, and gets it back, without a copy, at Close; a file that is
+    // dropped before it is closed leaves that string as it was.
     std::string m_buffer;
+    std::string* m_destination = nullptr;
+    char* m_begin = nullptr;
+    char* m_end = nullptr;
+    char* m_limit = nullptr;
+    // Where the line being built starts, and whether a text of it holds a line break.
+    std::size_t m_lineStart = 0;
+    bool m_lineHasBreak = false;
     bool m_failed = false;
     std::size_t m_linesWritten = 0;
 };

@@ -1,15 +1,17 @@
 #include "core/MissionFileSet.h"
 
 #include "core/FileNames.h"
+#include "core/GameLayout.h"
 #include "core/GamePaths.h"
 #include "core/Prompts.h"
+#include "core/RenameJournal.h"
+#include "core/SideFileNames.h"
 #include "core/SystemFile.h"
 
-#include <atomic>
-#include <cctype>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -20,9 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kJournalFileName = "Tiefensang.pending";
-constexpr std::string_view kTemporaryEnd = ".tmp";
-
-std::atomic<unsigned> g_temporaryCount{0};
 
 std::string FileNameOf(const std::string& utf8Path) {
     return PathToUtf8(PathFromUtf8(utf8Path).filename());
@@ -34,52 +33,18 @@ std::string FolderOf(const std::string& utf8Path) {
     return parent.empty() ? std::string(".") : PathToUtf8(parent);
 }
 
+std::string SideFileBeside(const std::string& utf8Target, std::string_view ending) {
+    return PathToUtf8(PathFromUtf8(utf8Target).parent_path() /
+                      PathFromUtf8(SideFileName(FileNameOf(utf8Target), ending)));
+}
+
 std::string TemporaryBeside(const std::string& utf8Target) {
-    const fs::path target = PathFromUtf8(utf8Target);
-    // Piece by piece: a chain of + here makes GCC 12 warn falsely (-Wrestrict) at -O3.
-    std::string name = ".";
-    name += FileNameOf(utf8Target);
-    name += '.';
-    name += std::to_string(CurrentProcessId());
-    name += '-';
-    name += std::to_string(++g_temporaryCount);
-    name += kTemporaryEnd;
-    return PathToUtf8(target.parent_path() / PathFromUtf8(name));
+    return SideFileBeside(utf8Target, kTemporaryEnding);
 }
 
-bool AllDigits(std::string_view text) {
-    if (text.empty()) {
-        return false;
-    }
-    for (const char c : text) {
-        if (std::isdigit(static_cast<unsigned char>(c)) == 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A temporary's name: "." + the target's name + "." + process + "-" + number + ".tmp". The process
-// number, or 0 when the name is none of ours; the target's name goes to target.
-unsigned long TemporaryProcess(std::string_view name, std::string_view* target = nullptr) {
-    if (name.size() < 2 + kTemporaryEnd.size() || name.front() != '.' || !name.ends_with(kTemporaryEnd)) {
-        return 0;
-    }
-    const std::string_view body = name.substr(0, name.size() - kTemporaryEnd.size());
-    const std::size_t dot = body.rfind('.');
-    if (dot == std::string_view::npos || dot < 2) {
-        return 0;
-    }
-    const std::string_view middle = body.substr(dot + 1);
-    const std::size_t dash = middle.find('-');
-    if (dash > 18 || !AllDigits(middle.substr(0, dash)) || // no dash at all is npos, above 18 too
-        !AllDigits(middle.substr(dash + 1))) {
-        return 0;
-    }
-    if (target != nullptr) {
-        *target = body.substr(1, dot - 1);
-    }
-    return std::stoul(std::string(middle.substr(0, dash)));
+// The process of a temporary's name, or 0 when the name is none of ours.
+std::uint64_t TemporaryProcess(std::string_view name, std::string_view* target = nullptr) {
+    return SideFileProcess(name, kTemporaryEnding, target).value_or(0);
 }
 
 // A folder may hold thousands of missions: only names that start with a dot are looked at closely.
@@ -115,7 +80,7 @@ void RemoveStaleTemporaries(const std::string& utf8Target) {
         if (!FileNameStartsWithDot(it->path())) {
             continue;
         }
-        const unsigned long process = TemporaryProcess(PathToUtf8(it->path().filename()));
+        const std::uint64_t process = TemporaryProcess(PathToUtf8(it->path().filename()));
         std::error_code statusError;
         if (process != 0 && fs::is_regular_file(it->symlink_status(statusError)) &&
             !ProcessMayBeRunning(process)) {
@@ -143,9 +108,13 @@ bool CannotBeReplaced(const std::string& utf8Path) {
 #endif
 }
 
-std::string ReadSmallFile(const fs::path& path) {
+// At most limit + 1 bytes of a file: enough to tell that it is longer than limit.
+std::string ReadAtMost(const fs::path& path, std::size_t limit) {
     std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    std::string bytes(limit + 1, '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    return bytes;
 }
 
 std::string AbsolutePath(const std::string& utf8Path) {
@@ -154,36 +123,116 @@ std::string AbsolutePath(const std::string& utf8Path) {
     return error ? utf8Path : PathToUtf8(absolute);
 }
 
+std::string JournalPath(const std::string& utf8GameDirectory) {
+    return GameFilePath(utf8GameDirectory, {kJournalFileName});
+}
+
+// The folder of the game directory where the files of a journal's folder lie.
+std::string GameFolderOf(const std::string& utf8GameDirectory, JournalFolder folder) {
+    switch (folder) {
+    case JournalFolder::Scenario:
+        return ScenarioFolderPath(utf8GameDirectory);
+    case JournalFolder::EnglishMessages:
+        return MessageFolderPath(utf8GameDirectory, MessageLanguage::English);
+    case JournalFolder::GermanMessages:
+        return MessageFolderPath(utf8GameDirectory, MessageLanguage::German);
+    case JournalFolder::Mission:
+        break;
+    }
+    return {};
+}
+
+bool SameFolder(const std::string& utf8First, const std::string& utf8Second) {
+    std::error_code error;
+    return fs::equivalent(PathFromUtf8(utf8First), PathFromUtf8(utf8Second), error) && !error;
+}
+
+// A file that this program may rename or remove for a journal: a file of the user's own, no link,
+// no directory.
+bool IsOwnRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(path, error)) && BelongsToUser(path);
+}
+
+std::string ForeignJournalMessage(const std::string& utf8Journal) {
+    return "The file below was not left by an interrupted run of this program, so no file that it names "
+           "was moved or removed:\r\n" +
+           FullPathText(utf8Journal);
+}
+
+std::string JournalFailedMessage(const std::string& utf8Journal) {
+    return "The mission was not written: the list of its renames cannot be saved in the game directory, "
+           "and without it a run that stopped halfway would leave a mix of two missions:\r\n" +
+           FullPathText(utf8Journal);
+}
+
+// A journal that is not ours is shown once in a process, however many missions a batch writes.
+bool FirstNoticeOf(const std::string& utf8Journal, const std::string& bytes) {
+    static std::mutex noticedLock;
+    static std::set<std::pair<std::string, std::size_t>> noticed;
+    const std::lock_guard<std::mutex> guard(noticedLock);
+    return noticed.insert({utf8Journal, std::hash<std::string>{}(bytes)}).second;
+}
+
 } // namespace
 
-// Every temporary named in the journal that is still there goes to its target.
-void MissionFileSet::FinishInterruptedSet(const std::string& utf8Directory) {
-    const fs::path journal = PathFromUtf8(GameFilePath(utf8Directory, {kJournalFileName}));
+// Every step of the journal whose file is still there: the new files go to their targets, then the
+// previous ones that were kept aside are removed. A journal that is not one of ours moves nothing.
+void MissionFileSet::FinishInterruptedSet(const std::string& utf8GameDirectory,
+                                          const std::string& utf8MissionFolder, Prompts& prompts) {
+    const std::string journalPath = JournalPath(utf8GameDirectory);
+    const fs::path journalFile = PathFromUtf8(journalPath);
     std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(journal, error))) {
+    const fs::file_status status = fs::symlink_status(journalFile, error);
+    if (!fs::exists(status) || fs::is_directory(status)) {
+        return; // nothing to finish; a directory there fails the set's own journal with its box
+    }
+    std::optional<RenameJournal> journal;
+    std::string bytes;
+    if (IsOwnRegularFile(journalFile)) {
+        bytes = ReadAtMost(journalFile, kMaxJournalBytes);
+        journal = ParseRenameJournal(bytes);
+    }
+    // A journal of this process is one that a set left for a later run (a file that stayed open);
+    // this process holds the lock now and puts no other set in place meanwhile.
+    const auto writerRuns = [](const RenameJournal& ours) {
+        const std::uint64_t writer = JournalWriter(ours);
+        return writer != CurrentProcessId() && ProcessMayBeRunning(writer);
+    };
+    if (!journal || writerRuns(*journal)) {
+        if (FirstNoticeOf(journalPath, bytes)) {
+            prompts.InfoBox(ForeignJournalMessage(journalPath));
+        }
         return;
     }
-    const std::string text = ReadSmallFile(journal);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
+    // The mission file lies in the folder of the run that was killed; only a run that writes its own
+    // mission file there finishes it, so the journal never chooses a folder.
+    const bool missionFolderOurs =
+        !journal->MissionFolder.empty() && SameFolder(journal->MissionFolder, utf8MissionFolder);
+    const auto folderOf = [&](JournalFolder folder) {
+        if (folder == JournalFolder::Mission) {
+            return missionFolderOurs ? utf8MissionFolder : std::string();
         }
-        const std::string_view line = std::string_view(text).substr(start, end - start);
-        const std::size_t tab = line.find('\t');
-        if (tab != std::string_view::npos) {
-            const fs::path temporary = PathFromUtf8(std::string(line.substr(0, tab)));
-            const fs::path target = PathFromUtf8(std::string(line.substr(tab + 1)));
-            if (fs::is_regular_file(fs::symlink_status(temporary, error)) &&
-                MissionFileSet::IsTemporaryOf(PathToUtf8(temporary.filename()),
-                                              PathToUtf8(target.filename()))) {
-                RenameReplacing(temporary, target);
+        return GameFolderOf(utf8GameDirectory, folder);
+    };
+    for (const JournalStep::Action action : {JournalStep::Action::Put, JournalStep::Action::Drop}) {
+        for (const JournalStep& step : journal->Steps) {
+            const std::string folder = folderOf(step.Folder);
+            if (step.What != action || folder.empty()) {
+                continue;
+            }
+            const fs::path source = PathFromUtf8(GameFilePath(folder, {step.Source}));
+            if (!IsOwnRegularFile(source)) {
+                continue;
+            }
+            if (action == JournalStep::Action::Put) {
+                RenameReplacing(source, PathFromUtf8(GameFilePath(folder, {step.Target})));
+            } else {
+                fs::remove(source, error);
             }
         }
-        start = end + 1;
     }
-    fs::remove(journal, error);
+    fs::remove(journalFile, error);
 }
 
 bool WriteReport::Complete() const {
@@ -240,9 +289,10 @@ void MissionFileSet::Discard(Entry& entry) const {
     }
 }
 
-void MissionFileSet::UseJournal(const std::string& utf8Directory) {
-    m_journalDirectory = utf8Directory;
-    FinishInterruptedSet(utf8Directory);
+void MissionFileSet::UseJournal(const std::string& utf8GameDirectory, const std::string& utf8MissionFolder,
+                                Prompts& prompts) {
+    m_journalDirectory = utf8GameDirectory;
+    FinishInterruptedSet(utf8GameDirectory, utf8MissionFolder, prompts);
 }
 
 MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
@@ -330,19 +380,75 @@ std::vector<MissionFileSet::KeptFile> MissionFileSet::TakeKeptFiles() {
     return kept;
 }
 
-bool MissionFileSet::WriteJournal() const {
-    std::string text;
-    for (const Entry& entry : m_entries) {
-        if (entry.FileState == State::Complete) {
-            text += AbsolutePath(entry.Temporary) + "\t" + AbsolutePath(entry.Target) + "\n";
+bool MissionFileSet::SortIntoFolders(std::vector<Placing>& placings) const {
+    for (Placing& placing : placings) {
+        const std::string folder = FolderOf(placing.File->Target);
+        std::optional<JournalFolder> kind;
+        if (FileNameOf(placing.File->Target).ends_with(".mis")) {
+            kind = JournalFolder::Mission;
+        } else {
+            for (const JournalFolder game :
+                 {JournalFolder::Scenario, JournalFolder::EnglishMessages, JournalFolder::GermanMessages}) {
+                if (folder == GameFolderOf(m_journalDirectory, game)) {
+                    kind = game;
+                }
+            }
+        }
+        if (!kind) {
+            return false;
+        }
+        placing.Folder = *kind;
+    }
+    return true;
+}
+
+// The journal of the set's renames: forward, each new file to its target and then each previous
+// one removed; or back, each previous file to its target. Nothing when the next run would not read
+// it back as it is meant.
+std::optional<RenameJournal> MissionFileSet::JournalOf(const std::vector<Placing>& placings,
+                                                       bool back) const {
+    RenameJournal journal;
+    const auto add = [&journal](JournalStep::Action action, const Placing& placing,
+                                const std::string& source) {
+        if (placing.Folder == JournalFolder::Mission) {
+            journal.MissionFolder = AbsolutePath(FolderOf(placing.File->Target));
+        }
+        journal.Steps.push_back(
+            {action, placing.Folder, FileNameOf(source), FileNameOf(placing.File->Target)});
+    };
+    for (const Placing& placing : placings) {
+        if (!back) {
+            add(JournalStep::Action::Put, placing, placing.File->Temporary);
+            if (!placing.KeptAside.empty()) {
+                add(JournalStep::Action::Drop, placing, placing.KeptAside);
+            }
+        } else if (placing.How == Placing::Kept::MovedAside ||
+                   (placing.How == Placing::Kept::Linked && placing.InPlace)) {
+            add(JournalStep::Action::Put, placing, placing.KeptAside); // a previous file without its name
+        } else if (placing.How == Placing::Kept::Linked) {
+            add(JournalStep::Action::Drop, placing, placing.KeptAside);
         }
     }
-    return ReplaceFileWhole(GameFilePath(m_journalDirectory, {kJournalFileName}), text);
+    const std::optional<RenameJournal> readBack = ParseRenameJournal(FormatRenameJournal(journal));
+    if (!readBack || *readBack != journal) {
+        return std::nullopt;
+    }
+    return journal;
+}
+
+bool MissionFileSet::WriteJournal(const RenameJournal& journal) const {
+    return ReplaceFileWhole(JournalPath(m_journalDirectory), FormatRenameJournal(journal));
 }
 
 void MissionFileSet::RemoveJournal() const {
     std::error_code ignored;
-    fs::remove(PathFromUtf8(GameFilePath(m_journalDirectory, {kJournalFileName})), ignored);
+    fs::remove(PathFromUtf8(JournalPath(m_journalDirectory)), ignored);
+}
+
+bool MissionFileSet::Rename(const std::string& utf8From, const std::string& utf8To) const {
+    const fs::path from = PathFromUtf8(utf8From);
+    const fs::path to = PathFromUtf8(utf8To);
+    return m_renamer ? m_renamer(from, to) : RenameReplacing(from, to);
 }
 
 const WriteReport& MissionFileSet::PutInPlace(Prompts& prompts) {
@@ -351,31 +457,145 @@ const WriteReport& MissionFileSet::PutInPlace(Prompts& prompts) {
         m_entries.clear();
         return m_report;
     }
-    const bool wholeSet = m_policy == Policy::WholeOrNothing;
-    const bool withhold = wholeSet && Broken();
-    const bool journal = wholeSet && !withhold && !m_journalDirectory.empty() && WriteJournal();
+    if (m_policy == Policy::WholeOrNothing && !Broken()) {
+        PutWholeSetInPlace(prompts);
+    } else {
+        const bool wholeSet = m_policy == Policy::WholeOrNothing;
+        for (Entry& entry : m_entries) {
+            FileOutcome outcome = FileOutcome::Failed;
+            if (entry.FileState == State::PassedOver) {
+                outcome = FileOutcome::PassedOver;
+            } else if (entry.FileState == State::Complete && wholeSet) {
+                outcome = FileOutcome::Withheld;
+            } else if (entry.FileState == State::Complete ||
+                       (entry.FileState == State::Stopped && !wholeSet)) {
+                if (Rename(entry.Temporary, entry.Target)) {
+                    entry.Temporary.clear();
+                    outcome = FileOutcome::Written;
+                } else {
+                    prompts.ErrorBox(CantWriteFileMessage(entry.Target));
+                }
+            }
+            Discard(entry);
+            m_report.Files.push_back({entry.Target, outcome});
+        }
+    }
+    m_entries.clear();
+    return m_report;
+}
+
+// Each previous file first gets a second name (a hard link, or moved aside where there are none),
+// then each new one is put in place; only when all of them are does the previous set go. A rename
+// that fails at any step puts the previous files back.
+void MissionFileSet::PutWholeSetInPlace(Prompts& prompts) {
+    std::vector<Placing> placings;
     for (Entry& entry : m_entries) {
-        FileOutcome outcome = FileOutcome::Failed;
+        if (entry.FileState != State::Complete) {
+            continue;
+        }
+        Placing placing{&entry, {}, Placing::Kept::NotYet, false};
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(PathFromUtf8(entry.Target), error))) {
+            placing.KeptAside = SideFileBeside(entry.Target, kKeptAsideEnding);
+        }
+        placings.push_back(placing);
+    }
+    const bool journalled = !m_journalDirectory.empty();
+    if (journalled) {
+        const std::optional<RenameJournal> journal =
+            SortIntoFolders(placings) ? JournalOf(placings, false) : std::nullopt;
+        if (!journal || !WriteJournal(*journal)) {
+            prompts.ErrorBox(JournalFailedMessage(JournalPath(m_journalDirectory)));
+            ReportWholeSet(nullptr, FileOutcome::Failed);
+            return;
+        }
+    }
+    Entry* failed = nullptr;
+    for (Placing& placing : placings) {
+        if (placing.KeptAside.empty()) {
+            continue;
+        }
+        const fs::path target = PathFromUtf8(placing.File->Target);
+        const fs::path keptAside = PathFromUtf8(placing.KeptAside);
+        if (m_linker ? m_linker(target, keptAside) : LinkFile(target, keptAside)) {
+            placing.How = Placing::Kept::Linked;
+        } else if (Rename(placing.File->Target, placing.KeptAside)) {
+            placing.How = Placing::Kept::MovedAside;
+        } else {
+            failed = placing.File;
+            break;
+        }
+    }
+    for (Placing& placing : placings) {
+        if (failed != nullptr) {
+            break;
+        }
+        if (!Rename(placing.File->Temporary, placing.File->Target)) {
+            failed = placing.File;
+            break;
+        }
+        placing.File->Temporary.clear();
+        placing.InPlace = true;
+    }
+    if (failed != nullptr) {
+        prompts.ErrorBox(CantWriteFileMessage(failed->Target));
+        if (PutPreviousBack(placings, journalled) && journalled) {
+            RemoveJournal();
+        }
+        ReportWholeSet(failed, FileOutcome::Withheld);
+        return;
+    }
+    for (const Placing& placing : placings) {
+        if (!placing.KeptAside.empty()) {
+            std::error_code ignored;
+            fs::remove(PathFromUtf8(placing.KeptAside), ignored);
+        }
+    }
+    if (journalled) {
+        RemoveJournal();
+    }
+    ReportWholeSet(nullptr, FileOutcome::Written);
+}
+
+// The previous files back at their names, the new ones that had no previous file removed. The
+// journal first says so, so that a run killed meanwhile has the next one put them back. False when
+// a previous file could not be put back, or its second name not removed: the journal stays for the
+// next run.
+bool MissionFileSet::PutPreviousBack(const std::vector<Placing>& placings, bool journalled) const {
+    if (journalled) {
+        const std::optional<RenameJournal> back = JournalOf(placings, true);
+        if (!back || !WriteJournal(*back)) {
+            RemoveJournal(); // the way forward would finish the set that failed
+        }
+    }
+    bool allBack = true;
+    for (const Placing& placing : placings) {
+        std::error_code ignored;
+        if (placing.How == Placing::Kept::MovedAside ||
+            (placing.How == Placing::Kept::Linked && placing.InPlace)) {
+            allBack = Rename(placing.KeptAside, placing.File->Target) && allBack;
+        } else if (placing.How == Placing::Kept::Linked) {
+            // The previous file is still in place; Windows keeps a second name of a file that another
+            // program holds open, and the journal has the next run remove it.
+            allBack = fs::remove(PathFromUtf8(placing.KeptAside), ignored) && allBack;
+        } else if (placing.InPlace) {
+            fs::remove(PathFromUtf8(placing.File->Target), ignored);
+        }
+    }
+    return allBack;
+}
+
+void MissionFileSet::ReportWholeSet(const Entry* failed, FileOutcome others) {
+    for (Entry& entry : m_entries) {
+        FileOutcome outcome = others;
         if (entry.FileState == State::PassedOver) {
             outcome = FileOutcome::PassedOver;
-        } else if (entry.FileState == State::Complete && withhold) {
-            outcome = FileOutcome::Withheld;
-        } else if (entry.FileState == State::Complete || (entry.FileState == State::Stopped && !wholeSet)) {
-            if (RenameReplacing(PathFromUtf8(entry.Temporary), PathFromUtf8(entry.Target))) {
-                entry.Temporary.clear();
-                outcome = FileOutcome::Written;
-            } else {
-                prompts.ErrorBox(CantWriteFileMessage(entry.Target));
-            }
+        } else if (&entry == failed) {
+            outcome = FileOutcome::Failed;
         }
         Discard(entry);
         m_report.Files.push_back({entry.Target, outcome});
     }
-    if (journal) {
-        RemoveJournal();
-    }
-    m_entries.clear();
-    return m_report;
 }
 
 bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/LineFile.h"
+#include "core/RenameJournal.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,9 @@ struct WriteReport {
 // as long as one file of the set failed or its writer stopped, none is put in place and the
 // previous mission of that name stays as it was. A set that is put in place is first recorded in a
 // journal in the game directory, so a run killed halfway through the renames is finished by the
-// next one; temporaries of killed runs are removed by the next process that writes into their folder.
+// next one; without a journal nothing is put in place. The previous files are moved aside first and
+// removed only once every new one is in place: a rename that fails puts them back. Temporaries of
+// killed runs are removed by the next process that writes into their folder.
 class MissionFileSet {
 public:
     enum class Policy {
@@ -64,9 +69,16 @@ public:
     using SinkMaker = std::function<std::unique_ptr<ByteSink>(const std::string& utf8Temporary)>;
     void UseSinks(SinkMaker maker) { m_sinkMaker = std::move(maker); }
 
-    // Keeps the journal of the renames in this directory (the game directory, under its lock), and
-    // first finishes the renames of a set whose run was killed while putting it in place.
-    void UseJournal(const std::string& utf8Directory);
+    // Renames the files in place, and gives a previous file its second name; by default
+    // RenameReplacing and LinkFile. Tests make one of them fail, or do without hard links.
+    using FileStep = std::function<bool(const std::filesystem::path& from, const std::filesystem::path& to)>;
+    void UseRenamer(FileStep renamer) { m_renamer = std::move(renamer); }
+    void UseLinker(FileStep linker) { m_linker = std::move(linker); }
+
+    // Keeps the journal of the renames in the game directory (under its lock), and first finishes
+    // the renames of a set whose run was killed while putting it in place (FinishInterruptedSet).
+    void UseJournal(const std::string& utf8GameDirectory, const std::string& utf8MissionFolder,
+                    Prompts& prompts);
 
     // Starts the file for the target. Null when its temporary cannot be created (no such directory,
     // no access, or a directory stands at the target); the file then counts as failed.
@@ -95,8 +107,11 @@ public:
     std::vector<KeptFile> TakeKeptFiles();
 
     // Finishes the renames of a set whose run was killed while it put the set in place, as recorded
-    // in the journal in the directory. Only under the directory's lock.
-    static void FinishInterruptedSet(const std::string& utf8Directory);
+    // in the journal in the game directory; a mission file only when it lies in missionFolder, where
+    // this run writes its own. A journal that this program did not write, or whose writer still
+    // runs, is left as it is with every file it names, and said so once. Only under the directory's lock.
+    static void FinishInterruptedSet(const std::string& utf8GameDirectory,
+                                     const std::string& utf8MissionFolder, Prompts& prompts);
 
     // The temporary's name for a target, beside it: "." + name + "." + process + "-" + number + ".tmp".
     static bool IsTemporaryOf(const std::string& temporaryFileName, const std::string& targetFileName);
@@ -113,13 +128,33 @@ private:
         std::unique_ptr<std::string> Kept;
     };
 
+    // A complete file on its way into place.
+    struct Placing {
+        Entry* File = nullptr;
+        // A second name of the previous file while the set is put in place; empty when there is none.
+        std::string KeptAside;
+        // Where the file system has hard links, the previous file keeps its name until the new one
+        // replaces it; elsewhere it is moved aside.
+        enum class Kept { NotYet, Linked, MovedAside } How = Kept::NotYet;
+        bool InPlace = false;
+        JournalFolder Folder = JournalFolder::Scenario;
+    };
+
     Entry* Find(const std::string& utf8Target);
-    bool WriteJournal() const;
+    bool Rename(const std::string& utf8From, const std::string& utf8To) const;
+    void PutWholeSetInPlace(Prompts& prompts);
+    bool SortIntoFolders(std::vector<Placing>& placings) const;
+    std::optional<RenameJournal> JournalOf(const std::vector<Placing>& placings, bool back) const;
+    bool WriteJournal(const RenameJournal& journal) const;
     void RemoveJournal() const;
+    bool PutPreviousBack(const std::vector<Placing>& placings, bool journalled) const;
+    void ReportWholeSet(const Entry* failed, FileOutcome others);
     void Discard(Entry& entry) const;
 
     Policy m_policy;
     SinkMaker m_sinkMaker;
+    FileStep m_renamer;
+    FileStep m_linker;
     std::string m_journalDirectory;
     std::vector<Entry> m_entries;
     WriteReport m_report;

@@ -11,17 +11,22 @@ namespace tiefensang {
 
 namespace {
 
-void Key(LineFile& file, std::string_view key, std::string_view value) {
-    std::string line(key);
-    line += " = ";
-    line += value;
-    file.WriteLine(line);
+// Every line is rendered straight into the file's buffer: keys and constant lines are the program's
+// own ASCII and go in as they stand; only the mission's texts go through the encoding.
+void Key(LineFile& file, AsciiLiteral key, std::string_view value) {
+    file.WriteKey(key.View(), value);
 }
 
-void BlockHead(LineFile& file, std::string_view title) {
-    file.WriteLine(";");
-    file.WriteLine(";; " + std::string(title));
-    file.WriteLine(";");
+void Line(LineFile& file, AsciiLiteral ascii) {
+    file.WriteAsciiLine(ascii.View());
+}
+
+void BlockHead(LineFile& file, AsciiLiteral title) {
+    Line(file, ";");
+    file.AppendAscii(";; ");
+    file.AppendAscii(title.View());
+    file.EndLine();
+    Line(file, ";");
 }
 
 const char* TrueFalse(bool flag) {
@@ -29,10 +34,10 @@ const char* TrueFalse(bool flag) {
 }
 
 void WriteHeader(LineFile& file, const MissionHeader& header) {
-    file.WriteLine(";");
-    file.WriteLine("; Tiefensang mission file");
-    file.WriteLine(";");
-    file.WriteLine("[Mission]");
+    Line(file, ";");
+    Line(file, "; Tiefensang mission file");
+    Line(file, ";");
+    Line(file, "[Mission]");
     Key(file, "Description", header.Title);
     Key(file, "Filename", header.FileName);
     Key(file, "Weather", header.Weather);
@@ -45,7 +50,7 @@ void WriteHeader(LineFile& file, const MissionHeader& header) {
 void WriteGroups(LineFile& file, const MissionModel& model) {
     BlockHead(file, "Group entries");
     for (const GroupRecord& group : model.Groups) {
-        file.WriteLine("[Group]");
+        Line(file, "[Group]");
         Key(file, "Name", group.Name);
         Key(file, "Division", group.Division);
         Key(file, "Type", group.Type);
@@ -58,14 +63,14 @@ void WriteGroups(LineFile& file, const MissionModel& model) {
         Key(file, "Entry DD", group.EntryDD);
         Key(file, "Entry HH", group.EntryHH);
         Key(file, "Entry MM", group.EntryMM);
-        file.WriteLine("");
+        Line(file, "");
     }
 }
 
 void WriteUnits(LineFile& file, const MissionModel& model) {
     BlockHead(file, "Unit entries");
     for (const UnitRecord& unit : model.Units) {
-        file.WriteLine("[Unit]");
+        Line(file, "[Unit]");
         Key(file, "Group", unit.Group);
         Key(file, "Name", unit.Name);
         Key(file, "Class", unit.Class);
@@ -73,59 +78,64 @@ void WriteUnits(LineFile& file, const MissionModel& model) {
         Key(file, "Inactive", unit.Inactive ? "TRUE" : "FALSE");
         Key(file, "Lead", unit.Lead ? "TRUE" : "FALSE");
         Key(file, "Display name", unit.DisplayName);
-        file.WriteLine("");
+        Line(file, "");
     }
 }
 
 void WriteOrders(LineFile& file, const MissionModel& model) {
     BlockHead(file, "Order entries");
     for (const OrderRecord& order : model.Orders) {
-        file.WriteLine("[Order]");
+        Line(file, "[Order]");
         Key(file, "Group", order.Group);
         Key(file, "Number", order.Number);
         Key(file, "Type", order.Type);
         Key(file, "Data 1", order.Data1);
         Key(file, "Data 2", order.Data2);
-        file.WriteLine("");
+        Line(file, "");
     }
 }
 
 void WriteCoastlinesAndLocations(LineFile& file, const MissionModel& model) {
     BlockHead(file, "Coastline maps");
-    file.WriteLine("[Coastlines]");
+    Line(file, "[Coastlines]");
     for (const CoastlineRecord& coastline : model.Coastlines) {
         Key(file, "File", coastline.File);
     }
     BlockHead(file, "Locations");
-    file.WriteLine("[Locations]");
+    Line(file, "[Locations]");
     for (const LocationRecord& location : model.Locations) {
-        Key(file, location.Name, FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude));
+        file.AppendText(location.Name);
+        file.AppendAscii(" = ");
+        file.AppendAscii(NumberText::Decimal(location.Longitude).View());
+        file.AppendAscii(",");
+        file.AppendAscii(NumberText::Decimal(location.Latitude).View());
+        file.EndLine();
     }
 }
 
 void WriteObjectivesAndRadio(LineFile& file, const MissionModel& model) {
     BlockHead(file, "Objectives");
     for (const ObjectiveRecord& objective : model.Objectives) {
-        file.WriteLine("[Objective]");
+        Line(file, "[Objective]");
         Key(file, "Type", objective.Type);
         Key(file, "Primary", TrueFalse(objective.Primary));
         Key(file, "Hidden", TrueFalse(objective.Hidden));
         Key(file, "Data 1", objective.Data1);
         Key(file, "Data 2", objective.Data2);
-        file.WriteLine(";");
+        Line(file, ";");
     }
     BlockHead(file, "Radio messages");
     for (const RadioRecord& radio : model.RadioMessages) {
-        file.WriteLine("[Radio]");
+        Line(file, "[Radio]");
         Key(file, "Type", radio.Type);
         Key(file, "Title", radio.Title);
         Key(file, "Days", radio.Days);
         Key(file, "Hours", radio.Hours);
         Key(file, "Minutes", radio.Minutes);
-        file.WriteLine("<Message>");
+        Line(file, "<Message>");
         file.WriteLine(radio.Message); // its own CR LF pairs make the lines of the text
-        file.WriteLine("</Message>");
-        file.WriteLine(";");
+        Line(file, "</Message>");
+        Line(file, ";");
     }
 }
 
@@ -161,7 +171,7 @@ bool WriteMissionFile(const MissionModel& model, const std::string& path, Prompt
     WriteOrders(file, model);
     WriteCoastlinesAndLocations(file, model);
     WriteObjectivesAndRadio(file, model);
-    file.WriteLine("");
+    Line(file, "");
     if (!files.Finish(path, false)) {
         prompts.ErrorBox(CantWriteFileMessage(path));
         return false;

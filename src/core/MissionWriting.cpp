@@ -19,6 +19,8 @@ namespace {
 
 // One box for a name or title that no file could carry: each writer would otherwise show its own.
 // prepared: files made ahead, which bring the look for a scenario sharing the message files with them.
+// This look comes before the lock, so that a refused name does not wait for it; the look that
+// decides is made again under the lock.
 bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts, const PreparedFiles* prepared) {
     if (header.FileName.empty()) {
         prompts.InfoBox("No filename!");
@@ -65,8 +67,10 @@ private:
     bool m_shown = false;
 };
 
+// The folder of a path; "." for a bare file name, which lies in the current directory.
 std::string FolderOf(const std::string& utf8Path) {
-    return PathToUtf8(PathFromUtf8(utf8Path).parent_path());
+    const std::filesystem::path parent = PathFromUtf8(utf8Path).parent_path();
+    return parent.empty() ? std::string(".") : PathToUtf8(parent);
 }
 
 // The prepared files into the set, in their writers' order. False as soon as one cannot be
@@ -111,9 +115,19 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
             break;
         }
     }
+    // Another run may have written a scenario that shares the message files since the look above;
+    // under the lock none can, so the look made now holds until the set is in place.
+    if (locked) {
+        if (const std::optional<std::string> other =
+                ScenarioSharingMessages(header.GamePath, header.FileName)) {
+            prompts.ErrorBox(SharedMessagesMessage(header.FileName, *other));
+            return {};
+        }
+    }
+    const std::string missionFolder = FolderOf(missionFilePath);
     auto files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
     if (locked) {
-        files->UseJournal(header.GamePath);
+        files->UseJournal(header.GamePath, missionFolder, prompts);
     }
     if (prepared != nullptr && prepared->Usable) {
         if (PutPreparedIntoSet(*prepared, *files)) {
@@ -122,7 +136,7 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
         // Its temporaries go with it; the writers start over, and show what goes wrong.
         files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
         if (locked) {
-            files->UseJournal(header.GamePath);
+            files->UseJournal(header.GamePath, missionFolder, prompts);
         }
     }
     WriteMissionFile(model, missionFilePath, prompts, *files);

@@ -1,7 +1,10 @@
 #include "core/SystemFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -12,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -51,7 +55,13 @@ int CloseDescriptor(int descriptor) {
 }
 #endif
 
+std::atomic<RenameRetryObserver> g_renameRetryObserver{nullptr};
+
 } // namespace
+
+void ObserveRenameRetries(RenameRetryObserver observer) {
+    g_renameRetryObserver = observer;
+}
 
 #ifdef _WIN32
 void ForEachEntryName(const std::filesystem::path& directory,
@@ -63,14 +73,48 @@ void ForEachEntryName(const std::filesystem::path& directory,
     }
 }
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    // A handle that another program holds for a moment; ten tries a tenth of a second apart.
+    constexpr int kTries = 10;
+    constexpr std::chrono::milliseconds kPause{100};
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+            0) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        const bool passing =
+            error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+        if (!passing || attempt == kTries) {
+            return false;
+        }
+        if (const RenameRetryObserver observer = g_renameRetryObserver) {
+            observer(from);
+        }
+        std::this_thread::sleep_for(kPause);
+    }
+}
+bool BelongsToUser(const std::filesystem::path&) {
+    return true;
+}
+bool LinkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::CreateHardLinkW(to.c_str(), from.c_str(), nullptr) != 0;
 }
 unsigned long CurrentProcessId() {
     return static_cast<unsigned long>(::GetCurrentProcessId());
 }
-// A temporary of a process that still runs is open, and Windows refuses to remove an open file.
-bool ProcessMayBeRunning(unsigned long) {
-    return false;
+bool ProcessMayBeRunning(std::uint64_t processId) {
+    if (processId == 0 || processId > 0xFFFFFFFFu) {
+        return false;
+    }
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+    if (process == nullptr) {
+        // No such process; a process of another user that cannot be opened may still run.
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    }
+    DWORD exitCode = 0;
+    const bool running = ::GetExitCodeProcess(process, &exitCode) == 0 || exitCode == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
 }
 #else
 void ForEachEntryName(const std::filesystem::path& directory,
@@ -92,12 +136,19 @@ void ForEachEntryName(const std::filesystem::path& directory,
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
+bool LinkFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+bool BelongsToUser(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && status.st_uid == ::geteuid();
+}
 unsigned long CurrentProcessId() {
     return static_cast<unsigned long>(::getpid());
 }
-bool ProcessMayBeRunning(unsigned long processId) {
+bool ProcessMayBeRunning(std::uint64_t processId) {
     const auto id = static_cast<pid_t>(processId);
-    if (id <= 0 || static_cast<unsigned long>(id) != processId) {
+    if (id <= 0 || static_cast<std::uint64_t>(id) != processId) {
         return false;
     }
     return ::kill(id, 0) == 0 || errno != ESRCH;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -32,8 +33,23 @@ private:
     int m_descriptor = -1;
 };
 
-// Renames from to to, replacing a file (or a link: the link itself) that stands at to.
+// Renames from to to, replacing a file (or a link: the link itself) that stands at to. On Windows a
+// rename that another program's open handle refuses (a virus scanner, the search indexer) is tried
+// again for about a second before it fails.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives the file at from a second name, to, where nothing is yet: a hard link. False where the
+// file system has none, or refuses it.
+bool LinkFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Called after each refused try of a rename on Windows, before the next one: lets a test end the
+// handle that refuses it. Null for none.
+using RenameRetryObserver = void (*)(const std::filesystem::path& from);
+void ObserveRenameRetries(RenameRetryObserver observer);
+
+// The file (not what a link points to) belongs to the user of this process. Windows gives every
+// file in a user's folders to that user, so there it is always true.
+bool BelongsToUser(const std::filesystem::path& path);
 
 // Calls back with the name of every entry of a directory (not "." and ".."), in the system's own
 // characters: cheaper than building a path for each entry where a folder holds thousands of them.
@@ -43,6 +59,6 @@ void ForEachEntryName(const std::filesystem::path& directory,
 // This process's number, and whether the process of a number may still be running (true when
 // the system cannot tell).
 unsigned long CurrentProcessId();
-bool ProcessMayBeRunning(unsigned long processId);
+bool ProcessMayBeRunning(std::uint64_t processId);
 
 } // namespace tiefensang

@@ -3,9 +3,11 @@
 #include "core/Prompts.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -17,32 +19,70 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// std::to_chars never looks at a locale, unlike printf and the streams.
-std::string ToChars(double value, std::chars_format format, int precision) {
-    char buffer[400];
-    const auto result = precision < 0
-                            ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    return std::string(buffer, result.ptr);
-}
-
-// Adds one to the last digit of a decimal text, carrying through the point when it must.
-std::string IncrementLastDigit(std::string text) {
-    for (std::size_t i = text.size(); i-- > 0;) {
-        if (text[i] == '.') {
+// Adds one to the last digit of a decimal text in [first, last), carrying through the point when it
+// must; the text may grow by one character, for which there is room after last. Returns the new end.
+char* IncrementLastDigit(char* first, char* last) {
+    char* i = last;
+    while (i != first) {
+        --i;
+        if (*i == '.') {
             continue;
         }
-        if (text[i] == '-') {
-            text.insert(i + 1, "1");
-            return text;
+        if (*i == '-') {
+            ++i; // every digit was a 9: a 1 goes in after the sign
+            break;
         }
-        if (text[i] != '9') {
-            ++text[i];
-            return text;
+        if (*i != '9') {
+            ++*i;
+            return last;
         }
-        text[i] = '0';
+        *i = '0';
     }
-    return "1" + text;
+    std::memmove(i + 1, i, static_cast<std::size_t>(last - i));
+    *i = '1';
+    return last + 1;
+}
+
+// A value exactly halfway between two six-decimal texts: an odd multiple of 1/128 (its
+// seven-decimal text ends in 5). Beyond 2^53 every multiple of 1/128 is even, and NaN and the
+// infinities are none.
+bool IsHalfwayBetweenSixDecimals(double value) {
+    const double scaled = value * 128.0;
+    if (!(std::fabs(scaled) < 9007199254740992.0)) {
+        return false;
+    }
+    const auto whole = static_cast<long long>(scaled);
+    return static_cast<double>(whole) == scaled && (whole & 1) != 0;
+}
+
+// The six-decimal text of a value between 2^-75 and 2^31 in magnitude (every place and distance of a
+// mission), worked out on the exact value of the double: its mantissa times 10^6, shifted by its
+// exponent with the remainder rounded half away from zero, the rule of FormatDecimal. The same text
+// as the general way below, in a tenth of its time. Null for any other value.
+char* SixDecimalsOfModerateValue(double value, char* out) {
+    __extension__ using Wide = unsigned __int128;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biasedExponent < 1023 - 75 || biasedExponent >= 1023 + 31) {
+        return nullptr;
+    }
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biasedExponent; // value = mantissa / 2^shift, 22 <= shift <= 127
+    const Wide scaled = Wide{mantissa} * 1000000U;
+    const Wide remainder = scaled & ((Wide{1} << shift) - 1);
+    const auto millionths =
+        static_cast<std::uint64_t>(scaled >> shift) + (remainder >= (Wide{1} << (shift - 1)) ? 1U : 0U);
+    if ((bits >> 63) != 0) {
+        *out++ = '-';
+    }
+    out = std::to_chars(out, out + 24, millionths / 1000000).ptr;
+    *out++ = '.';
+    std::uint64_t fraction = millionths % 1000000;
+    for (int i = 5; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return out + 6;
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -116,37 +156,71 @@ std::int16_t WholeNumber16(std::string_view text) {
     return static_cast<std::int16_t>(std::clamp(rounded, -32768.0, 32767.0));
 }
 
-std::string FormatDecimal(double value) {
+// std::to_chars never looks at a locale, unlike printf and the streams.
+NumberText NumberText::Decimal(double value) {
     if (value == 0.0) {
         value = 0.0; // no minus sign for a negative zero: it is no negative value
     }
-    // A value exactly halfway between two six-decimal texts is an odd multiple of 1/128 (its
-    // seven-decimal text ends in 5). to_chars takes such halves to the even digit; these go away
-    // from zero. The seven-decimal text of such a value is exact, so it can be rounded by hand.
-    const double scaled = value * 128.0;
-    if (std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0) {
-        std::string exact = ToChars(value, std::chars_format::fixed, 7);
-        exact.pop_back();
-        return IncrementLastDigit(exact);
+    NumberText text;
+    if (char* const end = SixDecimalsOfModerateValue(value, text.m_text)) {
+        text.m_size = static_cast<std::size_t>(end - text.m_text);
+        return text;
     }
-    return ToChars(value, std::chars_format::fixed, 6);
+    char* const first = text.m_text;
+    char* const end = first + kCapacity;
+    // to_chars takes the halves to the even digit; these go away from zero. The seven-decimal text
+    // of such a value is exact, so it can be rounded by hand.
+    if (IsHalfwayBetweenSixDecimals(value)) {
+        char* const last = std::to_chars(first, end - 1, value, std::chars_format::fixed, 7).ptr - 1;
+        text.m_size = static_cast<std::size_t>(IncrementLastDigit(first, last) - first);
+    } else {
+        text.m_size = static_cast<std::size_t>(
+            std::to_chars(first, end, value, std::chars_format::fixed, 6).ptr - first);
+    }
+    return text;
 }
 
-std::string FormatShortest(double value) {
+NumberText NumberText::Shortest(double value) {
     if (value == 0.0) {
         value = 0.0;
     }
-    return ToChars(value, std::chars_format::fixed, -1);
+    NumberText text;
+    text.m_size = static_cast<std::size_t>(
+        std::to_chars(text.m_text, text.m_text + kCapacity, value, std::chars_format::fixed).ptr -
+        text.m_text);
+    return text;
+}
+
+NumberText NumberText::Whole(long long value, int width) {
+    NumberText text;
+    char* out = text.m_text;
+    if (value < 0) {
+        *out++ = '-';
+    }
+    const unsigned long long magnitude =
+        value < 0 ? -static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char digits[24];
+    const std::size_t count =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    const std::size_t padding = std::min(width > 0 ? static_cast<std::size_t>(width) : 0, kMostWidth);
+    for (std::size_t i = count; i < padding; ++i) {
+        *out++ = '0';
+    }
+    std::memcpy(out, digits, count);
+    text.m_size = static_cast<std::size_t>(out + count - text.m_text);
+    return text;
+}
+
+std::string FormatDecimal(double value) {
+    return std::string(NumberText::Decimal(value).View());
+}
+
+std::string FormatShortest(double value) {
+    return std::string(NumberText::Shortest(value).View());
 }
 
 std::string PadNumber(long long value, int width) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -static_cast<unsigned long long>(value)
-                                                 : static_cast<unsigned long long>(value));
-    if (static_cast<int>(digits.size()) < width) {
-        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    }
-    return negative ? "-" + digits : digits;
+    return std::string(NumberText::Whole(value, width).View());
 }
 
 std::string RemoveSpaces(std::string_view text) {
@@ -161,12 +235,16 @@ std::string RemoveSpaces(std::string_view text) {
 }
 
 std::string TrimBlanks(std::string_view text) {
+    return std::string(BlankTrimmed(text));
+}
+
+std::string_view BlankTrimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
     }
     const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
 
 std::string OneLine(std::string_view text) {

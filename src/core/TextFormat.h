@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,14 +28,39 @@ std::string FormatDecimal(double value);
 // The shortest plain decimal text that reads back as value, with a point and no exponent: 4, 3.5.
 std::string FormatShortest(double value);
 
-// value in decimal digits, at least width of them (leading zeros), a minus sign in front if negative.
+// value in decimal digits, at least width of them (leading zeros; a width above 300 counts as 300), a
+// minus sign in front if negative.
 std::string PadNumber(long long value, int width);
+
+// The text of FormatDecimal, FormatShortest or PadNumber held on the stack, for a writer that copies
+// it straight into its file: a file of thousands of numbers would otherwise make a string for each.
+class NumberText {
+public:
+    static NumberText Decimal(double value);
+    static NumberText Shortest(double value);
+    static NumberText Whole(long long value, int width = 0);
+
+    std::string_view View() const { return {m_text, m_size}; }
+
+private:
+    NumberText() = default;
+
+    static constexpr std::size_t kMostWidth = 300;
+
+    // The longest fixed-point text of a double with seven decimals (the rounding's own digit), a
+    // sign, a point and one more digit that a carry may add in front.
+    static constexpr std::size_t kCapacity = 330;
+    char m_text[kCapacity];
+    std::size_t m_size = 0;
+};
 
 // The text with every blank (character 32) removed; tabs and all other characters stay.
 std::string RemoveSpaces(std::string_view text);
 
 // The text without blanks (character 32) at either end.
 std::string TrimBlanks(std::string_view text);
+// The same, as a part of the text itself.
+std::string_view BlankTrimmed(std::string_view text);
 
 // The text on one line: each line break (CR LF, CR or LF) becomes one blank. The one rule for the
 // mission's file name and title wherever they come from (the options dialog, pasted text, the command

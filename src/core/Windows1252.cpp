@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tiefensang {
 
@@ -37,6 +38,15 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 }
 
 void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    char* const end = EncodeUtf8AsWindows1252(utf8, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+// Each character takes one byte, and so does each byte of malformed UTF-8: never more bytes than
+// the text has.
+char* EncodeUtf8AsWindows1252(std::string_view utf8, char* out) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<std::uint8_t>(utf8[i]);
@@ -46,7 +56,8 @@ void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
             while (end < utf8.size() && static_cast<std::uint8_t>(utf8[end]) < 0x80) {
                 ++end;
             }
-            out.append(utf8.data() + i, end - i);
+            std::memcpy(out, utf8.data() + i, end - i);
+            out += end - i;
             i = end;
             continue;
         }
@@ -54,13 +65,14 @@ void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8) {
         const std::size_t length = DecodeUtf8(utf8, i, cp);
         if (length == 0) {
             // One "?" for the offending byte; the bytes after it are looked at again.
-            out += '?';
+            *out++ = '?';
             ++i;
             continue;
         }
-        out += EncodeCodePoint(cp);
+        *out++ = EncodeCodePoint(cp);
         i += length;
     }
+    return out;
 }
 
 std::string Windows1252ToUtf8(std::string_view bytes) {

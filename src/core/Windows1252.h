@@ -10,6 +10,8 @@ namespace tiefensang {
 std::string Utf8ToWindows1252(std::string_view utf8);
 // The same, appended to out.
 void AppendUtf8AsWindows1252(std::string& out, std::string_view utf8);
+// The same, into room for utf8.size() bytes at out (never more are needed); returns their end.
+char* EncodeUtf8AsWindows1252(std::string_view utf8, char* out);
 
 // Windows-1252 to UTF-8. The five bytes that Windows-1252 leaves undefined become the control
 // characters of the same number, as Windows reads them, so that they survive a round trip.

@@ -3,7 +3,9 @@
 #include "gui/MainWindow.h"
 #include "gui/OptionsDialog.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace tiefensang {
 
@@ -59,6 +61,13 @@ void DesktopProgram::ShowValues() {
 
 void DesktopProgram::ShowGenerating(bool running) {
     m_window->ShowGenerating(running);
+    if (!running) {
+        m_dialog->ShowSettings(); // the seed box's hint names the seed of the run that ended
+    }
+}
+
+void DesktopProgram::CopyToClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void DesktopProgram::EndProgram() {

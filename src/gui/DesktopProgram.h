@@ -39,6 +39,7 @@ private:
     void ShowValues() override;
     void ShowGenerating(bool running) override;
     void EndProgram() override;
+    void CopyToClipboard(const std::string& text) override;
 
     ProgramEnvironment m_environment;
     MessageBoxes m_prompts;

@@ -52,6 +52,9 @@ std::optional<DesktopKey> KeyOf(const QKeyEvent& key) {
     if (key.key() == Qt::Key_M && modifiers == Qt::ControlModifier) {
         return DesktopKey::Map;
     }
+    if (key.key() == Qt::Key_C && modifiers == Qt::ControlModifier) {
+        return DesktopKey::CopySeed;
+    }
     if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
         return DesktopKey::PreviousRow;
     }
@@ -287,6 +290,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lblStatus && event->type() == QEvent::MouseButtonRelease &&
         static_cast<const QMouseEvent&>(*event).button() == Qt::LeftButton) {
         m_session.OpenMap();
+        return true;
+    }
+    if (watched == m_lblStatus && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<const QMouseEvent&>(*event).button() == Qt::RightButton) {
+        m_session.CopySeed();
         return true;
     }
     return QWidget::eventFilter(watched, event);

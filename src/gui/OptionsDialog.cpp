@@ -89,6 +89,9 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
 
     m_lblFileName = Make<QLabel>(DialogControl::FileNameLabel, this);
     m_txtFileName = Make<QLineEdit>(DialogControl::FileName, this);
+    m_lblFileNameLine = Make<QLabel>(DialogControl::FileNameLine, this);
+    m_lblFileNameLine->setWordWrap(true);
+    m_lblFileNameLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblTitle = Make<QLabel>(DialogControl::TitleLabel, this);
     m_txtTitle = Make<QLineEdit>(DialogControl::Title, this);
     m_chkGermanRadio = Make<QCheckBox>(DialogControl::GermanRadio, this);
@@ -247,6 +250,10 @@ QString OptionsDialog::GameFolderLine() const {
     return m_lblGameFolder->text();
 }
 
+QString OptionsDialog::FileNameLine() const {
+    return m_lblFileNameLine->text();
+}
+
 void OptionsDialog::ShowSettings() {
     m_txtFileName->setText(QString::fromStdString(m_session.FileName()));
     m_txtTitle->setText(QString::fromStdString(m_session.Title()));
@@ -256,10 +263,18 @@ void OptionsDialog::ShowSettings() {
     if (m_txtSeed->text() != SeedText()) {
         m_txtSeed->setText(SeedText());
     }
+    m_txtSeed->setPlaceholderText(QString::fromStdString(m_session.SeedBoxHint()));
+    ShowFileNameLine();
 }
 
+// The game folder decides both lines: another scenario there may use the name's message files.
 void OptionsDialog::ShowGameFolderLine() {
     m_lblGameFolder->setText(QString::fromStdString(m_session.GameFolderLine()));
+    ShowFileNameLine();
+}
+
+void OptionsDialog::ShowFileNameLine() {
+    m_lblFileNameLine->setText(QString::fromStdString(m_session.FileNameLine()));
 }
 
 // A one-line box cannot show a line break, and the session keeps none: a break that comes in with
@@ -275,6 +290,9 @@ void OptionsDialog::BoxChanged(QLineEdit* box, const QString& text) {
         const int cursor = box->cursorPosition();
         box->setText(kept);
         box->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    }
+    if (box == m_txtFileName) {
+        ShowFileNameLine();
     }
 }
 

@@ -50,6 +50,8 @@ public:
     void SetSeedText(const QString& seedText);
     // The line under the tree: whether the selected folder holds the game.
     QString GameFolderLine() const;
+    // The line under the file name box: why Generate would refuse the name, or empty.
+    QString FileNameLine() const;
 
     // The game directory; it follows the directory chooser at every change.
     QString GamePath() const;
@@ -78,6 +80,7 @@ private:
     void DirectoryChanged(const QModelIndex& current);
     void DriveChosen(int index);
     void ShowGameFolderLine();
+    void ShowFileNameLine();
     void RevealCurrent();
 
     DesktopSession& m_session;
@@ -85,6 +88,7 @@ private:
     QPushButton* m_cmdClose;
     QLabel* m_lblFileName;
     QLineEdit* m_txtFileName;
+    QLabel* m_lblFileNameLine;
     QLabel* m_lblTitle;
     QLineEdit* m_txtTitle;
     QCheckBox* m_chkGermanRadio;

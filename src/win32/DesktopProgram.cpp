@@ -4,6 +4,9 @@
 #include "app/SettingsLocation.h"
 #include "core/GameFolderSearch.h"
 #include "win32/Shell.h"
+#include "win32/WideText.h"
+
+#include <cstring>
 
 namespace tiefensang::win32 {
 
@@ -83,6 +86,33 @@ void DesktopProgram::ShowValues() {
 
 void DesktopProgram::ShowGenerating(bool running) {
     m_window->ShowGenerating(running);
+    if (!running) {
+        m_dialog->ShowSettings(); // the seed box's hint names the seed of the run that ended
+    }
+}
+
+void DesktopProgram::CopyToClipboard(const std::string& text) {
+    const std::wstring wide = Widen(text);
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) {
+        return;
+    }
+    void* target = ::GlobalLock(memory);
+    if (target != nullptr) {
+        std::memcpy(target, wide.c_str(), bytes);
+        ::GlobalUnlock(memory);
+    }
+    if (target == nullptr || !::OpenClipboard(m_window->Handle())) {
+        ::GlobalFree(memory);
+        return;
+    }
+    ::EmptyClipboard();
+    // The clipboard owns the memory once it has taken it.
+    if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
 }
 
 void DesktopProgram::EndProgram() {

@@ -34,6 +34,7 @@ private:
     void ShowValues() override;
     void ShowGenerating(bool running) override;
     void EndProgram() override;
+    void CopyToClipboard(const std::string& text) override;
 
     static DesktopEnvironment EnvironmentFor(const ProgramPlaces& places);
     HWND BoxOwner() const;

@@ -30,6 +30,8 @@ int ControlId(DialogControl control) {
         return IDC_FILENAME_LABEL;
     case DialogControl::FileName:
         return IDC_FILENAME;
+    case DialogControl::FileNameLine:
+        return IDC_FILENAME_LINE;
     case DialogControl::TitleLabel:
         return IDC_TITLE_LABEL;
     case DialogControl::Title:
@@ -67,6 +69,9 @@ OptionsDialog::~OptionsDialog() {
     if (m_window != nullptr) {
         ::SetWindowLongPtrW(m_window, DWLP_USER, 0);
         ::DestroyWindow(m_window);
+    }
+    if (m_font != nullptr) {
+        ::DeleteObject(m_font);
     }
 }
 
@@ -116,6 +121,19 @@ void OptionsDialog::SetSeedText(const std::string& seedText) {
 
 void OptionsDialog::ShowGameFolderLine() {
     ::SetDlgItemTextW(m_window, IDC_GAME_FOLDER, Widen(m_session.GameFolderLine()).c_str());
+    // Another scenario of the game folder may use the name's message files.
+    ShowFileNameLine();
+}
+
+void OptionsDialog::ShowSeedHint() {
+    // The box keeps a pointer to the text, which lives as long as the dialog.
+    m_seedPlaceholder = Widen(m_session.SeedBoxHint());
+    ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
+                          reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+}
+
+void OptionsDialog::ShowFileNameLine() {
+    ::SetDlgItemTextW(m_window, IDC_FILENAME_LINE, Widen(m_session.FileNameLine()).c_str());
 }
 
 bool OptionsDialog::GermanRadio() const {
@@ -136,6 +154,8 @@ void OptionsDialog::ShowSettings() {
     if (SeedText() != m_session.SeedText()) {
         SetSeedText(m_session.SeedText());
     }
+    ShowSeedHint();
+    ShowFileNameLine();
 }
 
 void OptionsDialog::CloseRequested() {
@@ -228,18 +248,18 @@ void OptionsDialog::AddToolTips() {
 
 // The template gives the controls' kinds and their tab order; their places, texts and alignment are
 // the layout's.
-void OptionsDialog::PlaceControls() {
-    RECT outer{0, 0, layout::kOptionsDialog.Width, layout::kOptionsDialog.Height};
+void OptionsDialog::PlaceControls(UINT dpi) {
+    RECT outer{0, 0, Scaled(layout::kOptionsDialog.Width, dpi), Scaled(layout::kOptionsDialog.Height, dpi)};
     ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
     ::SetWindowPos(m_window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                    SWP_NOMOVE | SWP_NOZORDER);
     for (const layout::DialogControlPlace& place : layout::kDialogControls) {
         HWND control = ::GetDlgItem(m_window, ControlId(place.Control));
-        const RECT bounds = Pixels(place.Bounds);
+        const RECT bounds = Pixels(place.Bounds, dpi);
         // A chooser's window reaches down over its opened list.
-        const int height = place.Control == DialogControl::Drive      ? layout::kDriveListHeight
-                           : place.Control == DialogControl::Language ? kLanguageListHeight
+        const int height = place.Control == DialogControl::Drive      ? Scaled(layout::kDriveListHeight, dpi)
+                           : place.Control == DialogControl::Language ? Scaled(kLanguageListHeight, dpi)
                                                                       : bounds.bottom - bounds.top;
         ::MoveWindow(control, bounds.left, bounds.top, bounds.right - bounds.left, height, FALSE);
         if (!place.Text.empty()) {
@@ -252,9 +272,36 @@ void OptionsDialog::PlaceControls() {
     }
     // The choosers' closed height is that of their boxes.
     ::SendDlgItemMessageW(m_window, IDC_DRIVE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                          layout::DialogPlace(DialogControl::Drive).Bounds.Height - 6);
+                          Scaled(layout::DialogPlace(DialogControl::Drive).Bounds.Height - 6, dpi));
     ::SendDlgItemMessageW(m_window, IDC_LANGUAGE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                          layout::DialogPlace(DialogControl::Language).Bounds.Height - 6);
+                          Scaled(layout::DialogPlace(DialogControl::Language).Bounds.Height - 6, dpi));
+}
+
+// On a monitor of another density: the dialog's font at the new size, every control in its place for
+// it, in the area that the system suggests.
+void OptionsDialog::ApplyDpi(UINT dpi, const RECT& suggested) {
+    const UINT old = m_dpi;
+    m_dpi = dpi;
+    LOGFONTW font{};
+    HFONT current = reinterpret_cast<HFONT>(::SendMessageW(m_window, WM_GETFONT, 0, 0));
+    if (current != nullptr && ::GetObjectW(current, sizeof(font), &font) != 0 && old != 0) {
+        font.lfHeight = ::MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(old));
+        HFONT scaled = ::CreateFontIndirectW(&font);
+        if (scaled != nullptr) {
+            ::SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+            for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
+                ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+            }
+            if (m_font != nullptr) {
+                ::DeleteObject(m_font);
+            }
+            m_font = scaled;
+        }
+    }
+    PlaceControls(dpi);
+    ::SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::InvalidateRect(m_window, nullptr, TRUE);
 }
 
 INT_PTR CALLBACK OptionsDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,12 +328,11 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                        reinterpret_cast<LPARAM>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM),
                                                              IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                                              ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
-        PlaceControls();
+        m_dpi = DpiOf(m_window);
+        PlaceControls(m_dpi);
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, DesktopSession::kSeedBoxDigits, 0);
         ::SetWindowTextW(m_window, Widen(Tr(Catalogued("Options"))).c_str());
-        m_seedPlaceholder = Widen(Tr(layout::kSeedPlaceholder));
-        ::SendDlgItemMessageW(m_window, IDC_SEED, EM_SETCUEBANNER, TRUE,
-                              reinterpret_cast<LPARAM>(m_seedPlaceholder.c_str()));
+        ShowSeedHint();
         for (const LanguageChoice& choice : kLanguageChoices) {
             ::SendDlgItemMessageW(m_window, IDC_LANGUAGE, CB_ADDSTRING, 0,
                                   reinterpret_cast<LPARAM>(Widen(Tr(choice.Shown)).c_str()));
@@ -328,6 +374,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (code == EN_CHANGE && !m_settingText) {
             if (id == IDC_FILENAME) {
                 m_session.SetFileName(FileName());
+                ShowFileNameLine();
             } else if (id == IDC_TITLE) {
                 m_session.SetTitle(Title());
             } else if (id == IDC_SEED) {
@@ -347,6 +394,9 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         CloseRequested();
+        return TRUE;
+    case WM_DPICHANGED:
+        ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
     default:
         return FALSE;

@@ -36,6 +36,10 @@ public:
     void SetSeedText(const std::string& seedText);
     // The line under the tree: whether the selected folder holds the game.
     void ShowGameFolderLine();
+    // The line under the file name box: why Generate would refuse the name, or nothing.
+    void ShowFileNameLine();
+    // The seed box's grey text: the last seed, once there is one.
+    void ShowSeedHint();
     // The switch for the contact report in German.
     bool GermanRadio() const;
     // Shows the session's file name, title, German radio switch and seed.
@@ -52,7 +56,8 @@ public:
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void PlaceControls();
+    void PlaceControls(UINT dpi);
+    void ApplyDpi(UINT dpi, const RECT& suggested);
     void AddToolTips();
     void CloseRequested();
     std::string BoxText(int id) const;
@@ -69,6 +74,10 @@ private:
     std::wstring m_germanRadioToolTip;
     std::wstring m_languageToolTip;
     std::wstring m_seedPlaceholder;
+    // The density the controls are placed for, and the font made for it after a change (the
+    // template's own font before).
+    UINT m_dpi = 96;
+    HFONT m_font = nullptr;
 };
 
 } // namespace tiefensang::win32

@@ -1,6 +1,7 @@
 #include "core/FileNames.h"
 #include "core/SettingsFile.h"
 #include "tests/app/SessionFixture.h"
+#include "tests/support/FolderThatRefusesWrites.h"
 
 #include <stdexcept>
 
@@ -106,6 +107,33 @@ TEST_F(OptionsTest, GivingUpFromTheOptionsCommandEndsTheProgramWithoutWriting) {
 
 // A line break pasted into either box would otherwise start a line of its own in the settings file
 // ("Path = /etc" replacing the game directory at the next start) and in the mission's files.
+// The line under the file name box says, while the name is typed, what Generate would refuse and why.
+TEST_F(OptionsTest, TheFileNameLineSaysWhyANameWouldBeRefusedAsItIsTyped) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(Start());
+    Write(m_gameDir / "Shell" / "Scenarios" / "U 47.sdf", "");
+    const struct {
+        const char* typed;
+        std::string line;
+    } cases[] = {
+        {"Patrol", ""},
+        {"U 47", ""}, // the same scenario again
+        {"Mission: Biscay", *FileNameProblem("Mission: Biscay")},
+        {"CON", *FileNameProblem("CON")},
+        {"Patrol.", "It ends in a dot, which Windows drops from a file name."},
+        {"U47", "Its message files would replace those of the scenario 'U 47'."},
+        {"", "No filename: the mission's files are named after this box."},
+    };
+    for (const auto& c : cases) {
+        Session().SetFileName(c.typed);
+        EXPECT_EQ(Session().FileNameLine(), c.line) << c.typed;
+    }
+    // Without the game folder there is no other scenario to share with.
+    Session().SetFileName("U47");
+    Session().SetGamePath(PathToUtf8(m_root / "program"));
+    EXPECT_EQ(Session().FileNameLine(), "");
+}
+
 TEST_F(OptionsTest, ALineBreakInTheFileNameOrTitleBecomesABlankAndStartsNoSettingsLine) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(Start());
@@ -236,6 +264,40 @@ TEST_F(GenerateTest, AnInvalidOptionStopsTheRunWithOneBoxBeforeAnyFile) {
     EXPECT_TRUE(fs::is_empty(m_gameDir / "Shell" / "Scenarios"));
 }
 
+// A game folder that the system will not let this user write (a game under Program Files without
+// administrator rights) gives one box that names it and the two ways out, instead of a box per file;
+// the typed seed stays for the next try, and once the folder may be written, the run goes ahead.
+TEST_F(GenerateTest, AGameFolderThatRefusesWritesIsNamedOnceWithTheWaysOut) {
+    WriteSettings(ValidSettings() + "Number of groups = One\r\n");
+    ASSERT_TRUE(Start());
+    Session().SetSeedText("7");
+    m_prompts.Log.clear();
+    {
+        const FolderThatRefusesWrites refusing(m_gameDir / "Shell" / "Scenarios");
+        if (!refusing.Ready()) {
+            GTEST_SKIP() << "no folder that refuses writes can be made here";
+        }
+        Session().Generate();
+    }
+    EXPECT_EQ(
+        m_prompts.Log,
+        (std::vector<std::string>{
+            "Error: The system does not let Tiefensang write into the game folder (access denied):\r\n" +
+                GameDir() +
+                "\r\nThere are two ways out: start Tiefensang as administrator, or move the game out of "
+                "\"Program Files\" (to C:\\Games, for example) and choose its new folder in the Options "
+                "window.",
+            "Status: Mission not written."}));
+    EXPECT_EQ(Session().SeedText(), "7");
+    EXPECT_TRUE(fs::is_empty(m_root / "missions"));
+    EXPECT_TRUE(fs::is_empty(m_gameDir / "Shell" / "Scenarios"));
+
+    m_prompts.Log.clear();
+    Session().Generate();
+    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(Session().LastSeed(), 7U);
+}
+
 // What a player meets when the files cannot be written: one box, and a status line that says the
 // mission was not written, never "Mission generated.".
 TEST_F(GenerateTest, AFailedWriteIsNotReportedAsSuccess) {
@@ -253,7 +315,11 @@ TEST_F(GenerateTest, AFailedWriteIsNotReportedAsSuccess) {
          }},
         {"a name with a slash from the settings file", ValidSettings() + "Mission = a/b\r\n",
          [](const fs::path&) {},
-         [](const fs::path&) { return std::string("Error: Invalid filename: 'a/b'"); }},
+         [](const fs::path&) {
+             return std::string(
+                 "Error: Invalid filename: 'a/b'\r\nIt holds \"/\", which Windows does not allow "
+                 "in a file name (nor any of / \\ : * ? \" < > |).");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -341,7 +407,18 @@ TEST_P(HelpTest, HelpOpensTheFirstPageThatExistsOrSaysWhy) {
     ASSERT_TRUE(Start());
     m_host.Log.clear();
     Session().ShowHelp();
-    EXPECT_EQ(m_prompts.Boxes(), GetParam().boxes);
+    std::vector<std::string> boxes = GetParam().boxes;
+    // A box names where the page was looked for, or the page that did not open, and why.
+    if (!GetParam().pageExists) {
+        boxes = {"Error: Could not find a browser\r\nThe help page Help.htm is missing. It was looked for "
+                 "in:\r\n" +
+                 PathToUtf8(m_root / "program" / "Help.htm") + "\r\n" + PathToUtf8(page)};
+    } else if (!GetParam().opens) {
+        boxes = {"Error: Help Page not Opened\r\n" + PathToUtf8(page) +
+                 "\r\nThe file is there, but no program on this computer opened it: make a web browser the "
+                 "program for .htm files, or open the file in one."};
+    }
+    EXPECT_EQ(m_prompts.Boxes(), boxes);
     EXPECT_EQ(m_host.Log, GetParam().asked ? std::vector<std::string>{"OpenDocument: " + PathToUtf8(page)}
                                            : std::vector<std::string>{});
 }

@@ -188,11 +188,13 @@ TEST(WindowLayoutTest, TheOptionsDialogsControlsStandWhereTheyBelongInTabOrder) 
         {DialogControl::Close, "cmdClose", {272, 8, 81, 25}},
         {DialogControl::FileNameLabel, "lblFileName", {16, 16, 49, 17}},
         {DialogControl::FileName, "txtFileName", {72, 15, 105, 19}},
-        {DialogControl::TitleLabel, "lblDescription", {8, 40, 57, 17}},
-        {DialogControl::Title, "txtDescription", {72, 39, 169, 19}},
-        {DialogControl::LocationLabel, "lblGame", {16, 64, 105, 17}},
-        {DialogControl::Drive, "drvGame", {16, 80, 329, 21}},
-        {DialogControl::Directory, "dirGame", {16, 104, 329, 231}},
+        // Two lines for why a name would be refused; the rows below move down by 28.
+        {DialogControl::FileNameLine, "lblFileNameLine", {72, 35, 273, 26}},
+        {DialogControl::TitleLabel, "lblDescription", {8, 68, 57, 17}},
+        {DialogControl::Title, "txtDescription", {72, 67, 169, 19}},
+        {DialogControl::LocationLabel, "lblGame", {16, 92, 105, 17}},
+        {DialogControl::Drive, "drvGame", {16, 108, 329, 21}},
+        {DialogControl::Directory, "dirGame", {16, 132, 329, 203}},
         {DialogControl::GameFolder, "lblGameFolder", {16, 337, 329, 32}},
         {DialogControl::GermanRadio, "chkGermanRadio", {16, 373, 329, 20}},
         {DialogControl::SeedLabel, "lblSeed", {16, 399, 49, 17}},
@@ -207,7 +209,7 @@ TEST(WindowLayoutTest, TheOptionsDialogsControlsStandWhereTheyBelongInTabOrder) 
         EXPECT_EQ(layout::kDialogControls[i].ObjectName, expected[i].objectName);
         EXPECT_EQ(layout::kDialogControls[i].Bounds, expected[i].bounds);
     }
-    EXPECT_EQ(layout::kDirectoryWithoutDrives, (layout::Box{16, 80, 329, 255}));
+    EXPECT_EQ(layout::kDirectoryWithoutDrives, (layout::Box{16, 108, 329, 227}));
 }
 
 } // namespace

@@ -100,6 +100,7 @@ TEST_F(GermanSessionTest, MessagesStatusAndTheQuestionAreGerman) {
               (std::vector<std::string>{"Status: Mission wird erzeugt ...", "Status: Mission erzeugt."}));
     EXPECT_EQ(Session().StatusToolTip(),
               "Startwert 1942 (im Fenster Optionen eingeben, um diese Mission noch einmal zu erzeugen)\n"
+              "Rechtsklick hier oder Strg+C kopiert den Startwert\n"
               "Missionsdatei und Karte: " +
                   PathToUtf8(m_root / "missions") +
                   "\nHier klicken oder Strg+M drücken für die Karte der Mission");
@@ -178,7 +179,11 @@ TEST_F(GermanSessionTest, HelpOpensTheGermanPageWhereItIsAndTheEnglishOneOtherwi
     fs::remove(program / "Help.htm");
     fs::remove(program / "Hilfe.htm");
     Session().ShowHelp();
-    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Error: Kein Browser gefunden"});
+    // The message names the places looked in, the German page first.
+    EXPECT_EQ(m_prompts.Boxes(),
+              std::vector<std::string>{
+                  "Error: Kein Browser gefunden\r\nDie Hilfeseite Help.htm fehlt. Gesucht wurde in:\r\n" +
+                  PathToUtf8(program / "Hilfe.htm") + "\r\n" + PathToUtf8(program / "Help.htm")});
 }
 
 } // namespace

@@ -41,7 +41,9 @@ TEST_F(KeysTest, TheCommandKeysDoWhatTheButtonsDo) {
     m_host.Log.clear();
     Session().PressKey(DesktopKey::Help); // no help page in the scratch program folder
     Session().PressKey(DesktopKey::Generate);
-    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Error: Could not find a browser"});
+    ASSERT_EQ(m_prompts.Boxes().size(), 1U);
+    EXPECT_TRUE(m_prompts.Boxes()[0].starts_with("Error: Could not find a browser\r\n"))
+        << m_prompts.Boxes()[0];
     EXPECT_TRUE(Session().MapAvailable());
     Session().PressKey(DesktopKey::Close);
     EXPECT_TRUE(Session().Ended());

@@ -53,9 +53,30 @@ TEST_F(SeedTest, EveryGenerateStartsFromASeedOfItsOwnAndATypedSeedMakesItsMissio
     EXPECT_TRUE(m_clockSeeds.empty());
     EXPECT_EQ(Session().StatusToolTip(),
               "Seed 5 (type it into the Options window to make this mission again)\n"
+              "Right-click here or press Ctrl+C to copy the seed\n"
               "Mission file and map: " +
                   PathToUtf8(m_root / "missions") + "\nClick here or press Ctrl+M for the mission's map");
     EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{});
+}
+
+// The seed of the last Generate can be kept: a right click on the status line and Ctrl+C put it on
+// the clipboard, and the seed box shows it as its grey hint.
+TEST_F(SeedTest, TheLastSeedCanBeCopiedAndIsTheSeedBoxsHint) {
+    m_clockSeeds = {18446744073709551615U};
+    ASSERT_TRUE(Start());
+    m_host.Log.clear();
+    Session().CopySeed();
+    EXPECT_EQ(m_host.Log, std::vector<std::string>{}) << "no seed before the first Generate";
+    EXPECT_EQ(Session().SeedBoxHint(), "from the clock");
+
+    Session().Generate();
+    m_host.Log.clear();
+    Session().CopySeed();
+    Session().PressKey(DesktopKey::CopySeed);
+    EXPECT_EQ(m_host.Log, (std::vector<std::string>{"CopyToClipboard: 18446744073709551615",
+                                                    "CopyToClipboard: 18446744073709551615"}));
+    EXPECT_EQ(Session().SeedBoxHint(), "last: 18446744073709551615");
+    EXPECT_EQ(Session().SeedText(), "") << "the hint is no seed typed for the next Generate";
 }
 
 TEST_F(SeedTest, ATextThatIsNoSeedStopsTheGenerateWithOneBoxAndStaysInTheBox) {
@@ -129,7 +150,11 @@ TEST_F(MapTest, TheMapOfTheLastMissionIsWrittenBesideItsMissionFileAndOpenedAsTh
 
     m_host.OpenSucceeds = false;
     Session().OpenMap();
-    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Error: Map not opened:\r\n" + PathToUtf8(map)});
+    EXPECT_EQ(
+        m_prompts.Boxes(),
+        std::vector<std::string>{"Error: Map not opened:\r\n" + PathToUtf8(map) +
+                                 "\r\nThe file is there, but no program on this computer opened it: make a "
+                                 "web browser the program for .svg files, or open the file in one."});
 }
 
 // A run that stops on an invalid option leaves no map to open, though its seed is shown.
@@ -140,6 +165,7 @@ TEST_F(MapTest, ARunThatStopsLeavesNoMapButShowsItsSeed) {
     EXPECT_FALSE(Session().MapAvailable());
     EXPECT_EQ(Session().StatusToolTip(),
               "Seed 1942 (type it into the Options window to make this mission again)\n"
+              "Right-click here or press Ctrl+C to copy the seed\n"
               "Mission file and map: " +
                   PathToUtf8(m_root / "missions"));
     Session().OpenMap();

@@ -63,6 +63,7 @@ public:
         Log.push_back(running ? "ShowGenerating: on" : "ShowGenerating: off");
     }
     void EndProgram() override { Log.push_back("EndProgram"); }
+    void CopyToClipboard(const std::string& text) override { Log.push_back("CopyToClipboard: " + text); }
 
     DesktopSession* Session = nullptr;
     std::vector<std::string> Log;

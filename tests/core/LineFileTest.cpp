@@ -4,6 +4,9 @@
 #include "tests/support/SinkThatFills.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tiefensang {
 namespace {
@@ -70,6 +73,83 @@ TEST(LineFile, ASinkThatFailsAtItsEndFailsTheClose) {
     EXPECT_TRUE(file.WriteLine("first"));
     EXPECT_FALSE(file.Close());
     EXPECT_FALSE(file.Close()); // closed already
+}
+
+// A line built of pieces is written as the whole line would be: only its texts are encoded, a CR or
+// an LF of a text that is not part of a CR LF becomes one, and a character cut short at the end of a
+// text is broken, whatever follows it. The same bytes rendered straight into a string and through a
+// sink that takes them in blocks.
+TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
+    struct Piece {
+        bool Text;
+        std::string Bytes;
+    };
+    const std::vector<std::pair<std::vector<Piece>, std::string>> cases = {
+        {{{false, "Name = "}, {true, "Gro\xC3\x9F"}}, "Name = Gro\xDF\r\n"},
+        {{{true, "a\nb"}}, "a\r\nb\r\n"},
+        {{{true, "a\r"}, {false, ",x"}}, "a\r\n,x\r\n"},
+        {{{false, "x,"}, {true, "\na"}}, "x,\r\na\r\n"},
+        {{{true, "a\r\nb\r\n"}}, "a\r\nb\r\n\r\n"},
+        {{{true, "\r\r\n"}}, "\r\n\r\n\r\n"},
+        {{{true, "\n\r"}}, "\r\n\r\n\r\n"},
+        {{{true, "\xC3\xA4\n"}, {false, "!"}}, "\xE4\r\n!\r\n"},
+        {{{true, "\xE2\x82"}, {false, "x"}}, "??x\r\n"},
+        {{{false, ""}, {true, ""}}, "\r\n"},
+    };
+    for (const auto& [pieces, expected] : cases) {
+        SCOPED_TRACE(expected);
+        std::string direct = "before\r\n";
+        std::string blocks;
+        LineFile intoString;
+        LineFile inBlocks;
+        intoString.Attach(std::make_unique<StringSink>(direct));
+        inBlocks.Attach(std::make_unique<SinkThatFills>(1000, std::make_unique<StringSink>(blocks)));
+        for (LineFile* file : {&intoString, &inBlocks}) {
+            ASSERT_TRUE(file->WriteAsciiLine("first"));
+            for (const Piece& piece : pieces) {
+                if (piece.Text) {
+                    file->AppendText(piece.Bytes);
+                } else {
+                    file->AppendAscii(piece.Bytes);
+                }
+            }
+            ASSERT_TRUE(file->EndLine());
+            ASSERT_TRUE(file->WriteKey("Key", "\xC2\xB0"));
+            ASSERT_TRUE(file->Close());
+        }
+        EXPECT_EQ(direct, "before\r\nfirst\r\n" + expected + "Key = \xB0\r\n");
+        EXPECT_EQ(blocks, "first\r\n" + expected + "Key = \xB0\r\n");
+    }
+}
+
+// Short texts are looked at in words, so a byte that needs the encoding or a line break is found
+// at every place of texts of every length, and a piece is copied whole at every length.
+TEST(LineFile, EveryByteOfATextIsLookedAtWhateverItsLength) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            SCOPED_TRACE(testing::Message() << length << " " << at);
+            std::string text(length, 'a');
+            for (std::size_t i = 0; i < length; ++i) {
+                text[i] = static_cast<char>('a' + i % 26);
+            }
+            std::string broken = text;
+            broken[at] = '\n';
+            std::string high = text;
+            high[at] = '\xFF';
+            std::string bytes;
+            LineFile file;
+            file.Attach(std::make_unique<StringSink>(bytes));
+            file.AppendAscii(text);
+            file.EndLine();
+            file.WriteLine(broken);
+            file.WriteLine(high);
+            ASSERT_TRUE(file.Close());
+            std::string expected = text + "\r\n";
+            expected += text.substr(0, at) + "\r\n" + text.substr(at + 1) + "\r\n";
+            expected += text.substr(0, at) + "?" + text.substr(at + 1) + "\r\n";
+            EXPECT_EQ(bytes, expected);
+        }
+    }
 }
 
 } // namespace

@@ -99,6 +99,38 @@ TEST(FileNameCheck, NamesThatWouldNotSurviveEverySystemAreRefused) {
     }
 }
 
+// The box says why a name is refused, so that the player can mend it.
+TEST(FileNameCheck, ARefusedNameSaysWhy) {
+    const struct {
+        const char* name;
+        const char* problem;
+    } cases[] = {
+        {"Mission: Biscay",
+         "It holds \":\", which Windows does not allow in a file name (nor any of / \\ : * ? \" < > |)."},
+        {"com1.txt",
+         "\"com1\" is the name of a device on Windows, which no file may have, with or without an "
+         "extension."},
+        {"Patrol.", "It ends in a dot, which Windows drops from a file name."},
+        {"Patrol ", "It ends in a blank, which Windows drops from a file name."},
+        {"   ", "It is blanks only."},
+        {"..", "\".\" and \"..\" name folders, not files."},
+        {"tab\there",
+         "It holds a control character (U+0009, a line break or a tab for example), which no file "
+         "name may hold."},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xC5\x81", // Łódź Ł: each character that does not fit, once
+         "Windows-1252, the game's character set, cannot hold \"\xC5\x81\xC5\xBA\"."},
+        {"\xFF", "It holds bytes that are no UTF-8 text."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileNameProblem(c.name).value_or("(accepted)"), c.problem) << c.name;
+        EXPECT_EQ(InvalidFileNameMessage(c.name),
+                  "Invalid filename: '" + std::string(c.name) + "'\r\n" + c.problem);
+    }
+    EXPECT_EQ(FileNameProblem("Mission.1"), std::nullopt);
+    EXPECT_EQ(FileNameProblem(""), std::nullopt); // the empty name is each writer's own message
+}
+
 TEST(FileNameCheck, TitlesAreOneLineWithoutControlsAndFitTheSettingsFile) {
     for (const std::string& refused : {std::string("a\nb"), std::string("a\r\nb"), std::string("a\x1A"),
                                        std::string("a\0b", 3), std::string("\t"), std::string(501, 'x')}) {
@@ -119,10 +151,17 @@ TEST(MissionWriting, ARefusedNameOrTitleGivesOneBoxAndWritesNothing) {
         std::string Name, Title, Box;
     };
     const std::vector<Case> cases = {
-        {"a/b", "T", "Error: Invalid filename: 'a/b'"},
-        {"NUL", "T", "Error: Invalid filename: 'NUL'"},
+        {"a/b", "T",
+         "Error: Invalid filename: 'a/b'\r\nIt holds \"/\", which Windows does not allow in a file name (nor "
+         "any of / \\ : * ? \" < > |)."},
+        {"NUL", "T",
+         "Error: Invalid filename: 'NUL'\r\n\"NUL\" is the name of a device on Windows, which no file may "
+         "have, "
+         "with or without an extension."},
         {"\xD0\x9F\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0", "T",
-         "Error: Invalid filename: '\xD0\x9F\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0'"},
+         "Error: Invalid filename: '\xD0\x9F\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xBE\xD0\xB4\xD0\xBA\xD0\xB0'\r\n"
+         "Windows-1252, the game's character set, cannot hold "
+         "\"\xD0\x9F\xD0\xBE\xD0\xB4\xD0\xBB\xD0\xBA\xD0\xB0\"."},
         {"", "T", "Information: No filename!"},
         {"Fine", "Line\nbreak", "Error: Invalid title: it holds a line break or another control character."},
         {"Fine", std::string(501, 'x'), "Error: Invalid title: it is longer than 500 characters."},
@@ -380,6 +419,13 @@ TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
         {"a scenario that uses the same message files",
          [](const TempGameDirectory& game) { test::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n"); },
          none},
+        // Another run wrote it (and left its lock file) after the look that came with the files:
+        // only the look under the lock sees it.
+        {"a scenario that uses the same message files, made after the files", none,
+         [](const TempGameDirectory& game) {
+             test::WriteBytes(game.Scenario("Ah ead"), "[Scenario]\r\n");
+             test::WriteBytes(game.Root() / kLockFileName, "");
+         }},
         {"the English message directory made", noEnglish,
          [](const TempGameDirectory& game) {
              fs::create_directories(game.Root() / "Text" / "English" / "Messages");

@@ -1,5 +1,6 @@
 #include "core/ScenarioWriter.h"
 
+#include "core/FileNames.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileWriter.h"
 #include "tests/core/ScenarioTestSupport.h"
@@ -50,7 +51,8 @@ TEST(ScenarioWriter, BothWritersRefuseAFileNameThatLeadsElsewhere) {
         const MissionModel model = MissionWithMessage(game.Path(), name);
         CreateSdfFile(model, prompts);
         EXPECT_FALSE(WriteMissionFile(model, PathToUtf8(game.Root() / PathFromUtf8(name + ".mis")), prompts));
-        const std::string message = "Error: Invalid filename: '" + name + "'";
+        const std::string message = "Error: " + InvalidFileNameMessage(name);
+        EXPECT_TRUE(message.find("'\r\n") != std::string::npos) << message; // with its reason
         EXPECT_EQ(prompts.Log, (std::vector<std::string>{message, message}));
         EXPECT_TRUE(game.WrittenFiles().empty());
         EXPECT_FALSE(fs::exists(game.Root().parent_path() / "up.mis"));
@@ -116,6 +118,36 @@ TEST(ScenarioWriter, DivisionsInsideDivisionsGetNumbersOfTheirOwn) {
     }
     EXPECT_EQ(heads, (std::vector<std::string>{"[GROUP1]", "[GROUP2]", "[GROUP2.1]", "[GROUP2.1.1]",
                                                "[GROUP2.2]", "[GROUP2.1.2]"}));
+    EXPECT_TRUE(prompts.Log.empty());
+}
+
+// Twins of a name: a division is the last group of its name that stands earlier, and a group's rank
+// counts the groups of its division before the first group of its own name.
+TEST(ScenarioWriter, TwinsOfANameAreNumberedByTheFirstAndTheLastOfThem) {
+    test::TempGameDirectory game;
+    test::RecordingPrompts prompts;
+    MissionModel model = MissionWithMessage(game.Path(), "Twins");
+    auto group = [](const char* name, const char* division) {
+        return GroupRecord{
+            name, division, "Ship division", "Destroyer", "Computer", "British", "U-boat start", "0", "", "",
+            "",   ""};
+    };
+    model.Groups.Add() = group("A", "");
+    model.Groups.Add() = group("A", ""); // the division of every group of A
+    model.Groups.Add() = group("B", "A");
+    model.Groups.Add() = group("C", "A");
+    model.Groups.Add() = group("B", "A"); // ranked where the first B stands: first of A
+    model.Groups.Add() = group("D", "B"); // under the second B
+    model.Groups.Add() = group("D", "A"); // ranked where the first D stands: after B, C and B
+    model.Groups.Add() = group("E", "D"); // under the second D
+    CreateSdfFile(model, prompts);
+    const std::string sdf = ReadBytes(game.Scenario("Twins"));
+    std::vector<std::string> heads;
+    for (std::size_t at = sdf.find("[GROUP"); at != std::string::npos; at = sdf.find("[GROUP", at + 1)) {
+        heads.push_back(sdf.substr(at, sdf.find(']', at) - at + 1));
+    }
+    EXPECT_EQ(heads, (std::vector<std::string>{"[GROUP1]", "[GROUP2]", "[GROUP3]", "[GROUP3.1]", "[GROUP3.2]",
+                                               "[GROUP3.1]", "[GROUP3.1.1]", "[GROUP3.4]", "[GROUP3.4.1]"}));
     EXPECT_TRUE(prompts.Log.empty());
 }
 

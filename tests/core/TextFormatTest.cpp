@@ -4,10 +4,14 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tiefensang {
@@ -56,6 +60,60 @@ TEST(TextFormat, FormatDecimalWritesSixDecimalsHalvesAwayFromZero) {
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatDecimal(value), text);
+    }
+}
+
+// The six decimals against the C library's own fixed-point text of the exact value, over values of
+// every size a mission holds and beyond, the ones next to a half of the last digit above all. The
+// C library takes an exact half to the even digit; those halves (odd multiples of 1/128) go away
+// from zero instead, which its seven-decimal text shows.
+TEST(TextFormat, FormatDecimalIsTheExactValueRoundedAtTheSixthDecimal) {
+    const auto reference = [](double value) {
+        char text[400];
+        if (value == 0.0) {
+            value = 0.0;
+        }
+        const double scaled = value * 128.0;
+        if (std::isfinite(scaled) && std::fabs(std::fmod(scaled, 2.0)) == 1.0) {
+            std::snprintf(text, sizeof text, "%.7f", value);
+            std::string exact(text);
+            exact.pop_back(); // the 5
+            for (std::size_t i = exact.size(); i-- > 0;) {
+                if (exact[i] == '.') {
+                    continue;
+                }
+                if (exact[i] != '9') {
+                    ++exact[i];
+                    return exact;
+                }
+                exact[i] = '0'; // no odd multiple of 1/128 carries past its point
+            }
+            return exact;
+        }
+        std::snprintf(text, sizeof text, "%.6f", value);
+        return std::string(text);
+    };
+    std::mt19937_64 random(24);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<double> values = {1e-30,        -3e-23,
+                                  2.9e-23,      1e-7,
+                                  4.9999995e-7, 2147483647.9999995,
+                                  2147483648.5, -2147483648.0000005,
+                                  1e15 + 0.3,   0.0000005,
+                                  0.0000015,    -0.0000025};
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 80) - 40);
+        const double value = unit(random) * magnitude;
+        values.push_back(value);
+        // The doubles next to the half between two six-decimal texts, on either side.
+        const double half = (std::floor(value * 1e6) + 0.5) / 1e6;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 0.0));
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(static_cast<double>(static_cast<long long>(random() % 40000001) - 20000000) / 128.0);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(FormatDecimal(value), reference(value)) << std::hexfloat << value;
     }
 }
 
@@ -180,6 +238,27 @@ TEST(TextFormat, BlanksCapitalsAndPadding) {
     EXPECT_EQ(PadNumber(5, 2), "05");
     EXPECT_EQ(PadNumber(123, 2), "123");
     EXPECT_EQ(PadNumber(-1, 2), "-01");
+}
+
+// The writers' numbers on the stack: the same texts as the functions that make strings, at the
+// ends of their ranges too.
+TEST(TextFormat, NumberTextsAreTheFormattedTexts) {
+    const std::vector<std::tuple<long long, int, std::string>> whole = {
+        {0, 0, "0"},
+        {7, 4, "0007"},
+        {-7, 4, "-0007"},
+        {1234, 2, "1234"},
+        {std::numeric_limits<long long>::min(), 0, "-9223372036854775808"},
+        {3, -5, "3"},
+    };
+    for (const auto& [value, width, text] : whole) {
+        EXPECT_EQ(NumberText::Whole(value, width).View(), text);
+    }
+    EXPECT_EQ(NumberText::Whole(1, 400).View(), std::string(299, '0') + "1");
+    EXPECT_EQ(NumberText::Decimal(-0.0078125).View(), "-0.007813");
+    EXPECT_EQ(NumberText::Decimal(-std::numeric_limits<double>::max()).View().size(), 317u);
+    EXPECT_EQ(NumberText::Decimal(std::numeric_limits<double>::infinity()).View(), "inf");
+    EXPECT_EQ(NumberText::Shortest(std::numeric_limits<double>::max()).View().size(), 309u);
 }
 
 } // namespace

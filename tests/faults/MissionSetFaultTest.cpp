@@ -4,6 +4,7 @@
 #include "core/GamePaths.h"
 #include "core/MissionFileSet.h"
 #include "tests/faults/FaultDirectory.h"
+#include "tests/support/RecordingPrompts.h"
 
 #include <chrono>
 #include <csignal>
@@ -92,7 +93,10 @@ TEST(MissionSetFaultTest, ARunKilledAtAnyMomentLeavesOneWholeMission) {
         for (std::size_t i = 0; i < after.size(); ++i) {
             ASSERT_TRUE(after[i] == previous[i] || after[i] == fresh[i]) << PathToUtf8(place.Files()[i]);
         }
-        MissionFileSet::FinishInterruptedSet(PathToUtf8(place.Game()));
+        test::RecordingPrompts quiet;
+        MissionFileSet::FinishInterruptedSet(PathToUtf8(place.Game()), PathToUtf8(place.Root / "missions"),
+                                             quiet);
+        ASSERT_EQ(quiet.Log, std::vector<std::string>{});
         const std::vector<std::string> settled = place.Read();
         ASSERT_TRUE(settled == previous || settled == fresh);
         (settled == previous ? previousRounds : freshRounds) += 1;

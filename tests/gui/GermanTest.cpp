@@ -142,7 +142,8 @@ TEST_F(GermanTest, AMessageBoxIsGerman) {
     watcher.start();
     Program().Session().ShowHelp(); // no help page in the test's program folder
     EXPECT_EQ(title, "Fehler");
-    EXPECT_EQ(text, "Kein Browser gefunden");
+    EXPECT_TRUE(text.startsWith("Kein Browser gefunden\nDie Hilfeseite Help.htm fehlt. Gesucht wurde in:\n"))
+        << text.toStdString();
     EXPECT_EQ(buttons, QStringList{"OK"});
 }
 

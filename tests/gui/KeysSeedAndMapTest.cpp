@@ -2,7 +2,9 @@
 #include "gui/LayoutPixels.h"
 #include "tests/gui/GuiFixture.h"
 
+#include <QClipboard>
 #include <QFileSystemModel>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +72,16 @@ TEST_F(KeysTest, F1EnterCtrlMAndEscapeAreHelpGenerateMapAndClose) {
     QTest::mouseClick(status, Qt::LeftButton);
     EXPECT_EQ(m_opened.size(), 3U);
     EXPECT_TRUE(m_boxes.Log.empty());
+    // A right click on the status line and Ctrl+C copy the seed; the seed box shows it as its hint.
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(status, Qt::RightButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1942");
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(sink, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1942");
+    EXPECT_EQ(m_opened.size(), 3U) << "the right click opens no map";
+    EXPECT_EQ(Program().Options().findChild<QLineEdit*>(QStringLiteral("txtSeed"))->placeholderText(),
+              "last: 1942");
 
     QTest::keyClick(sink, Qt::Key_Escape);
     EXPECT_TRUE(Program().Session().Ended());

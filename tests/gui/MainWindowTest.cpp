@@ -166,7 +166,12 @@ TEST_P(HelpTest, HelpOpensThePageOrSaysWhy) {
     WriteSettings(ValidSettings());
     ASSERT_TRUE(StartWindow());
     QTest::mouseClick(Find<QWidget>("imgHelp"), Qt::LeftButton);
-    EXPECT_EQ(m_boxes.Log, GetParam().boxes);
+    // The first line of each box; the lines after it (where and why) are the session's.
+    std::vector<std::string> firstLines;
+    for (const std::string& box : m_boxes.Log) {
+        firstLines.push_back(box.substr(0, box.find("\r\n")));
+    }
+    EXPECT_EQ(firstLines, GetParam().boxes);
     ASSERT_EQ(m_opened.size(), GetParam().opened);
     if (!m_opened.empty()) {
         EXPECT_EQ(m_opened.front(), QUrl::fromLocalFile(page));

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,6 +183,29 @@ TEST_F(OptionsButtonTest, TheDialogKeepsItsTextsBetweenOpeningsAndAnEmptyNameCom
     EXPECT_NE(ReadSettings().find("\r\nMission = \r\nTitle = Tiefensang at dawn\r\n"), std::string::npos);
     ASSERT_TRUE(StartWindow());
     EXPECT_EQ(Program().Options().FileName(), "Tiefensang");
+}
+
+// The line under the file name box says why Generate would refuse the name while it is typed, and is
+// empty again once the name can be used.
+TEST_F(OptionsButtonTest, TheFileNameLineSaysWhyATypedNameWouldBeRefused) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    WhenDialogIsUp([this](OptionsDialog& dialog) {
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtFileName"));
+        auto* line = dialog.findChild<QLabel*>(QStringLiteral("lblFileNameLine"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), "");
+        box->clear();
+        QTest::keyClicks(box, "Mission: Biscay");
+        EXPECT_EQ(line->text().toStdString(), Program().Session().FileNameLine());
+        EXPECT_TRUE(line->text().startsWith("It holds \":\"")) << line->text().toStdString();
+        box->clear();
+        QTest::keyClicks(box, "Mission Biscay");
+        EXPECT_EQ(line->text(), "");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(Find<QWidget>("imgOptions"), Qt::LeftButton);
+    EXPECT_TRUE(m_boxes.Log.empty());
 }
 
 TEST_F(OptionsButtonTest, TheGermanRadioTextsBoxIsOffByDefaultAndKeptInTheSettings) {

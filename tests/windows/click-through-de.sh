@@ -220,7 +220,9 @@ mv "$program_dir/Hilfe.htm" "$program_dir/Hilfe.htm.away"
 wait_says Tiefensang 0
 click 0
 wait_for "Fehler" "$answer_limit" window_shown '^Fehler$'
-wait_says Fehler 1 65535 "Kein Browser gefunden"
+wait_says Fehler 1
+foreground 65535 | grep -qF $'\t''Kein Browser gefunden Die Hilfeseite Help.htm fehlt. Gesucht wurde in: C:\Tiefensang\Hilfe.htm' ||
+  fail "the box says: $(foreground 65535)"
 screenshot message-box-de "$(window_geometry "$(visible_window '^Fehler$')")"
 xdotool key Return
 wait_for "the box to close" "$answer_limit" window_gone '^Fehler$'

@@ -7,6 +7,7 @@
 # message files and the mission file (beside the settings file, not in the folder it was started in); Help with its page missing says so; Defaults and Close save and
 # end the program. A second start goes straight to the main window, with the dialog in the stored
 # directory and its German radio switch saved on Close; without the game there, "End Tiefensang" in the question ends the program without saving.
+# A game folder that refuses writes (access denied) gives one box and leaves the scenario as it was.
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # No key and no click goes to a window before it can take it: the script waits until the window is
 # shown, the X server gives the keys to Wine, and Wine has the window in the foreground with the
@@ -114,7 +115,17 @@ prefix_processes() {
   done
 }
 xvfb_pid=""
+refusing_folder=""
+# The folder of the access-denied step, writable again, so that the next run can remove it.
+give_back_refusing_folder() {
+  if [ -n "$refusing_folder" ] && [ -d "$refusing_folder" ]; then
+    chattr -i "$refusing_folder" 2>/dev/null || true
+    chmod u+w "$refusing_folder"
+  fi
+  refusing_folder=""
+}
 cleanup() {
+  give_back_refusing_folder
   "$wineserver" -k 2>/dev/null || true
   # A process that lost its server can stay behind; nothing of this prefix outlives the test.
   sleep 0.5
@@ -242,6 +253,8 @@ foreground() {
 }
 # Control numbers of the options dialog and of the message boxes.
 close_button=1
+file_name_box=202
+file_name_line=212
 directory_tree=207
 german_radio=208
 game_folder_line=209
@@ -442,6 +455,30 @@ keys_to Error "$ok_button" Return
 wait_for "the error box to close" "$answer_limit" window_gone '^Error$'
 mv "$program_dir/Help.htm.away" "$program_dir/Help.htm"
 
+step "A game folder that the system will not let the program write: one box, nothing written"
+# As a game under Program Files is for a player without administrator rights. Root, whom permissions
+# do not stop, gets an immutable folder; Wine reports both as access denied.
+refusing_folder=$game/Shell/Scenarios
+chmod a-w "$refusing_folder"
+if [ "$(id -u)" -eq 0 ]; then
+  chattr +i "$refusing_folder" 2>/dev/null || true
+fi
+if touch "$refusing_folder/refusal-check" 2>/dev/null; then
+  rm -f "$refusing_folder/refusal-check"
+  echo "   (skipped: no folder that refuses writes can be made here)"
+else
+  sdf_before=$(md5sum <"$sdf")
+  wait_for_keyboard Tiefensang "$main_itself"
+  # shellcheck disable=SC2046
+  click_at $(button 3)
+  wait_for "error box naming the game folder" "$answer_limit" window_shown '^Error$'
+  screenshot access-denied "$(window_geometry "$(visible_window '^Error$')")"
+  keys_to Error "$ok_button" Return
+  wait_for "the error box to close" "$answer_limit" window_gone '^Error$'
+  [ "$(md5sum <"$sdf")" = "$sdf_before" ] || fail "the scenario changed in a folder that refuses writes"
+fi
+give_back_refusing_folder
+
 step "Close: the settings file gets the defaults and the program ends"
 wait_for_keyboard Tiefensang "$main_itself"
 # shellcheck disable=SC2046
@@ -465,6 +502,16 @@ click_at $(button 1)
 wait_for "options dialog" "$answer_limit" window_shown '^Options$'
 wait_for_keyboard Options "$close_button" "$game_folder_line" "This folder holds Silent Hunter II (messages.ini)."
 screenshot options-dialog-again "$(window_geometry "$(visible_window '^Options$')")"
+# The line under the file name box says why Generate would refuse a name, while it is typed.
+keys_to Options "$close_button" Tab
+keys_to Options "$file_name_box" End colon
+wait_for_keyboard Options "$file_name_box" "$file_name_line" \
+  'It holds ":", which Windows does not allow in a file name (nor any of / \ : * ? " < > |).'
+screenshot options-dialog-file-name "$(window_geometry "$(visible_window '^Options$')")"
+xdotool key BackSpace
+wait_for_keyboard Options "$file_name_box" "$file_name_line" ""
+keys_to Options "$file_name_box" shift+Tab
+wait_for_keyboard Options "$close_button"
 # Past the tree to the German radio switch, which Space turns on.
 xdotool key Tab Tab Tab Tab Tab
 keys_to Options "$german_radio" space Escape

@@ -3,17 +3,18 @@
 // The parts of the scenario writer that its blocks share. Not for use outside the writer: only the
 // core has this folder on its include path.
 
+#include "core/LineFile.h"
 #include "core/MissionModel.h"
+#include "core/TextFormat.h"
+#include "core/scenario/FirstPositions.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace tiefensang {
 
-class LineFile;
 class MissionFileSet;
 class Prompts;
 
@@ -28,17 +29,56 @@ struct WriteFailure {};
 // to the system, so that a full disk stops the writer before any message file of a radio section
 // that did not fit. Later sections are not handed over one by one: a system call per group and
 // unit section took half the writer's time, and a disk that fills there shows at the next block,
-// or when the file is closed.
+// or when the file is closed. Every line is rendered straight into the file's buffer: the keys and
+// constant lines are the program's own ASCII and go in as they stand, numbers are formatted on the
+// stack, and only the mission's texts go through the encoding.
 class ScenarioOutput {
 public:
+    // A line whose value is made of pieces, ended by End:
+    //   out.Key("Origin").Decimal(longitude).Ascii(",").Decimal(latitude).End();
+    // Two texts never stand side by side in it (see LineFile::AppendText).
+    class PieceLine {
+    public:
+        PieceLine& Text(std::string_view utf8) {
+            m_file.AppendText(utf8);
+            return *this;
+        }
+        PieceLine& Ascii(AsciiLiteral ascii) {
+            m_file.AppendAscii(ascii.View());
+            return *this;
+        }
+        PieceLine& Number(const NumberText& number) {
+            m_file.AppendAscii(number.View());
+            return *this;
+        }
+        PieceLine& Decimal(double value) { return Number(NumberText::Decimal(value)); }
+        void End();
+
+    private:
+        friend class ScenarioOutput;
+        explicit PieceLine(LineFile& file) : m_file(file) {}
+        LineFile& m_file;
+    };
+
     explicit ScenarioOutput(LineFile& file) : m_file(file) {}
 
-    void Line(std::string_view text);
-    // A key line: key, " = ", value.
-    void Key(std::string_view key, std::string_view value);
+    // A line of the program's own: a comment, a section head, a blank line.
+    void Line(AsciiLiteral ascii);
+    // A numbered section head: "[", name, number, "]", as [UNIT12] or [GROUP2.1].
+    void Section(AsciiLiteral name, std::string_view asciiNumber);
+    void Section(AsciiLiteral name, std::size_t number);
+    // A key line: key, " = ", value, a text of the mission.
+    void Key(AsciiLiteral key, std::string_view value);
+    // A key line whose value follows in pieces.
+    [[nodiscard]] PieceLine Key(AsciiLiteral key);
+    // A key line whose key ends in a number of the mission, as Order1.2 does: key, number, " = ",
+    // the value in pieces.
+    [[nodiscard]] PieceLine NumberedKey(AsciiLiteral key, std::string_view number);
     void EndSection();
 
 private:
+    void EndLine();
+
     LineFile& m_file;
 };
 
@@ -74,8 +114,8 @@ struct ScenarioContext {
 
 private:
     // The first position of every name; the model does not change while the file is written.
-    std::unordered_map<std::string_view, std::size_t> m_groupIndex;
-    std::unordered_map<std::string_view, std::size_t> m_locationIndex;
+    FirstPositions m_groupIndex;
+    FirstPositions m_locationIndex;
 };
 
 // Each block returns false when it stopped the writer after showing its message.

@@ -3,6 +3,7 @@
 #include "core/scenario/ScenarioBlocks.h"
 
 #include <utility>
+#include <vector>
 
 namespace tiefensang::scenario {
 
@@ -28,57 +29,107 @@ const std::string_view* Lookup(const std::pair<std::string_view, std::string_vie
     return nullptr;
 }
 
+// What numbering a group needs to know of the others, found once for the whole list rather than by
+// a walk through it for every group: the last group of each name, and for every group how many
+// before it have the same division.
+class GroupNumbering {
+public:
+    explicit GroupNumbering(const MissionModel& model) {
+        const auto& groups = model.Groups;
+        const std::size_t count = groups.Count();
+        m_last.Reset(count);
+        for (std::size_t i = count; i-- > 0;) {
+            m_last.Add(groups[i].Name, i); // the first one added stays: the last of the list
+        }
+        FirstPositions divisions;
+        divisions.Reset(count);
+        std::vector<int> seen(count, 0);
+        m_sameDivisionBefore.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            divisions.Add(groups[i].Division, i);
+            const auto first = static_cast<std::size_t>(divisions.Find(groups[i].Division));
+            m_sameDivisionBefore[i] = seen[first]++;
+        }
+    }
+
+    // The position of the last group of the name, or -1.
+    std::ptrdiff_t LastNamed(std::string_view name) const { return m_last.Find(name); }
+
+    // How many groups before position have the division; the group at position has it itself.
+    int SameDivisionBefore(std::size_t position) const { return m_sameDivisionBefore[position]; }
+
+private:
+    FirstPositions m_last;
+    std::vector<int> m_sameDivisionBefore;
+};
+
 // Gives the group at position index its scenario number; false after the message of a stop.
 // A division group must stand earlier in the list, so that its number is known: one that stands
 // later (or the group itself) counts as missing. Its number is taken whole, point and all, so that
 // a division inside a division gets a number of its own (2.1.1) rather than one of its parent's.
-bool NumberGroup(ScenarioContext& context, std::size_t index, int& topLevelCount) {
+// Its rank counts the groups of the same division that stand before the first group of its name.
+bool NumberGroup(ScenarioContext& context, const GroupNumbering& numbering, std::size_t index,
+                 int& topLevelCount) {
     const auto& groups = context.model.Groups;
     const GroupRecord& group = groups[index];
-    if (TrimBlanks(group.Division).empty()) {
-        context.groupNumber[index] = std::to_string(++topLevelCount);
+    if (BlankTrimmed(group.Division).empty()) {
+        context.groupNumber[index] = NumberText::Whole(++topLevelCount).View();
         return true;
     }
-    const std::size_t count = groups.Count();
-    std::size_t division = count;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (groups[i].Name == group.Division) {
-            division = i; // the last of several with that name counts
-        }
-    }
-    if (division == count || context.groupNumber[division].empty()) {
+    const std::ptrdiff_t division = numbering.LastNamed(group.Division);
+    if (division < 0 || context.groupNumber[static_cast<std::size_t>(division)].empty()) {
         context.prompts.InfoBox("Can't find group '" + group.Division + "'\r\nused as division for group '" +
                                 group.Name + "'");
         return false;
     }
+    const auto first = static_cast<std::size_t>(context.FindGroup(group.Name));
     int rank = 1;
-    for (std::size_t i = 0; i < count && groups[i].Name != group.Name; ++i) {
-        if (groups[i].Division == group.Division) {
-            ++rank;
+    if (first == index) {
+        rank += numbering.SameDivisionBefore(index);
+    } else {
+        for (std::size_t i = 0; i < first; ++i) { // an earlier twin of its name, of another division perhaps
+            if (groups[i].Division == group.Division) {
+                ++rank;
+            }
         }
     }
-    context.groupNumber[index] = context.groupNumber[division] + "." + std::to_string(rank);
+    std::string& number = context.groupNumber[index];
+    number = context.groupNumber[static_cast<std::size_t>(division)];
+    number += '.';
+    number += NumberText::Whole(rank).View();
     return true;
 }
 
 // The group record has no inactive flag: a group is inactive when it has vessels and every one of
-// them is inactive.
-bool GroupInactive(const MissionModel& model, const GroupRecord& group) {
-    bool any = false;
-    for (const UnitRecord& unit : model.Units) {
-        if (unit.Group == group.Name) {
-            if (!unit.Inactive) {
-                return false;
+// them is inactive. Counted for every group at once, in one pass over the units; twins of a name
+// share its units, so each name counts at the position of its first group.
+class InactiveGroups {
+public:
+    explicit InactiveGroups(const ScenarioContext& context) : m_state(context.model.Groups.Count(), kNoUnit) {
+        for (const UnitRecord& unit : context.model.Units) {
+            const std::ptrdiff_t group = context.FindGroup(unit.Group);
+            if (group >= 0) {
+                char& state = m_state[static_cast<std::size_t>(group)];
+                state = unit.Inactive && state != kSomeActive ? kAllInactive : kSomeActive;
             }
-            any = true;
         }
     }
-    return any;
-}
+    bool Inactive(const ScenarioContext& context, const GroupRecord& group) const {
+        const std::ptrdiff_t first = context.FindGroup(group.Name);
+        return first >= 0 && m_state[static_cast<std::size_t>(first)] == kAllInactive;
+    }
 
-bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const std::string& number) {
+private:
+    static constexpr char kNoUnit = 0;
+    static constexpr char kAllInactive = 1;
+    static constexpr char kSomeActive = 2;
+    std::vector<char> m_state;
+};
+
+bool WriteGroupSection(ScenarioContext& context, const InactiveGroups& inactive, const GroupRecord& group,
+                       const std::string& number) {
     ScenarioOutput& out = context.out;
-    out.Line("[GROUP" + number + "]");
+    out.Section("GROUP", number);
     if (group.Controller == "Player") {
         out.Key("Commander", "HUMAN");
     }
@@ -89,7 +140,7 @@ bool WriteGroupSection(ScenarioContext& context, const GroupRecord& group, const
     }
     out.Key("Type", *type);
     out.Key("UnitType", group.Units);
-    out.Key("Inactive", GroupInactive(context.model, group) ? "TRUE" : "FALSE");
+    out.Key("Inactive", inactive.Inactive(context, group) ? "TRUE" : "FALSE");
     const std::string_view* side = Lookup(kSides, group.Nationality);
     if (side == nullptr) {
         context.prompts.ErrorBox("I don't know which side the " + group.Nationality + " groups are on.");
@@ -119,10 +170,12 @@ bool WriteGroups(ScenarioContext& context) {
     out.Line("; Groups");
     out.Line("");
     int topLevelCount = 0;
+    const GroupNumbering numbering(context.model);
+    const InactiveGroups inactive(context);
     const std::size_t count = context.model.Groups.Count();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!NumberGroup(context, i, topLevelCount) ||
-            !WriteGroupSection(context, context.model.Groups[i], context.groupNumber[i])) {
+        if (!NumberGroup(context, numbering, i, topLevelCount) ||
+            !WriteGroupSection(context, inactive, context.model.Groups[i], context.groupNumber[i])) {
             return false;
         }
     }

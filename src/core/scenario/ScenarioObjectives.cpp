@@ -13,12 +13,12 @@ std::string ObjectiveCode(const std::string& type) {
 
 // The radius is written as a whole number with one decimal; a radius of 0 stands for 2500. It is
 // not held to 16 bits: any whole number the text begins with is written as it is.
-std::string RadiusText(const std::string& data2) {
+void WriteRadius(ScenarioOutput& out, AsciiLiteral key, const std::string& data2) {
     double radius = RoundHalfEven(LeadingNumber(data2));
     if (radius == 0.0) {
         radius = 2500.0;
     }
-    return FormatShortest(radius) + ".0";
+    out.Key(key).Number(NumberText::Shortest(radius)).Ascii(".0").End();
 }
 
 // The lines of the objective's own kind; false after the message of a stop.
@@ -31,11 +31,10 @@ bool WriteKindLines(ScenarioContext& context, const ObjectiveRecord& objective) 
             return false;
         }
         const LocationRecord& location = context.model.Locations[static_cast<std::size_t>(found)];
-        out.Key("Longitude", FormatDecimal(location.Longitude));
-        out.Key("Latitude", FormatDecimal(location.Latitude));
-        const std::string radius = RadiusText(objective.Data2);
-        out.Key("Radius", radius);
-        out.Key("Range", radius);
+        out.Key("Longitude").Decimal(location.Longitude).End();
+        out.Key("Latitude").Decimal(location.Latitude).End();
+        WriteRadius(out, "Radius", objective.Data2);
+        WriteRadius(out, "Range", objective.Data2);
     } else if (objective.Type == "Tonnage") {
         out.Key("Tonnage", objective.Data2);
         out.Key("Type", UpperCase(objective.Data1));
@@ -48,11 +47,7 @@ bool WriteKindLines(ScenarioContext& context, const ObjectiveRecord& objective) 
             return false;
         }
         // The unit's section number stands between two blanks.
-        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + std::string.
-        std::string number = " ";
-        number += std::to_string(found + 1);
-        number += ' ';
-        out.Key("Unit", number);
+        out.Key("Unit").Ascii(" ").Number(NumberText::Whole(found + 1)).Ascii(" ").End();
     }
     return true;
 }
@@ -64,7 +59,7 @@ bool WriteObjectives(ScenarioContext& context) {
     std::size_t number = 0;
     for (const ObjectiveRecord& objective : context.model.Objectives) {
         ++number;
-        out.Line("[OBJECTIVE" + std::to_string(number) + "]");
+        out.Section("OBJECTIVE", number);
         out.Key("Objective", ObjectiveCode(objective.Type));
         out.Key("Primary", objective.Primary ? "TRUE" : "FALSE");
         out.Key("Hidden", objective.Hidden ? "TRUE" : "FALSE");

@@ -16,7 +16,6 @@ constexpr std::pair<std::string_view, std::string_view> kTelegraphSpeeds[] = {
 // The line of one order, or its message; false after the message of a stop.
 bool WriteOrder(ScenarioContext& context, const GroupRecord& group, const OrderRecord& order) {
     ScenarioOutput& out = context.out;
-    const std::string key = "Order" + order.Number;
     if (order.Type == "Waypoint") {
         const std::ptrdiff_t found = context.FindLocation(order.Data1);
         if (found < 0) {
@@ -25,8 +24,13 @@ bool WriteOrder(ScenarioContext& context, const GroupRecord& group, const OrderR
             return false;
         }
         const LocationRecord& location = context.model.Locations[static_cast<std::size_t>(found)];
-        out.Key(key, "WayPt2," + FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude) +
-                         ",-1,-1");
+        out.NumberedKey("Order", order.Number)
+            .Ascii("WayPt2,")
+            .Decimal(location.Longitude)
+            .Ascii(",")
+            .Decimal(location.Latitude)
+            .Ascii(",-1,-1")
+            .End();
     } else if (order.Type == "Speed (telegraph)") {
         std::string_view word;
         bool known = false;
@@ -40,26 +44,41 @@ bool WriteOrder(ScenarioContext& context, const GroupRecord& group, const OrderR
             context.prompts.ErrorBox("Group '" + group.Name +
                                      "' has telegraph speed order for invalid speed: '" + order.Data1 + "'");
         }
-        out.Key(key, "Speed,TELEGRAPH," + std::string(word) + ",-1,-1");
+        out.NumberedKey("Order", order.Number).Ascii("Speed,TELEGRAPH,").Text(word).Ascii(",-1,-1").End();
     } else if (order.Type == "Speed (exact)") {
-        out.Key(key, "Speed,EXACT," + TrimBlanks(order.Data1) + ",-1,-1");
+        out.NumberedKey("Order", order.Number)
+            .Ascii("Speed,EXACT,")
+            .Text(BlankTrimmed(order.Data1))
+            .Ascii(",-1,-1")
+            .End();
     } else if (order.Type == "Formation") {
         if (order.Data1 == "Keep as are") {
-            out.Key(key, "Formation,Form_As_Are,1000," + FormatShortest(LeadingNumber(order.Data2) + 1.0) +
-                             ",-1,-1");
+            out.NumberedKey("Order", order.Number)
+                .Ascii("Formation,Form_As_Are,1000,")
+                .Number(NumberText::Shortest(LeadingNumber(order.Data2) + 1.0))
+                .Ascii(",-1,-1")
+                .End();
         } else if (order.Data1 == "Column") {
-            out.Key(key, "Formation,COLUMN," + TrimBlanks(order.Data2) + ",2");
+            out.NumberedKey("Order", order.Number)
+                .Ascii("Formation,COLUMN,")
+                .Text(BlankTrimmed(order.Data2))
+                .Ascii(",2")
+                .End();
         } else if (order.Data1 == "Line abreast") {
             context.prompts.InfoBox("can't do 'line abreast' formation");
         }
     } else if (order.Type == "Rules of engagement") {
-        out.Key(key, "ROE," + TrimBlanks(order.Data1) + ",-1,-1");
+        out.NumberedKey("Order", order.Number)
+            .Ascii("ROE,")
+            .Text(BlankTrimmed(order.Data1))
+            .Ascii(",-1,-1")
+            .End();
     } else if (order.Type == "Attack") {
         context.prompts.InfoBox("can't do attack");
     } else if (order.Type == "Resupply") {
         context.prompts.InfoBox("can't do resupply ");
     } else if (order.Type == "Loop") {
-        out.Key(key, "LoopPatrol,1,99,-1,-1");
+        out.NumberedKey("Order", order.Number).Ascii("LoopPatrol,1,99,-1,-1").End();
     }
     return true;
 }

@@ -49,7 +49,7 @@ bool WriteRadioBlock(ScenarioContext& context) {
     std::size_t number = 0;
     for (const RadioRecord& radio : radios) {
         ++number;
-        out.Line("[RADIO" + std::to_string(number) + "]");
+        out.Section("RADIO", number);
         if (radio.Type != "Time") {
             context.prompts.InfoBox("Unknown radio message type: '" + radio.Type + "'");
             return false;

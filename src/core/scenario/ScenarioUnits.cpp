@@ -36,7 +36,7 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
         return false;
     }
     const GroupRecord& group = model.Groups[static_cast<std::size_t>(groupIndex)];
-    out.Line("[UNIT" + std::to_string(number) + "]");
+    out.Section("UNIT", number);
     out.Key("Group", context.groupNumber[static_cast<std::size_t>(groupIndex)]);
     const VesselKind* kind = FindVesselKind(group.Units);
     if (kind == nullptr) {
@@ -56,8 +56,8 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
         return false;
     }
     const LocationRecord& location = model.Locations[static_cast<std::size_t>(locationIndex)];
-    out.Key("Location", FormatDecimal(location.Longitude) + "," + FormatDecimal(location.Latitude));
-    out.Key("Orientation", TrimBlanks(group.Orientation));
+    out.Key("Location").Decimal(location.Longitude).Ascii(",").Decimal(location.Latitude).End();
+    out.Key("Orientation", BlankTrimmed(group.Orientation));
     out.Key("Captain", "80");
     out.Key("Crew", "80");
     out.Key("Fuel", "0.45");

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiefensang {
+
+// The list of renames that puts one mission's set of files in place, kept in the game directory
+// while they run, so that the next run finishes a set whose run was killed halfway. A journal names
+// files by their names alone, each in one of the folders where this program writes a mission's
+// files; a run reads only a journal in which every line is such a step of one mission's set.
+enum class JournalFolder { Mission, Scenario, EnglishMessages, GermanMessages };
+
+struct JournalStep {
+    enum class Action {
+        Put,  // rename Source (".TARGET.P-N.tmp" or ".TARGET.P-N.old") to Target, replacing it
+        Drop, // remove Source, the previous file kept aside (".TARGET.P-N.old"), once the set is in place
+    };
+    Action What = Action::Put;
+    JournalFolder Folder = JournalFolder::Scenario;
+    std::string Source; // a file name beside Target, named after it
+    std::string Target; // a file name of the mission
+    bool operator==(const JournalStep&) const = default;
+};
+
+struct RenameJournal {
+    // The absolute path of the folder of the mission file, or empty when the set has none.
+    std::string MissionFolder;
+    std::vector<JournalStep> Steps;
+    bool operator==(const RenameJournal&) const = default;
+};
+
+// A journal is small: one line for each file of a mission and for each previous file kept aside.
+// A file that is larger is none of this program's, and only this much of it is read.
+inline constexpr std::size_t kMaxJournalBytes = 64 * 1024;
+
+// The journal's bytes; ParseRenameJournal reads them back as they were.
+std::string FormatRenameJournal(const RenameJournal& journal);
+
+// The journal in the bytes, or nothing when they are not a journal that this program wrote: a line
+// of another form, a name that leads out of its folder or is not one of a mission's files, a
+// source that is not beside its target and named after it, the files of two missions or two runs,
+// or more than kMaxJournalBytes.
+std::optional<RenameJournal> ParseRenameJournal(std::string_view bytes);
+
+// The process that wrote the journal's side files (every step names the same one).
+std::uint64_t JournalWriter(const RenameJournal& journal);
+
+} // namespace tiefensang
