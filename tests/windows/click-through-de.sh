@@ -69,7 +69,10 @@ cleanup() {
   sleep 0.5
   local process
   for process in /proc/[0-9]*; do
-    if tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
+    # Wine's processes of this prefix; the X server, which has the prefix in its environment too,
+    # is ended below.
+    if [ "${process#/proc/}" != "$xvfb_pid" ] &&
+      tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
       kill -9 "${process#/proc/}" 2>/dev/null || true
     fi
   done
@@ -209,7 +212,7 @@ wait_says Tiefensang 0
 click 1
 wait_for "Optionen" "$answer_limit" window_shown '^Optionen$'
 wait_says Optionen 1 1 "Schließen" 201 "Datei" 203 "Titel" 205 "Spielverzeichnis:" 208 "Deutsche Funktexte" \
-  209 "Dieser Ordner enthält Silent Hunter II (messages.ini)." 210 "Startwert" 212 "Sprache"
+  209 "Dieser Ordner enthält Silent Hunter II (messages.ini)." 210 "Startwert" 213 "Sprache"
 screenshot options-de "$(window_geometry "$(visible_window '^Optionen$')")"
 xdotool key Escape
 wait_for "Optionen to hide" "$answer_limit" window_gone '^Optionen$'
@@ -221,8 +224,10 @@ wait_says Tiefensang 0
 click 0
 wait_for "Fehler" "$answer_limit" window_shown '^Fehler$'
 wait_says Fehler 1
-foreground 65535 | grep -qF $'\t''Kein Browser gefunden Die Hilfeseite Help.htm fehlt. Gesucht wurde in: C:\Tiefensang\Hilfe.htm' ||
-  fail "the box says: $(foreground 65535)"
+# The German page is looked for first, then the English one.
+box_text=$(foreground 65535 | cut -f3)
+[[ "$box_text" == "Kein Browser gefunden"*"Die Hilfeseite Help.htm fehlt. Gesucht wurde in:"*'C:\Tiefensang\Hilfe.htm'*'C:\Tiefensang\Help.htm'* ]] ||
+  fail "the box says: $box_text"
 screenshot message-box-de "$(window_geometry "$(visible_window '^Fehler$')")"
 xdotool key Return
 wait_for "the box to close" "$answer_limit" window_gone '^Fehler$'
