@@ -157,8 +157,8 @@ constexpr const char* kEnemyVesselsToolTip =
                "Battleship groups: a battleship with cruisers");
 constexpr const char* kRealismToolTip =
     Catalogued("Game: the game's own tables as they stand\n"
-               "Historical: a date inside the war, every vessel in service on it,\n"
-               "and the groups at least a mile apart");
+               "Historical: only what sailed in these waters that month, never more than there were,\n"
+               "convoys and U-boats of their year; a choice history rules out is refused");
 
 } // namespace
 
