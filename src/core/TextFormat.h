@@ -43,6 +43,9 @@ public:
     std::string_view View() const { return {m_text, m_size}; }
 
 private:
+    // The factories write m_text up to m_size, and nothing reads past it: filling it first would cost
+    // every number of a file the 330 bytes that holding it on the stack saves.
+    // cppcheck-suppress uninitMemberVarPrivate
     NumberText() = default;
 
     static constexpr std::size_t kMostWidth = 300;
