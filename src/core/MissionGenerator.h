@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/GroupKinds.h"
-#include "core/MissionFileSet.h"
 #include "core/MissionSummary.h"
+#include "core/history/HistoricalFleet.h"
 
 #include <array>
 #include <chrono>
@@ -10,13 +10,14 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tiefensang {
 
 struct WholeRange;
-
-struct PreparedFiles;
-
+struct GroupSizeMeaning;
+enum class LimitKind;
+struct EscortsMeaning;
 struct MissionModel;
 class ChoiceTable;
 class RandomSource;
@@ -82,6 +83,11 @@ struct GeneratorWorkingValues {
     int ClassRedraws = 0;
     int PlacementRedraws = 0;
     int PlacementsPastBound = 0;
+    // The classes a historical run drew for a warship group, capital ship first; empty for a convoy.
+    std::array<std::vector<std::string>, kGroupSlots> HistoricalClasses;
+    // Whether the mission already holds its one battleship group and its one carrier group.
+    bool HasBattleshipGroup = false;
+    bool HasCarrierGroup = false;
 };
 
 // How often a historical run draws a group's placement at most before it keeps the last one, close
@@ -90,6 +96,8 @@ inline constexpr int kMaxGroupPlacements = 200;
 // The end of the message that stops a historical run whose U-boat, chosen by name, served in no
 // month of the chosen period.
 inline constexpr const char* kNoServiceInPeriodEnd = ". Choose another U-boat or period.";
+// Every message that stops a historical run because history rules out a choice names the waters.
+inline constexpr const char* kHistoryRulesOutMark = "this part of the Atlantic";
 // No ship or escort of a group starts closer than one nautical mile to one of an earlier group.
 inline constexpr double kGroupClearance = 1.0 / 60.0;
 
@@ -104,16 +112,13 @@ struct ZigZagSettings {
     double LegLength = 0.0;
 };
 
-// Turns the current options into one random mission in the model and writes it out.
+// Turns the options into one random mission in the model, drawing from the random source; it
+// touches no file. Writing the mission is the next step (MissionRun.h: GenerateAndWrite).
 class MissionGenerator {
 public:
     MissionGenerator(MissionModel& model, const ChoiceTable& choices, RandomSource& random, Prompts& prompts);
 
-    // Where the mission file goes (UTF-8). Empty: the current directory.
-    void SetMissionDirectory(std::string directory) { m_missionDirectory = std::move(directory); }
     void SetZigZag(const ZigZagSettings& zigZag) { m_zigZag = zigZag; }
-    // How long a run waits while another one writes into the same game directory.
-    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
     // The contact report also in German, for the German message file.
     void SetGermanRadio(bool german) { m_germanRadio = german; }
 
@@ -121,41 +126,25 @@ public:
     // draws from the game's tables as they stand; "Historical" keeps the mission inside the war and
     // every vessel to its days of service and its flag's war, and keeps the groups apart.
     //
-    // One whole run. True when it reached its end, false when it stopped on a failure before any file
-    // was written. The files are written as one set, whole or not at all (LastWrite tells which), and
-    // the status line says "Mission generated." only when every file is in place, otherwise
-    // "Mission not written." or "Mission incomplete: not every file was written.".
+    // One whole run into the model: true when it reached its end, false when it stopped on a failure,
+    // which it has shown. The header's name, title and game directory are the caller's; the run fills
+    // in the rest.
     //
     // No list is filled past its last free entry. Once a group's kind, size and escort number are
     // drawn (and, for a zig-zag convoy, also its start and destination, which fix its legs), the run
     // checks that the group fits into every list. When it does not, nothing more is drawn for it or
     // for any later group; the run goes on to the finish with the groups placed so far (the
     // single-convoy placement only when a group was placed), and an InfoBox "The mission is full: "
-    // + placed + " of " + drawn + " enemy groups fit." comes after the contact report, before the
-    // files are written.
+    // + placed + " of " + drawn + " enemy groups fit." comes after the contact report.
     bool GenerateMission();
-
-    // Holds the writing back: a run that reaches its files stops just before them, and
-    // WriteHeldBack writes them. A batch generates its next missions this way while it writes one.
-    void HoldBackWriting() { m_holdBackWriting = true; }
-    // True when the last run stopped before its files, which WriteHeldBack has not written yet.
-    bool WritingHeldBack() const { return m_writingHeldBack; }
-    // Writes the files of the run held back, from the bytes prepared for them when they are usable,
-    // and shows the status line, as the run would have done at its end.
-    void WriteHeldBack(const PreparedFiles& prepared);
-
-    // What the last run wrote: empty when it stopped before writing or refused its name.
-    const WriteReport& LastWrite() const { return m_lastWrite; }
-
-    // The path that the run hands to the mission file writer.
-    std::string MissionFilePath() const;
 
     const GeneratorWorkingValues& WorkingValues() const { return m_w; }
     // What the last run placed, for the map.
     const MissionSummary& Summary() const { return m_summary; }
 
 private:
-    enum class GroupOutcome { Placed, DoesNotFit, Failed };
+    // HistoryExhausted: a historical run has no ships left this month for the kind of group chosen.
+    enum class GroupOutcome { Placed, DoesNotFit, Failed, HistoryExhausted };
 
     std::int16_t Int16(double x) const;
     double U();
@@ -171,6 +160,22 @@ private:
     bool SetYear();
     bool SetHistoricalDate();
     bool NamedUBoatServesInPeriod();
+    bool KeepCellWithinReach();
+    bool HistoryAllowsTheChoices(std::vector<std::pair<int, int>>& months);
+    void ReportRuledOut(LimitKind kind, const std::string& type, const std::string& months,
+                        const std::string& periods);
+    std::string DrawHistoricalUBoat();
+    std::string HistoricalBoatName(const std::string& unitClass);
+    GroupKind DrawHistoricalKind(bool warshipsOnly);
+    bool HistoryHasKind(GroupKind kind) const;
+    void FitGroupToHistory(int g, const GroupSizeMeaning& size);
+    std::string DrawHistoricalClass(ClassForDraw table, VesselRole role, int side);
+    std::string HistoricalShipClass(int g, int k);
+    std::int16_t HistoricalConvoyEscortsForDraw();
+    std::int16_t FitEscortsToHistory(int g, std::int16_t count, const EscortsMeaning& escorts);
+    std::string HistoricalNationality(int g) const;
+    std::string HistoricalShipName(const std::string& unitClass);
+    std::string HistoryExhaustedMessage(int placed) const;
     bool SetWeather();
     bool AddPlayerGroup();
     bool DrawGroupCount();
@@ -205,14 +210,10 @@ private:
     const ChoiceTable& m_choices;
     RandomSource& m_random;
     Prompts& m_prompts;
-    std::string m_missionDirectory;
     ZigZagSettings m_zigZag;
-    std::chrono::milliseconds m_lockWait{5000};
-    WriteReport m_lastWrite;
-    bool m_holdBackWriting = false;
-    bool m_writingHeldBack = false;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
+    HistoricalFleet m_fleet;
     MissionSummary m_summary;
 };
 

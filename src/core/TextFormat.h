@@ -43,8 +43,7 @@ public:
     std::string_view View() const { return {m_text, m_size}; }
 
 private:
-    // The factories write m_text up to m_size, and nothing reads past it: filling it first would cost
-    // every number of a file the 330 bytes that holding it on the stack saves.
+    // The factories fill m_text up to m_size; clearing all of it first would cost more than the text.
     // cppcheck-suppress uninitMemberVarPrivate
     NumberText() = default;
 

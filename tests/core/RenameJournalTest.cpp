@@ -10,6 +10,7 @@
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/core/ScenarioTestSupport.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestFiles.h"
@@ -46,7 +47,7 @@ std::string MissionFolderLine(const fs::path& folder) {
     return "mission folder\t" + PathToUtf8(fs::absolute(folder)) + "\n";
 }
 
-std::vector<std::string> Generate(const TempGameDirectory& game, const std::string& name) {
+std::vector<std::string> GenerateMissionAndItsBoxes(const TempGameDirectory& game, const std::string& name) {
     auto model = std::make_unique<MissionModel>();
     model->Header.FileName = name;
     model->Header.Title = "T";
@@ -56,9 +57,9 @@ std::vector<std::string> Generate(const TempGameDirectory& game, const std::stri
     MersenneRandomSource random(5);
     test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(game.Path());
-    EXPECT_TRUE(generator->GenerateMission());
-    EXPECT_TRUE(generator->LastWrite().Complete());
+    WriteReport written;
+    EXPECT_TRUE(test::GenerateThenWrite(*generator, *model, prompts, game.Path(), &written));
+    EXPECT_TRUE(written.Complete());
     return prompts.Boxes();
 }
 
@@ -189,7 +190,7 @@ TEST(RenameJournal, APlantedJournalMovesNothing) {
             EXPECT_EQ(Snapshot(game.Root()), gameBefore);
         }
         // The run after it writes its mission, and still leaves the files outside alone.
-        Generate(game, "Patrol");
+        GenerateMissionAndItsBoxes(game, "Patrol");
         EXPECT_EQ(Snapshot(victim.Path()), victimBefore);
         EXPECT_FALSE(fs::exists(game.Root() / "x.sdf"));
         EXPECT_FALSE(fs::exists(game.Scenario("evil")));
