@@ -118,7 +118,7 @@ std::string ScopeToolTip(Language language) {
             const std::string grid = std::to_string(scope.Grid);
             const std::string width = Decimal((box.LonMax - box.LonMin) / scope.Grid, language);
             const std::string height = Decimal((box.LatMax - box.LatMin) / scope.Grid, language);
-            const std::string line =
+            std::string line =
                 first ? Say(language, "1/%1 of the box each way, %2\u00b0 by %3\u00b0", {grid, width, height})
                       : Say(language, "1/%1, %2\u00b0 by %3\u00b0", {grid, width, height});
             first = false;
