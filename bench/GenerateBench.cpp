@@ -7,6 +7,7 @@
 #include "core/MissionFileWriter.h"
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
+#include "core/MissionRun.h"
 #include "core/Prompts.h"
 #include "core/RandomSource.h"
 #include "core/ScenarioWriter.h"
@@ -32,7 +33,6 @@ void RunGeneration(benchmark::State& state, const Options& options, int groups) 
     QuietPrompts prompts;
     RunsInTurn random(std::move(sources));
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory("/nonexistent-bench-directory");
     std::size_t units = 0;
     for (auto _ : state) {
         random.NextRun();
@@ -62,8 +62,8 @@ void BM_GenerateSingleConvoyHuge(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateSingleConvoyHuge)->Unit(benchmark::kMicrosecond);
 
-// What the runs above spend on the two writers at their end, which find no directory to write to and
-// give up at once: subtract it from a run's time for the generation alone.
+// The two writers of the largest mission, which find no directory to write to and give up at once:
+// the runs above generate only and touch no file.
 void BM_WritersRefused(benchmark::State& state) {
     std::vector<ReplaySource> sources = RecordRuns(kLargestOptions, kLargestGroupCount, 1);
     MissionModel model;
@@ -73,9 +73,8 @@ void BM_WritersRefused(benchmark::State& state) {
     Apply(choices, kLargestOptions);
     QuietPrompts prompts;
     MissionGenerator generator(model, choices, sources.front(), prompts);
-    generator.SetMissionDirectory("/nonexistent-bench-directory");
     generator.GenerateMission();
-    const std::string missionFile = generator.MissionFilePath();
+    const std::string missionFile = MissionFilePathFor("/nonexistent-bench-directory", model.Header.FileName);
     for (auto _ : state) {
         WriteMissionFile(model, missionFile, prompts);
         CreateSdfFile(model, prompts);

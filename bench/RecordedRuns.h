@@ -92,7 +92,6 @@ inline std::vector<ReplaySource> RecordRuns(const Options& options, int groups, 
     for (std::uint64_t seed = 1; static_cast<int>(sources.size()) < runs && seed < 100000; ++seed) {
         RecordingSource random(seed);
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory("/nonexistent-bench-directory");
         if (generator.GenerateMission() && (groups == 0 || generator.WorkingValues().GroupCount == groups)) {
             sources.emplace_back(std::move(random.Draws));
         }

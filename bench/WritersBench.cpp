@@ -7,6 +7,7 @@
 #include "core/GamePaths.h"
 #include "core/MissionFileSet.h"
 #include "core/MissionFileWriter.h"
+#include "core/MissionRun.h"
 #include "core/ScenarioWriter.h"
 
 #include <filesystem>
@@ -53,8 +54,12 @@ struct LargestMission {
     bool Generate(ReplaySource& random) {
         random.Rewind();
         MissionGenerator generator(Model, Choices, random, Prompts);
-        generator.SetMissionDirectory(PathToUtf8(Dir.Path()));
-        return generator.GenerateMission();
+        if (!generator.GenerateMission()) {
+            return false;
+        }
+        WriteGeneratedMission(Model, MissionFilePathFor(PathToUtf8(Dir.Path()), Model.Header.FileName),
+                              Prompts, kDefaultLockWait);
+        return true;
     }
 
     std::size_t ScenarioBytes() const {

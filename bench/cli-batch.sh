@@ -8,7 +8,10 @@
 #              then a process that only copies the same files (`cp -rT` of its folder).
 # Each round runs all six in turn, so that they see the same disk and load. Prints each round, the
 # medians and the ratios command line / copy, the figures to compare across changes, beside their
-# goals: within 1.5 on all cores, 3 on one core, 2 for a single mission.
+# goals: within 1.5 on all cores, 3 on one core, 2 for a single mission. Then the batch into a game
+# folder that holds 13,000 scenarios already, against the batch into an empty one: the processor time
+# of each (user and system, median of the rounds) and their ratio, within 1.2 while a run reads each
+# folder once.
 #
 # Usage: bench/cli-batch.sh PATH-TO-tiefensang-cli [ROUNDS] [COUNT]
 set -euo pipefail
@@ -86,4 +89,39 @@ awk -v n="$count" -v bytes="$bytes" -v singleBytes="$singleBytes" \
          p, n / (p / 1000), pc, p / pc
   printf "cli-batch: single     %8.2f ms, start to files on disk, against a copying process %.2f ms: ratio %.2f (goal 2)\n",
          s, sc, s / sc
+}'
+
+# A game folder full of other scenarios: 13,000 of them, each with its English message file.
+full=$work/full-template
+mkdir -p "$full/Shell/Scenarios" "$full/Text/English/Messages" "$full/Text/German/Messages"
+touch "$full/messages.ini"
+(cd "$full/Shell/Scenarios" && seq -f "Other%05g.sdf" 1 13000 | xargs touch)
+(cd "$full/Text/English/Messages" && seq -f "Other%05g1.msg" 1 13000 | xargs touch)
+
+# Processor seconds of one batch into the game folder given (empty: a fresh one).
+cpu_of_batch() {
+  local run=$1 template=$2
+  # This shell itself: inside $(...) $BASHPID names the substitution's own.
+  local self=$BASHPID
+  mkdir "$run"
+  if [ -n "$template" ]; then
+    cp -r "$template" "$run/game"
+  fi
+  local before after
+  before=$(awk '{ print $14 + $15 + $16 + $17 }' "/proc/$self/stat")
+  ("$cli" --output "$run/game" --mission-dir "$run/missions" --count "$count" "${options[@]}" >/dev/null)
+  after=$(awk '{ print $14 + $15 + $16 + $17 }' "/proc/$self/stat")
+  rm -rf "$run"
+  awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", (b - a) / hz }'
+}
+
+empty=() crowded=()
+for round in $(seq 1 "$rounds"); do
+  empty+=("$(cpu_of_batch "$work/empty$round" "")")
+  crowded+=("$(cpu_of_batch "$work/crowded$round" "$full")")
+  echo "round $round: processor time into an empty game folder ${empty[-1]} s, into one of 13,000 scenarios ${crowded[-1]} s"
+done
+awk -v n="$count" -v e="$(median "${empty[@]}")" -v c="$(median "${crowded[@]}")" 'BEGIN {
+  printf "cli-batch: %d missions into a game folder of 13,000 scenarios %.2f s of processor time, into an empty one %.2f s: ratio %.2f (goal 1.2)\n",
+         n, c, e, (e > 0 ? c / e : 0)
 }'

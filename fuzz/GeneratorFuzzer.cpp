@@ -5,6 +5,7 @@
 #include "core/ChoiceTable.h"
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
+#include "core/MissionRun.h"
 #include "core/Prompts.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/FuzzedInput.h"
@@ -100,19 +101,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool germanRadio = false;
     const ZigZagSettings zigZag = ChooseZigZag(input, germanRadio);
 
+    RunRequest request;
+    request.Options = choices;
+    request.FileName = "Fuzz";
+    request.Title = "Fuzz";
+    request.GamePath = absent.string();
+    request.MissionDirectory = absent.string();
+    request.ZigZag = zigZag;
+    request.GermanRadio = germanRadio;
     MissionModel model;
-    model.Header.FileName = "Fuzz";
-    model.Header.Title = "Fuzz";
-    model.Header.GamePath = absent.string();
     fuzz::FuzzedRandomSource random(input);
     CollectingPrompts prompts;
-    MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(absent.string());
-    generator.SetZigZag(zigZag);
-    generator.SetGermanRadio(germanRadio);
 
-    if (generator.GenerateMission()) {
-        Require(prompts.Status == "Mission not written." && generator.LastWrite().NothingWritten(),
+    const RunResult result = GenerateAndWrite(request, random, model, prompts);
+    if (result.Generated) {
+        Require(prompts.Status == "Mission not written." && result.Written.NothingWritten(),
                 "a finished run says that its files did not reach the absent directories");
         // One message from each writer, each naming the file it could not create.
         Require(prompts.Errors.size() == 2 && prompts.Errors[0].rfind("Can't write file:\r\n", 0) == 0 &&

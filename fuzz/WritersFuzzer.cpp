@@ -58,7 +58,6 @@ const MissionModel& BaseMission() {
         MersenneRandomSource random(7);
         SilentPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory((fuzz::ScratchDirectory() / "nowhere").string());
         generator.GenerateMission();
         return model;
     }();

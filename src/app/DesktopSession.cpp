@@ -9,9 +9,8 @@
 #include "core/GameLayout.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileSet.h"
-#include "core/MissionGenerator.h"
-#include "core/MissionMap.h"
 #include "core/MissionModel.h"
+#include "core/MissionRun.h"
 #include "core/Prompts.h"
 #include "core/RandomSource.h"
 #include "core/SeedText.h"
@@ -93,8 +92,6 @@ DesktopSession::~DesktopSession() = default;
 bool DesktopSession::Start() {
     // Every Generate seeds it again with a seed of its own.
     m_random = std::make_unique<MersenneRandomSource>(0);
-    m_generator = std::make_unique<MissionGenerator>(*m_model, m_choices, *m_random, m_prompts);
-    m_generator->SetMissionDirectory(MissionFolder());
 
     m_choices.ResetChoices();
     m_host.ShowValues();
@@ -133,7 +130,7 @@ void DesktopSession::RestoreDefaults() {
 }
 
 void DesktopSession::Generate() {
-    if (m_generating || m_generator == nullptr) {
+    if (m_generating || m_random == nullptr) {
         return;
     }
     const GeneratingScope scope(m_host, m_generating);
@@ -150,19 +147,24 @@ void DesktopSession::Generate() {
     m_random->Reseed(*seed);
     m_lastSeed = seed;
     m_lastMission.reset();
-    MissionHeader& header = m_model->Header;
-    header.Title = m_settings.Title;
-    header.FileName = m_settings.FileName;
-    header.GamePath = m_settings.GamePath;
-    m_generator->SetGermanRadio(m_settings.GermanRadio);
+    RunRequest request;
+    request.Options = m_choices;
+    request.FileName = m_settings.FileName;
+    request.Title = m_settings.Title;
+    request.GamePath = m_settings.GamePath;
+    request.MissionDirectory = MissionFolder();
+    request.Seed = *seed;
+    request.GermanRadio = m_settings.GermanRadio;
     // The per-user folder is made by the first save of the settings, which may not have come yet; a
     // folder that cannot be made shows as the mission file's own failure.
     std::error_code ignored;
     std::filesystem::create_directories(PathFromUtf8(MissionFolder()), ignored);
     try {
         // The map is of a mission that is in place, as the command line's --map is.
-        if (m_generator->GenerateMission() && m_generator->LastWrite().Complete()) {
-            m_lastMission = GeneratedMission{*seed, m_generator->MissionFilePath()};
+        RunResult result = GenerateAndWrite(request, *m_random, *m_model, m_prompts);
+        if (result.Complete()) {
+            m_lastMission =
+                GeneratedMission{*seed, std::move(result.MissionFilePath), std::move(result.Summary)};
         }
     } catch (const std::exception& failure) {
         m_prompts.ErrorBox(failure.what());
@@ -277,10 +279,9 @@ void DesktopSession::OpenMap() {
                               : "No mission has been generated yet: press Generate first.");
         return;
     }
-    const std::string mapPath = MissionMapPath(m_lastMission->MissionFilePath);
-    const std::string svg = MissionMapSvg(*m_model, m_generator->Summary(), {SeedNote(m_lastMission->Seed)});
-    if (!ReplaceFileWhole(mapPath, svg)) {
-        m_prompts.ErrorBox(CantWriteFileMessage(mapPath));
+    const std::string mapPath = WriteMissionMap(
+        *m_model, m_lastMission->Summary, m_lastMission->MissionFilePath, m_lastMission->Seed, m_prompts);
+    if (mapPath.empty()) {
         return;
     }
     if (!m_host.OpenDocument(mapPath)) {

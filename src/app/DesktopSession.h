@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ChoiceTable.h"
+#include "core/MissionSummary.h"
 #include "core/SettingsFile.h"
 
 #include <cstdint>
@@ -14,7 +15,6 @@
 namespace tiefensang {
 
 class DesktopHost;
-class MissionGenerator;
 class Prompts;
 class MersenneRandomSource;
 struct MissionModel;
@@ -200,6 +200,7 @@ private:
     struct GeneratedMission {
         std::uint64_t Seed;
         std::string MissionFilePath;
+        MissionSummary Summary;
     };
 
     void LoadSettings();
@@ -215,7 +216,6 @@ private:
     ChoiceTable m_choices;
     std::unique_ptr<MissionModel> m_model;
     std::unique_ptr<MersenneRandomSource> m_random;
-    std::unique_ptr<MissionGenerator> m_generator;
 
     // The game directory, the dialog's boxes and switch and the window's place: what the settings file
     // keeps besides the options, read from it and written back as it stands.

@@ -16,72 +16,15 @@
 
 namespace tiefensang {
 
-void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices) {
-    mission.Generator.reset();
-    mission.Job = job;
-    if (!mission.Model) {
-        mission.Model = std::make_unique<MissionModel>();
-    }
-    // A model of an earlier mission is emptied and its header made anew: it then generates as a
-    // fresh one, and its lists are not built again for every mission of a batch.
-    MissionModel& model = *mission.Model;
-    model.NewMission();
-    model.Header = MissionHeader{};
-    model.Header.FileName = job.Name;
-    model.Header.Title = job.Title;
-    model.Header.GamePath = job.GamePath;
-    mission.Random = std::make_unique<MersenneRandomSource>(job.Seed);
-    mission.Prompts.Hold();
-    mission.Generator = std::make_unique<MissionGenerator>(model, choices, *mission.Random, mission.Prompts);
-    MissionGenerator& generator = *mission.Generator;
-    generator.SetMissionDirectory(job.MissionDirectory);
-    generator.SetZigZag(job.ZigZag);
-    generator.SetGermanRadio(job.GermanRadio);
-    generator.HoldBackWriting();
-    mission.MissionPath = generator.MissionFilePath();
-    mission.Generated = false;
-    mission.Files = {};
-    try {
-        mission.Generated = generator.GenerateMission();
-        if (mission.Generated && generator.WritingHeldBack()) {
-            mission.Files = PrepareFiles(model, mission.MissionPath);
-        }
-    } catch (const std::exception& e) {
-        if (!generator.WritingHeldBack()) {
-            mission.Generated = false;
-            mission.Prompts.ErrorBox(std::string("Internal error: ") + e.what());
-        }
-        // A failure while the files were made in memory is left to the writers, which meet it again.
-        mission.Files = {};
-    }
-}
+namespace {
 
-bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
-    PreparedMission mission;
-    PrepareMission(mission, job, choices);
-    return WritePreparedMission(mission, out, err);
-}
-
-bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err) {
-    const MissionJob& job = mission.Job;
-    StreamPrompts prompts(err, job.Verbose);
-    mission.Prompts.Release(prompts);
-    const MissionModel& model = *mission.Model;
-    MissionGenerator& generator = *mission.Generator;
-    const std::string& missionPath = mission.MissionPath;
-    bool generated = mission.Generated;
-    if (generated && generator.WritingHeldBack()) {
-        try {
-            generator.WriteHeldBack(mission.Files);
-        } catch (const std::exception& e) {
-            generated = false;
-            prompts.ErrorBox(std::string("Internal error: ") + e.what());
-        }
-    }
-
+// What both roads print and check once a mission's files have been through the writers: the files
+// that were not put in place named on err, the map when asked for, and the mission's line.
+bool ReportMission(const MissionJob& job, const MissionModel& model, const std::string& missionPath,
+                   bool generated, const MissionSummary& summary, const WriteReport& report,
+                   StreamPrompts& prompts, std::ostream& out) {
     // The writers' own account: a file that failed has had its box; one that was held back with
     // its set, or passed over for a missing message directory, is named here.
-    const WriteReport& report = generator.LastWrite();
     std::vector<std::string> writtenPaths = report.Paths(FileOutcome::Written);
     if (generated) {
         for (const FileOutcome quiet : {FileOutcome::Withheld, FileOutcome::PassedOver}) {
@@ -93,13 +36,11 @@ bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostr
     bool whole = generated && report.Complete() && prompts.ErrorBoxes() == 0;
 
     if (whole && job.Map) {
-        const std::string mapPath = MissionMapPath(missionPath);
-        const std::vector<std::string> notes = {SeedNote(job.Seed)};
-        if (ReplaceFileWhole(mapPath, MissionMapSvg(model, generator.Summary(), notes))) {
-            writtenPaths.push_back(mapPath);
-        } else {
-            prompts.ErrorBox(CantWriteFileMessage(mapPath));
+        const std::string mapPath = WriteMissionMap(model, summary, missionPath, job.Seed, prompts);
+        if (mapPath.empty()) {
             whole = false;
+        } else {
+            writtenPaths.push_back(mapPath);
         }
     }
 
@@ -109,6 +50,90 @@ bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostr
     }
     out << '\n' << std::flush;
     return whole;
+}
+
+} // namespace
+
+RunRequest RequestOf(const MissionJob& job, const ChoiceTable& choices) {
+    RunRequest request;
+    request.Options = choices;
+    request.FileName = job.Name;
+    request.Title = job.Title;
+    request.GamePath = job.GamePath;
+    request.MissionDirectory = job.MissionDirectory;
+    request.Seed = job.Seed;
+    request.ZigZag = job.ZigZag;
+    request.GermanRadio = job.GermanRadio;
+    return request;
+}
+
+void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices) {
+    mission.Job = job;
+    if (!mission.Model) {
+        mission.Model = std::make_unique<MissionModel>();
+    }
+    // A model of an earlier mission is emptied and its header made anew: it then generates as a
+    // fresh one, and its lists are not built again for every mission of a batch.
+    MissionModel& model = *mission.Model;
+    model.NewMission();
+    model.Header = MissionHeader{};
+    mission.Random = std::make_unique<MersenneRandomSource>(job.Seed);
+    mission.Prompts.Hold();
+    mission.MissionPath = MissionFilePathFor(job.MissionDirectory, job.Name);
+    mission.Generated = false;
+    mission.Summary = {};
+    mission.Files = {};
+    try {
+        mission.Generated = GenerateMission(RequestOf(job, choices), *mission.Random, model, mission.Prompts,
+                                            mission.Summary);
+    } catch (const std::exception& e) {
+        mission.Generated = false;
+        mission.Prompts.ErrorBox(std::string("Internal error: ") + e.what());
+        return;
+    }
+    if (!mission.Generated) {
+        return;
+    }
+    try {
+        mission.Files = PrepareFiles(model, mission.MissionPath);
+    } catch (const std::exception&) {
+        // A failure while the files were rendered is left to the writers, which meet it again.
+        mission.Files = {};
+    }
+}
+
+bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
+    StreamPrompts prompts(err, job.Verbose);
+    auto model = std::make_unique<MissionModel>();
+    MersenneRandomSource random(job.Seed);
+    RunResult result;
+    try {
+        result = GenerateAndWrite(RequestOf(job, choices), random, *model, prompts);
+    } catch (const std::exception& e) {
+        result.Generated = false;
+        prompts.ErrorBox(std::string("Internal error: ") + e.what());
+    }
+    return ReportMission(job, *model, MissionFilePathFor(job.MissionDirectory, job.Name), result.Generated,
+                         result.Summary, result.Written, prompts, out);
+}
+
+bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err) {
+    const MissionJob& job = mission.Job;
+    StreamPrompts prompts(err, job.Verbose);
+    mission.Prompts.Release(prompts);
+    bool generated = mission.Generated;
+    WriteReport report;
+    if (generated) {
+        try {
+            report = WriteGeneratedMission(*mission.Model, mission.MissionPath, prompts, kDefaultLockWait,
+                                           &mission.Files);
+        } catch (const std::exception& e) {
+            generated = false;
+            prompts.ErrorBox(std::string("Internal error: ") + e.what());
+        }
+    }
+    return ReportMission(job, *mission.Model, mission.MissionPath, generated, mission.Summary, report,
+                         prompts, out);
 }
 
 } // namespace tiefensang

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/HeldPrompts.h"
-#include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
+#include "core/MissionRun.h"
 #include "core/MissionWriting.h"
 #include "core/RandomSource.h"
 
@@ -30,25 +30,29 @@ struct MissionJob {
     bool Verbose = false;
 };
 
-// Generates and writes one mission with a fresh random source seeded with job.Seed, and prints its
-// line (name, seed, the files written) on out. True when the run reached its end and every file of
-// the mission was put in place, as the writers report it; each file that was not is named on err.
+// The run of a job: its options, names, folders, seed and switches.
+RunRequest RequestOf(const MissionJob& job, const ChoiceTable& choices);
+
+// Generates and writes one mission with a fresh random source seeded with job.Seed, by the road of
+// the desktop program (GenerateAndWrite), and prints its line (name, seed, the files written) on out.
+// True when the run reached its end and every file of the mission was put in place, as the writers
+// report it; each file that was not is named on err.
 bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err);
 
 // RunMission in two steps, so that a batch generates its next missions on other threads while it
-// writes one: PrepareMission generates the mission and makes its files in memory, touching nothing
+// writes one: PrepareMission generates the mission and renders its files in memory, touching nothing
 // on disk and showing nothing; WritePreparedMission, in the batch's order, shows what the
-// generation had to say, writes the files and prints the line, with the same outcome as RunMission.
-// A mission generated ahead of its turn, its files made in memory, its messages held.
+// generation had to say, puts the files in place and prints the line, with the same outcome as
+// RunMission.
+// A mission generated ahead of its turn, its files rendered in memory, its messages held.
 struct PreparedMission {
     MissionJob Job;
     std::unique_ptr<MissionModel> Model = std::make_unique<MissionModel>();
     std::unique_ptr<MersenneRandomSource> Random;
     HeldPrompts Prompts;
-    // The generator keeps large working tables: on the heap, not on the stack.
-    std::unique_ptr<MissionGenerator> Generator;
     std::string MissionPath;
     bool Generated = false;
+    MissionSummary Summary;
     PreparedFiles Files;
 };
 

@@ -168,16 +168,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         makers.emplace(options.Count, threads, jobOf, choices);
     }
     for (int i = 1; i <= options.Count; ++i) {
-        std::unique_ptr<PreparedMission> mission;
+        bool whole = false;
         if (makers) {
-            mission = makers->Take(i);
-        } else {
-            mission = std::make_unique<PreparedMission>();
-            PrepareMission(*mission, jobOf(i), choices);
-        }
-        const bool whole = WritePreparedMission(*mission, out, err);
-        if (makers) {
+            std::unique_ptr<PreparedMission> mission = makers->Take(i);
+            whole = WritePreparedMission(*mission, out, err);
             makers->GiveBack(i, std::move(mission));
+        } else {
+            whole = RunMission(jobOf(i), choices, out, err);
         }
         // A line that did not get out loses the mission's seed, which nothing else tells.
         if (!out) {

@@ -2,6 +2,7 @@
 
 #include "core/GameLayout.h"
 #include "core/GamePaths.h"
+#include "core/ScenarioFolderNames.h"
 #include "core/SystemFile.h"
 #include "core/TextFormat.h"
 #include "core/Utf8.h"
@@ -142,10 +143,7 @@ namespace {
 // own characters: most scenarios of a full folder are passed over on it, without converting their
 // names.
 std::size_t StemLengthWithoutBlanks(const std::filesystem::path::string_type& name) {
-    std::size_t length = 0;
-    for (const auto c : name) {
-        length += c == ' ' ? 0 : 1;
-    }
+    const std::size_t length = CharactersWithoutBlanks(name);
     const std::size_t extension = kScenarioExtension.size();
     return length < extension ? 0 : length - extension;
 }
@@ -156,25 +154,31 @@ std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, 
     const std::string ownPrefix = AsciiLowerText(MessageFilePrefix(fileName));
     const std::size_t ownLength = PathFromUtf8(ownPrefix).native().size();
     std::optional<std::string> found;
-    ForEachEntryName(PathFromUtf8(ScenarioFolderPath(gamePath)),
-                     [&](const std::filesystem::path::string_type& entry) {
-                         if (found || StemLengthWithoutBlanks(entry) != ownLength) {
-                             return;
-                         }
-                         const std::filesystem::path name(entry);
-                         if (AsciiLowerText(PathToUtf8(name.extension())) != kScenarioExtension) {
-                             return;
-                         }
-                         const std::string other = PathToUtf8(name.stem());
+    const auto look = [&](const std::filesystem::path::string_type& entry) {
+        if (found || StemLengthWithoutBlanks(entry) != ownLength) {
+            return;
+        }
+        const std::filesystem::path name(entry);
+        if (AsciiLowerText(PathToUtf8(name.extension())) != kScenarioExtension) {
+            return;
+        }
+        const std::string other = PathToUtf8(name.stem());
 #ifdef _WIN32
-                         const bool sameFile = AsciiLowerText(other) == AsciiLowerText(fileName);
+        const bool sameFile = AsciiLowerText(other) == AsciiLowerText(fileName);
 #else
-                         const bool sameFile = other == fileName;
+        const bool sameFile = other == fileName;
 #endif
-                         if (!sameFile && AsciiLowerText(MessageFilePrefix(other)) == ownPrefix) {
-                             found = other;
-                         }
-                     });
+        if (!sameFile && AsciiLowerText(MessageFilePrefix(other)) == ownPrefix) {
+            found = other;
+        }
+    };
+    // Only names of the length of the own one can share its message files: a full folder is looked
+    // through by the length alone.
+    if (ownLength == 0) {
+        ForEachScenarioFolderEntry(gamePath, look);
+    } else {
+        ForEachScenarioFolderEntry(gamePath, ownLength + kScenarioExtension.size(), look);
+    }
     return found;
 }
 

@@ -6,7 +6,6 @@
 #include "core/GermanRadio.h"
 #include "core/MissionModel.h"
 #include "core/MissionNames.h"
-#include "core/MissionWriting.h"
 #include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/RandomSource.h"
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -45,14 +43,6 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 MissionGenerator::MissionGenerator(MissionModel& model, const ChoiceTable& choices, RandomSource& random,
                                    Prompts& prompts)
     : m_model(model), m_choices(choices), m_random(random), m_prompts(prompts) {}
-
-std::string MissionGenerator::MissionFilePath() const {
-    std::string fileName = m_model.Header.FileName + ".mis";
-    if (m_missionDirectory.empty()) {
-        return fileName;
-    }
-    return m_missionDirectory + static_cast<char>(std::filesystem::path::preferred_separator) + fileName;
-}
 
 std::int16_t MissionGenerator::Int16(double x) const {
     return static_cast<std::int16_t>(std::floor(x));
@@ -84,9 +74,7 @@ void MissionGenerator::FailWithChoice(const std::string& message, const char* op
 bool MissionGenerator::GenerateMission() {
     m_prompts.ShowStatus("Generating mission ...");
     m_prompts.ProcessEvents();
-    m_lastWrite = {};
     m_summary = {};
-    m_writingHeldBack = false;
 
     if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
@@ -610,22 +598,7 @@ bool MissionGenerator::Finish() {
         m_prompts.InfoBox("The mission is full: " + std::to_string(m_w.PlacedGroupCount) + " of " +
                           std::to_string(m_w.GroupCount) + " enemy groups fit.");
     }
-    if (m_holdBackWriting) {
-        m_writingHeldBack = true;
-        return true;
-    }
-    m_lastWrite = WriteMission(m_model, MissionFilePath(), m_prompts, m_lockWait);
-    m_prompts.ShowStatus(StatusAfterWriting(m_lastWrite));
     return true;
-}
-
-void MissionGenerator::WriteHeldBack(const PreparedFiles& prepared) {
-    if (!m_writingHeldBack) {
-        return;
-    }
-    m_writingHeldBack = false;
-    m_lastWrite = WriteMission(m_model, MissionFilePath(), m_prompts, m_lockWait, prepared);
-    m_prompts.ShowStatus(StatusAfterWriting(m_lastWrite));
 }
 
 // With a single enemy group the player starts 0.14 to 0.15 degrees from its ship 0. When that group

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/GroupKinds.h"
-#include "core/MissionFileSet.h"
 #include "core/MissionSummary.h"
 
 #include <array>
@@ -14,9 +13,6 @@
 namespace tiefensang {
 
 struct WholeRange;
-
-struct PreparedFiles;
-
 struct MissionModel;
 class ChoiceTable;
 class RandomSource;
@@ -104,16 +100,13 @@ struct ZigZagSettings {
     double LegLength = 0.0;
 };
 
-// Turns the current options into one random mission in the model and writes it out.
+// Turns the options into one random mission in the model, drawing from the random source; it
+// touches no file. Writing the mission is the next step (MissionRun.h: GenerateAndWrite).
 class MissionGenerator {
 public:
     MissionGenerator(MissionModel& model, const ChoiceTable& choices, RandomSource& random, Prompts& prompts);
 
-    // Where the mission file goes (UTF-8). Empty: the current directory.
-    void SetMissionDirectory(std::string directory) { m_missionDirectory = std::move(directory); }
     void SetZigZag(const ZigZagSettings& zigZag) { m_zigZag = zigZag; }
-    // How long a run waits while another one writes into the same game directory.
-    void SetLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
     // The contact report also in German, for the German message file.
     void SetGermanRadio(bool german) { m_germanRadio = german; }
 
@@ -121,34 +114,17 @@ public:
     // draws from the game's tables as they stand; "Historical" keeps the mission inside the war and
     // every vessel to its days of service and its flag's war, and keeps the groups apart.
     //
-    // One whole run. True when it reached its end, false when it stopped on a failure before any file
-    // was written. The files are written as one set, whole or not at all (LastWrite tells which), and
-    // the status line says "Mission generated." only when every file is in place, otherwise
-    // "Mission not written." or "Mission incomplete: not every file was written.".
+    // One whole run into the model: true when it reached its end, false when it stopped on a failure,
+    // which it has shown. The header's name, title and game directory are the caller's; the run fills
+    // in the rest.
     //
     // No list is filled past its last free entry. Once a group's kind, size and escort number are
     // drawn (and, for a zig-zag convoy, also its start and destination, which fix its legs), the run
     // checks that the group fits into every list. When it does not, nothing more is drawn for it or
     // for any later group; the run goes on to the finish with the groups placed so far (the
     // single-convoy placement only when a group was placed), and an InfoBox "The mission is full: "
-    // + placed + " of " + drawn + " enemy groups fit." comes after the contact report, before the
-    // files are written.
+    // + placed + " of " + drawn + " enemy groups fit." comes after the contact report.
     bool GenerateMission();
-
-    // Holds the writing back: a run that reaches its files stops just before them, and
-    // WriteHeldBack writes them. A batch generates its next missions this way while it writes one.
-    void HoldBackWriting() { m_holdBackWriting = true; }
-    // True when the last run stopped before its files, which WriteHeldBack has not written yet.
-    bool WritingHeldBack() const { return m_writingHeldBack; }
-    // Writes the files of the run held back, from the bytes prepared for them when they are usable,
-    // and shows the status line, as the run would have done at its end.
-    void WriteHeldBack(const PreparedFiles& prepared);
-
-    // What the last run wrote: empty when it stopped before writing or refused its name.
-    const WriteReport& LastWrite() const { return m_lastWrite; }
-
-    // The path that the run hands to the mission file writer.
-    std::string MissionFilePath() const;
 
     const GeneratorWorkingValues& WorkingValues() const { return m_w; }
     // What the last run placed, for the map.
@@ -205,12 +181,7 @@ private:
     const ChoiceTable& m_choices;
     RandomSource& m_random;
     Prompts& m_prompts;
-    std::string m_missionDirectory;
     ZigZagSettings m_zigZag;
-    std::chrono::milliseconds m_lockWait{5000};
-    WriteReport m_lastWrite;
-    bool m_holdBackWriting = false;
-    bool m_writingHeldBack = false;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
     MissionSummary m_summary;

@@ -2,10 +2,12 @@
 
 #include "core/FileNames.h"
 #include "core/FolderLock.h"
+#include "core/GameLayout.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileWriter.h"
 #include "core/MissionModel.h"
 #include "core/Prompts.h"
+#include "core/ScenarioFolderNames.h"
 #include "core/ScenarioWriter.h"
 
 #include <filesystem>
@@ -18,10 +20,9 @@ namespace tiefensang {
 namespace {
 
 // One box for a name or title that no file could carry: each writer would otherwise show its own.
-// prepared: files made ahead, which bring the look for a scenario sharing the message files with them.
-// This look comes before the lock, so that a refused name does not wait for it; the look that
-// decides is made again under the lock.
-bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts, const PreparedFiles* prepared) {
+// The look for a scenario sharing the message files comes before the lock, so that a refused name
+// does not wait for it; the look that decides is made again under the lock.
+bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts) {
     if (header.FileName.empty()) {
         prompts.InfoBox("No filename!");
         return true;
@@ -30,10 +31,9 @@ bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts, const P
         prompts.ErrorBox(InvalidFileNameMessage(header.FileName));
         return true;
     }
-    const std::optional<std::string> other = prepared != nullptr && prepared->Usable
-                                                 ? prepared->SharingMessages
-                                                 : ScenarioSharingMessages(header.GamePath, header.FileName);
-    if (other) {
+    // The scenario folder is read once for a run and kept (ScenarioFolderNames.h), so this look costs
+    // a mission of a batch little, however many scenarios the folder holds.
+    if (const std::optional<std::string> other = ScenarioSharingMessages(header.GamePath, header.FileName)) {
         prompts.ErrorBox(SharedMessagesMessage(header.FileName, *other));
         return true;
     }
@@ -92,10 +92,23 @@ bool PutPreparedIntoSet(const PreparedFiles& prepared, MissionFileSet& files) {
     return true;
 }
 
+// Puts the set in place; a scenario put in place is one more name of the scenario folder, which then
+// need not be read again for the next mission.
+WriteReport PutInPlace(MissionFileSet& files, const MissionHeader& header, Prompts& prompts) {
+    WriteReport report = files.PutInPlace(prompts);
+    const std::string scenario = ScenarioFilePath(header.GamePath, header.FileName);
+    for (const FileReport& file : report.Files) {
+        if (file.Outcome == FileOutcome::Written && file.Path == scenario) {
+            NoteScenarioPutInPlace(header.GamePath, header.FileName);
+        }
+    }
+    return report;
+}
+
 WriteReport WriteMissionWith(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
                              std::chrono::milliseconds lockWait, const PreparedFiles* prepared) {
     const MissionHeader& header = model.Header;
-    if (RefusedBeforeWriting(header, prompts, prepared)) {
+    if (RefusedBeforeWriting(header, prompts)) {
         return {};
     }
     // A game directory that is not there has nothing to lock: its files fail with their own boxes.
@@ -131,7 +144,7 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
     }
     if (prepared != nullptr && prepared->Usable) {
         if (PutPreparedIntoSet(*prepared, *files)) {
-            return files->PutInPlace(prompts);
+            return PutInPlace(*files, header, prompts);
         }
         // Its temporaries go with it; the writers start over, and show what goes wrong.
         files = std::make_unique<MissionFileSet>(MissionFileSet::Policy::WholeOrNothing);
@@ -141,7 +154,7 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
     }
     WriteMissionFile(model, missionFilePath, prompts, *files);
     CreateSdfFile(model, prompts, *files);
-    return files->PutInPlace(prompts);
+    return PutInPlace(*files, header, prompts);
 }
 
 } // namespace
@@ -165,7 +178,6 @@ PreparedFiles PrepareFiles(const MissionModel& model, const std::string& mission
     prepared.Usable = !prompts.Shown() && !files.Broken();
     if (prepared.Usable) {
         prepared.Files = files.TakeKeptFiles();
-        prepared.SharingMessages = ScenarioSharingMessages(model.Header.GamePath, model.Header.FileName);
     }
     return prepared;
 }

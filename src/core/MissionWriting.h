@@ -33,17 +33,13 @@ struct PreparedFiles {
     // False when the writers showed a message or stopped: such a mission is left to the writers.
     bool Usable = false;
     std::vector<MissionFileSet::KeptFile> Files;
-    // The other scenario whose message files these would replace, looked for when they were made:
-    // a batch's own missions never share them, so the look need not wait for the missions before.
-    std::optional<std::string> SharingMessages;
 };
 
 // Runs both writers into memory, showing nothing. Reads the disk only to see which message
-// directories and scenarios are there; writes nothing.
+// directories are there; writes nothing.
 PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath);
 
-// WriteMission with the files prepared for the model: the refusal of a name whose message files
-// another scenario uses goes by the look made with them; under the lock each file is put on disk as
+// WriteMission with the files prepared for the model: under the lock each file is put on disk as
 // it is, in one piece. When one of them cannot be, or the disk is no longer as it was when they
 // were prepared, nothing of them is put in place or shown, and the writers write the mission.
 WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,

@@ -1,5 +1,7 @@
 #include "win32/Artwork.h"
 
+#include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <wincodec.h>
 
@@ -76,7 +78,19 @@ HBITMAP DecodePng(const void* bytes, DWORD size, int& width, int& height) {
 
 } // namespace
 
-Picture::Picture(int resourceId) {
+int NearestArtworkScale(UINT dpi) {
+    const int wanted = ::MulDiv(static_cast<int>(dpi), 100, 96);
+    int nearest = 0;
+    for (int k = 1; k < static_cast<int>(std::size(kArtworkScales)); ++k) {
+        if (std::abs(kArtworkScales[k] - wanted) < std::abs(kArtworkScales[nearest] - wanted)) {
+            nearest = k;
+        }
+    }
+    return nearest;
+}
+
+Picture::Picture(int resourceId, UINT dpi) {
+    resourceId += NearestArtworkScale(dpi) * kArtworkScaleStep;
     HMODULE module = ::GetModuleHandleW(nullptr);
     HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10)); // RT_RCDATA
     HGLOBAL loaded = resource != nullptr ? ::LoadResource(module, resource) : nullptr;
@@ -105,6 +119,23 @@ Picture& Picture::operator=(Picture&& other) noexcept {
         m_height = other.m_height;
     }
     return *this;
+}
+
+void Picture::Draw(HDC target, const RECT& area) const {
+    if (m_bitmap == nullptr) {
+        return;
+    }
+    HDC source = ::CreateCompatibleDC(target);
+    HGDIOBJ old = ::SelectObject(source, m_bitmap);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width != m_width || height != m_height) {
+        ::SetStretchBltMode(target, HALFTONE);
+    }
+    ::AlphaBlend(target, area.left, area.top, width, height, source, 0, 0, m_width, m_height, blend);
+    ::SelectObject(source, old);
+    ::DeleteDC(source);
 }
 
 void Picture::Draw(HDC target, int x, int y) const {

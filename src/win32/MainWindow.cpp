@@ -16,15 +16,10 @@ namespace {
 
 constexpr UINT_PTR kStatusToolId = 1000;
 
-const RECT kStatusBounds = Pixels(layout::kStatusLine);
-
-// Arial at a size in points for the screen's pixel density; Windows maps the name where it is missing.
-HFONT ArialFont(layout::Font layoutFont) {
-    HDC screen = ::GetDC(nullptr);
-    const int pixelsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+// Arial at a size in points for the window's pixel density; Windows maps the name where it is missing.
+HFONT ArialFont(layout::Font layoutFont, UINT dpi) {
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(layoutFont.Points * pixelsPerInch / 72.0 + 0.5);
+    font.lfHeight = -static_cast<LONG>(layoutFont.Points * dpi / 72.0 + 0.5);
     font.lfWeight = layoutFont.Bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
@@ -40,20 +35,83 @@ void FillArea(HDC target, const RECT& area, COLORREF colour) {
 
 } // namespace
 
-MainWindow::MainWindow(DesktopSession& session)
-    : m_session(session),
-      m_background(IDP_BACKGROUND), m_buttonPictures{Picture(IDP_BUTTON_HELP), Picture(IDP_BUTTON_OPTIONS),
-                                                     Picture(IDP_BUTTON_DEFAULTS),
-                                                     Picture(IDP_BUTTON_GENERATE), Picture(IDP_BUTTON_CLOSE)},
-      m_arrowUp(IDP_ARROW_UP), m_arrowDown(IDP_ARROW_DOWN) {
-    m_rowFont = ArialFont(layout::kRowFont);
-    m_statusFont = ArialFont(layout::kStatusFont);
+MainWindow::MainWindow(DesktopSession& session) : m_session(session) {
     // A popup window has no frame and no title bar; the caption shows in the task bar only.
     Create({L"TiefensangMainWindow", IDC_ARROW, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)), true},
            WS_EX_APPWINDOW, L"Tiefensang", WS_POPUP | WS_CLIPCHILDREN,
            RECT{0, 0, layout::kMainWindow.Width, layout::kMainWindow.Height}, nullptr);
+    // The monitor's density is known once the window exists; everything is laid out for it.
+    m_dpi = DpiOf(m_window);
+    LoadForDpi();
     CreateButtons();
     CreateToolTips();
+    const SIZE size = WindowSize();
+    ::SetWindowPos(m_window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The artwork at the scale nearest to the density, and the fonts at its size.
+void MainWindow::LoadForDpi() {
+    m_background = Picture(IDP_BACKGROUND, m_dpi);
+    const int buttons[] = {IDP_BUTTON_HELP, IDP_BUTTON_OPTIONS, IDP_BUTTON_DEFAULTS, IDP_BUTTON_GENERATE,
+                           IDP_BUTTON_CLOSE};
+    for (std::size_t i = 0; i < m_buttonPictures.size(); ++i) {
+        m_buttonPictures[i] = Picture(buttons[i], m_dpi);
+    }
+    m_arrowUp = Picture(IDP_ARROW_UP, m_dpi);
+    m_arrowDown = Picture(IDP_ARROW_DOWN, m_dpi);
+    if (m_rowFont != nullptr) {
+        ::DeleteObject(m_rowFont);
+    }
+    if (m_statusFont != nullptr) {
+        ::DeleteObject(m_statusFont);
+    }
+    m_rowFont = ArialFont(layout::kRowFont, m_dpi);
+    m_statusFont = ArialFont(layout::kStatusFont, m_dpi);
+}
+
+SIZE MainWindow::WindowSize() const {
+    return SIZE{Scaled(layout::kMainWindow.Width, m_dpi), Scaled(layout::kMainWindow.Height, m_dpi)};
+}
+
+RECT MainWindow::StatusBounds() const {
+    return Pixels(layout::kStatusLine, m_dpi);
+}
+
+// The window moved to a monitor of another density (or the density changed): the artwork, the fonts
+// and every place again, in the area that the system suggests.
+void MainWindow::ApplyDpi(UINT dpi, const RECT& suggested) {
+    m_dpi = dpi;
+    LoadForDpi();
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i]->Place(Pixels(layout::PanelButtonBox(static_cast<int>(i)), m_dpi));
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        m_rows[i].Up->Place(Pixels(layout::RowUpArrow(static_cast<int>(i)), m_dpi));
+        m_rows[i].Down->Place(Pixels(layout::RowDownArrow(static_cast<int>(i)), m_dpi));
+    }
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, Scaled(layout::kToolTipWidth, m_dpi));
+    for (const auto& [id, area] : ToolTipAreas()) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = m_window;
+        tool.uId = id;
+        tool.rect = area;
+        ::SendMessageW(m_toolTips, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    const SIZE size = WindowSize();
+    ::SetWindowPos(m_window, nullptr, suggested.left, suggested.top, size.cx, size.cy,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(m_window, nullptr, FALSE);
+}
+
+// The tooltips that stand on areas of the window: the status line and each row's value box.
+std::vector<std::pair<UINT_PTR, RECT>> MainWindow::ToolTipAreas() const {
+    std::vector<std::pair<UINT_PTR, RECT>> areas{{kStatusToolId, StatusBounds()}};
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        areas.emplace_back(static_cast<UINT_PTR>(i) + 1,
+                           Pixels(layout::RowValueBox(static_cast<int>(i)), m_dpi));
+    }
+    return areas;
 }
 
 MainWindow::~MainWindow() {
@@ -71,7 +129,7 @@ void MainWindow::CreateButtons() {
         const layout::PanelButton button = layout::kPanelButtons[i].Button;
         m_buttons.push_back(std::make_unique<PictureButton>(
             m_window, m_buttonPictures[i], PictureButton::Trigger::LeftClick,
-            Pixels(layout::PanelButtonBox(static_cast<int>(i))), [this, button] {
+            Pixels(layout::PanelButtonBox(static_cast<int>(i)), m_dpi), [this, button] {
                 switch (button) {
                 case layout::PanelButton::Help:
                     m_session.ShowHelp();
@@ -101,10 +159,10 @@ void MainWindow::CreateToolTips() {
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     // Lines of their own for the values, and time to read them.
-    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, layout::kToolTipWidth);
+    ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, Scaled(layout::kToolTipWidth, m_dpi));
     ::SendMessageW(m_toolTips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
     m_toolTipTexts.reserve(64);
-    AddToolTip(m_window, kStatusToolId, kStatusBounds, false, L"");
+    AddToolTip(m_window, kStatusToolId, StatusBounds(), false, L"");
 }
 
 // An area of the window, or a whole child window (the arrows), with its text.
@@ -140,13 +198,13 @@ void MainWindow::CreateRows() {
         };
         row.Up =
             std::make_unique<PictureButton>(m_window, m_arrowUp, PictureButton::Trigger::AnyButtonRelease,
-                                            Pixels(layout::RowUpArrow(option)), step(true));
+                                            Pixels(layout::RowUpArrow(option), m_dpi), step(true));
         row.Down =
             std::make_unique<PictureButton>(m_window, m_arrowDown, PictureButton::Trigger::AnyButtonRelease,
-                                            Pixels(layout::RowDownArrow(option)), step(false));
+                                            Pixels(layout::RowDownArrow(option), m_dpi), step(false));
         const std::wstring tip = Widen(m_session.ChoiceToolTip(option));
-        AddToolTip(m_window, static_cast<UINT_PTR>(option) + 1, Pixels(layout::RowValueBox(option)), false,
-                   tip);
+        AddToolTip(m_window, static_cast<UINT_PTR>(option) + 1, Pixels(layout::RowValueBox(option), m_dpi),
+                   false, tip);
         AddToolTip(row.Up->Handle(), 0, RECT{}, true, tip);
         AddToolTip(row.Down->Handle(), 0, RECT{}, true, tip);
         m_rows.push_back(std::move(row));
@@ -174,11 +232,11 @@ void MainWindow::SetFocusedRow(int option) {
         return;
     }
     if (m_focusedRow >= 0) {
-        Invalidate(Pixels(layout::RowFocusFrame(m_focusedRow)));
+        Invalidate(Pixels(layout::RowFocusFrame(m_focusedRow), m_dpi));
     }
     m_focusedRow = option;
     if (m_focusedRow >= 0) {
-        Invalidate(Pixels(layout::RowFocusFrame(m_focusedRow)));
+        Invalidate(Pixels(layout::RowFocusFrame(m_focusedRow), m_dpi));
     }
 }
 
@@ -189,14 +247,14 @@ void MainWindow::SetValue(int option, const std::string& value) {
     std::wstring text = Widen(value);
     if (text != m_rows[static_cast<std::size_t>(option)].Value) {
         m_rows[static_cast<std::size_t>(option)].Value = std::move(text);
-        Invalidate(Pixels(layout::RowValueBox(option)));
+        Invalidate(Pixels(layout::RowValueBox(option), m_dpi));
     }
 }
 
 void MainWindow::ShowStatus(const std::string& text) {
     m_status = Widen(text);
     m_statusVisible = true;
-    Invalidate(kStatusBounds);
+    Invalidate(StatusBounds());
 }
 
 void MainWindow::PaintNow() {
@@ -206,8 +264,9 @@ void MainWindow::PaintNow() {
 void MainWindow::ShowAt(const std::optional<WindowPosition>& position) {
     RECT work;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = layout::kMainWindow.Width;
-    const int height = layout::kMainWindow.Height;
+    const SIZE size = WindowSize();
+    const int width = size.cx;
+    const int height = size.cy;
     int left = work.left + (work.right - work.left - width) / 2;
     int top = work.top + (work.bottom - work.top - height) / 2;
     if (position) {
@@ -296,14 +355,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE; // F1 is taken as a key above
     case WM_LBUTTONUP: {
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
+        const RECT status = StatusBounds();
+        if (m_statusVisible && ::PtInRect(&status, at)) {
             m_session.OpenMap();
         }
         return 0;
     }
     case WM_RBUTTONUP: {
         const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
+        const RECT status = StatusBounds();
+        if (m_statusVisible && ::PtInRect(&status, at)) {
             m_session.CopySeed();
         }
         return 0;
@@ -313,12 +374,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             POINT at;
             ::GetCursorPos(&at);
             ::ScreenToClient(m_window, &at);
-            if (::PtInRect(&kStatusBounds, at)) {
+            const RECT status = StatusBounds();
+            if (::PtInRect(&status, at)) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
             }
         }
         return DefaultHandling(message, wParam, lParam);
+    case WM_DPICHANGED:
+        ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_EXITSIZEMOVE: {
         // The end of a drag by the picture.
         RECT placed;
@@ -340,11 +405,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT MainWindow::HitTest(LPARAM lParam) {
     POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     ::ScreenToClient(m_window, &at);
-    if (m_statusVisible && ::PtInRect(&kStatusBounds, at)) {
+    const RECT status = StatusBounds();
+    if (m_statusVisible && ::PtInRect(&status, at)) {
         return HTCLIENT;
     }
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const RECT box = Pixels(layout::RowValueBox(static_cast<int>(i)));
+        const RECT box = Pixels(layout::RowValueBox(static_cast<int>(i)), m_dpi);
         if (::PtInRect(&box, at)) {
             return HTCLIENT;
         }
@@ -357,7 +423,8 @@ void MainWindow::Paint() {
     HDC target = ::BeginPaint(m_window, &paint);
     // Drawn off screen first, so the rows never flicker over the picture.
     HDC buffer = ::CreateCompatibleDC(target);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(target, layout::kMainWindow.Width, layout::kMainWindow.Height);
+    const SIZE size = WindowSize();
+    HBITMAP bitmap = ::CreateCompatibleBitmap(target, size.cx, size.cy);
     HGDIOBJ oldBitmap = ::SelectObject(buffer, bitmap);
     PaintInto(buffer);
     const RECT& dirty = paint.rcPaint;
@@ -370,32 +437,35 @@ void MainWindow::Paint() {
 }
 
 void MainWindow::PaintInto(HDC target) {
-    FillArea(target, RECT{0, 0, layout::kMainWindow.Width, layout::kMainWindow.Height},
-             Pixels(layout::kWindowColour));
-    m_background.Draw(target, 0, 0);
+    const SIZE size = WindowSize();
+    const RECT whole{0, 0, size.cx, size.cy};
+    FillArea(target, whole, Pixels(layout::kWindowColour));
+    m_background.Draw(target, whole);
 
     ::SetBkMode(target, TRANSPARENT);
     ::SetTextColor(target, Pixels(layout::kTextColour));
     HGDIOBJ oldFont = ::SelectObject(target, m_rowFont);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        RECT label = Pixels(layout::RowLabel(static_cast<int>(i)));
+        RECT label = Pixels(layout::RowLabel(static_cast<int>(i)), m_dpi);
         ::DrawTextW(target, m_rows[i].Label.c_str(), -1, &label,
                     DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-        RECT box = Pixels(layout::RowValueBox(static_cast<int>(i)));
+        RECT box = Pixels(layout::RowValueBox(static_cast<int>(i)), m_dpi);
         FillArea(target, box, Pixels(layout::kBoxColour));
         ::DrawTextW(target, m_rows[i].Value.c_str(), -1, &box,
                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     if (m_focusedRow >= 0 && m_focusedRow < static_cast<int>(m_rows.size())) {
-        const RECT frame = Pixels(layout::RowFocusFrame(m_focusedRow));
+        const RECT frame = Pixels(layout::RowFocusFrame(m_focusedRow), m_dpi);
         HBRUSH yellow = ::CreateSolidBrush(Pixels(layout::kTextColour));
         ::FrameRect(target, &frame, yellow);
         ::DeleteObject(yellow);
     }
     if (m_statusVisible) {
-        FillArea(target, kStatusBounds, Pixels(layout::kFrameColour));
-        RECT inside = kStatusBounds;
-        ::InflateRect(&inside, -1, -1);
+        const RECT status = StatusBounds();
+        FillArea(target, status, Pixels(layout::kFrameColour));
+        RECT inside = status;
+        const int frame = Scaled(layout::kPictureFrame, m_dpi);
+        ::InflateRect(&inside, -frame, -frame);
         FillArea(target, inside, Pixels(layout::kBoxColour));
         ::SelectObject(target, m_statusFont);
         ::DrawTextW(target, m_status.c_str(), -1, &inside,

@@ -2,6 +2,7 @@
 
 #include "app/DesktopSession.h"
 #include "win32/Artwork.h"
+#include "win32/Dpi.h"
 #include "win32/OwnWindow.h"
 #include "win32/PictureButton.h"
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <windows.h>
 
@@ -48,6 +50,11 @@ private:
     };
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void LoadForDpi();
+    void ApplyDpi(UINT dpi, const RECT& suggested);
+    SIZE WindowSize() const;
+    RECT StatusBounds() const;
+    std::vector<std::pair<UINT_PTR, RECT>> ToolTipAreas() const;
     void CreateButtons();
     void Paint();
     void PaintInto(HDC target);
@@ -61,6 +68,8 @@ private:
     std::optional<DesktopKey> KeyOf(WPARAM key) const;
 
     DesktopSession& m_session;
+    // The pixel density the window is laid out for: that of its monitor.
+    UINT m_dpi = kLayoutDpi;
     HFONT m_rowFont = nullptr;
     HFONT m_statusFont = nullptr;
     Picture m_background;

@@ -60,6 +60,9 @@ OptionsDialog::~OptionsDialog() {
         ::SetWindowLongPtrW(m_window, DWLP_USER, 0);
         ::DestroyWindow(m_window);
     }
+    if (m_font != nullptr) {
+        ::DeleteObject(m_font);
+    }
 }
 
 bool OptionsDialog::Visible() const {
@@ -231,18 +234,18 @@ void OptionsDialog::AddToolTips() {
 
 // The template gives the controls' kinds and their tab order; their places, texts and alignment are
 // the layout's.
-void OptionsDialog::PlaceControls() {
-    RECT outer{0, 0, layout::kOptionsDialog.Width, layout::kOptionsDialog.Height};
+void OptionsDialog::PlaceControls(UINT dpi) {
+    RECT outer{0, 0, Scaled(layout::kOptionsDialog.Width, dpi), Scaled(layout::kOptionsDialog.Height, dpi)};
     ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_STYLE)), FALSE,
                          static_cast<DWORD>(::GetWindowLongPtrW(m_window, GWL_EXSTYLE)));
     ::SetWindowPos(m_window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                    SWP_NOMOVE | SWP_NOZORDER);
     for (const layout::DialogControlPlace& place : layout::kDialogControls) {
         HWND control = ::GetDlgItem(m_window, ControlId(place.Control));
-        const RECT bounds = Pixels(place.Bounds);
+        const RECT bounds = Pixels(place.Bounds, dpi);
         // The drive chooser's window reaches down over its opened list.
-        const int height =
-            place.Control == DialogControl::Drive ? layout::kDriveListHeight : bounds.bottom - bounds.top;
+        const int height = place.Control == DialogControl::Drive ? Scaled(layout::kDriveListHeight, dpi)
+                                                                 : bounds.bottom - bounds.top;
         ::MoveWindow(control, bounds.left, bounds.top, bounds.right - bounds.left, height, FALSE);
         if (!place.Text.empty()) {
             ::SetWindowTextW(control, Widen(std::string(place.Text)).c_str());
@@ -254,7 +257,34 @@ void OptionsDialog::PlaceControls() {
     }
     // The drive chooser's closed height is that of its box.
     ::SendDlgItemMessageW(m_window, IDC_DRIVE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                          layout::DialogPlace(DialogControl::Drive).Bounds.Height - 6);
+                          Scaled(layout::DialogPlace(DialogControl::Drive).Bounds.Height - 6, dpi));
+}
+
+// On a monitor of another density: the dialog's font at the new size, every control in its place for
+// it, in the area that the system suggests.
+void OptionsDialog::ApplyDpi(UINT dpi, const RECT& suggested) {
+    const UINT old = m_dpi;
+    m_dpi = dpi;
+    LOGFONTW font{};
+    HFONT current = reinterpret_cast<HFONT>(::SendMessageW(m_window, WM_GETFONT, 0, 0));
+    if (current != nullptr && ::GetObjectW(current, sizeof(font), &font) != 0 && old != 0) {
+        font.lfHeight = ::MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(old));
+        HFONT scaled = ::CreateFontIndirectW(&font);
+        if (scaled != nullptr) {
+            ::SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+            for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
+                ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(scaled), FALSE);
+            }
+            if (m_font != nullptr) {
+                ::DeleteObject(m_font);
+            }
+            m_font = scaled;
+        }
+    }
+    PlaceControls(dpi);
+    ::SetWindowPos(m_window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::InvalidateRect(m_window, nullptr, TRUE);
 }
 
 INT_PTR CALLBACK OptionsDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,7 +311,8 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                        reinterpret_cast<LPARAM>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM),
                                                              IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
                                                              ::GetSystemMetrics(SM_CYSMICON), LR_SHARED)));
-        PlaceControls();
+        m_dpi = DpiOf(m_window);
+        PlaceControls(m_dpi);
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, DesktopSession::kSeedBoxDigits, 0);
         ShowSeedHint();
         AddToolTips();
@@ -333,6 +364,9 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE:
         CloseRequested();
+        return TRUE;
+    case WM_DPICHANGED:
+        ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
     default:
         return FALSE;

@@ -56,7 +56,8 @@ public:
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void PlaceControls();
+    void PlaceControls(UINT dpi);
+    void ApplyDpi(UINT dpi, const RECT& suggested);
     void AddToolTips();
     void CloseRequested();
     std::string BoxText(int id) const;
@@ -72,6 +73,10 @@ private:
     std::wstring m_seedToolTip;
     std::wstring m_germanRadioToolTip;
     std::wstring m_seedPlaceholder;
+    // The density the controls are placed for, and the font made for it after a change (the
+    // template's own font before).
+    UINT m_dpi = 96;
+    HFONT m_font = nullptr;
 };
 
 } // namespace tiefensang::win32

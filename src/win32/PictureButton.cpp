@@ -26,6 +26,12 @@ PictureButton::PictureButton(HWND parent, const Picture& picture, Trigger trigge
     Create({L"TiefensangPictureButton", IDC_HAND}, 0, L"", WS_CHILD | WS_VISIBLE, bounds, parent);
 }
 
+void PictureButton::Place(RECT bounds) {
+    ::MoveWindow(m_window, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 FALSE);
+    ::InvalidateRect(m_window, nullptr, FALSE);
+}
+
 void PictureButton::SetVisible(bool visible) {
     ::ShowWindow(m_window, visible ? SW_SHOW : SW_HIDE);
     if (!visible) {
@@ -95,15 +101,21 @@ void PictureButton::Paint() {
     ::FillRect(target, &client, frame);
     ::DeleteObject(frame);
     // A pressed picture sinks by a pixel and darkens, the way a real button gives under the finger.
-    const int offset = m_pressed ? 2 : 1;
-    m_picture.Draw(target, offset, offset);
+    const int border = Scaled(layout::kPictureFrame, DpiOf(m_window));
+    RECT picture = client;
+    ::InflateRect(&picture, -border, -border);
+    if (m_pressed) {
+        ::OffsetRect(&picture, border, border);
+    }
+    m_picture.Draw(target, picture);
     if (m_pressed) {
         HDC shade = ::CreateCompatibleDC(target);
         HBITMAP pixel = ::CreateCompatibleBitmap(target, 1, 1);
         HGDIOBJ old = ::SelectObject(shade, pixel);
         ::SetPixel(shade, 0, 0, RGB(0, 0, 0));
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 60, 0};
-        ::AlphaBlend(target, 1, 1, client.right - 2, client.bottom - 2, shade, 0, 0, 1, 1, blend);
+        ::AlphaBlend(target, border, border, client.right - 2 * border, client.bottom - 2 * border, shade, 0,
+                     0, 1, 1, blend);
         ::SelectObject(shade, old);
         ::DeleteObject(pixel);
         ::DeleteDC(shade);

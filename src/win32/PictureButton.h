@@ -8,9 +8,9 @@
 
 namespace tiefensang::win32 {
 
-// A picture in a one-pixel frame that acts as a button. The five command buttons react to a click of
-// the left button; the option arrows to the release of any mouse button over them. A double click
-// counts as two clicks.
+// A picture in a frame of one pixel (at 96 DPI, scaled with the density) that acts as a button. The five
+// command buttons react to a click of the left button; the option arrows to the release of any mouse button
+// over them. A double click counts as two clicks.
 class PictureButton : public OwnWindow {
 public:
     enum class Trigger { LeftClick, AnyButtonRelease };
@@ -19,6 +19,8 @@ public:
                   std::function<void()> activated);
 
     void SetVisible(bool visible);
+    // Moves it to another place and size (the window's density changed).
+    void Place(RECT bounds);
 
 private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

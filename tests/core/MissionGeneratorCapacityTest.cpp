@@ -32,9 +32,8 @@ TEST(MissionGeneratorCapacity, GroupsThatNoLongerFitAreLeftOut) {
     ScriptedRandomSource random(std::vector<double>(2000, 0.99));
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_EQ(random.Used(), 13u + 10u * 147u + 2u + 1u);
     EXPECT_EQ(prompts.Log,
               (std::vector<std::string>{"Status: Generating mission ...",
@@ -71,10 +70,9 @@ TEST(MissionGeneratorCapacity, AZigZagThatDoesNotFitLeavesItsGroupOut) {
     ScriptedRandomSource random(std::vector<double>(100, 0.5));
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
     generator.SetZigZag({true, 0.05, 0.001});
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     // 12 before the group, its size, escorts and course, then the phrase; no placement beside it.
     EXPECT_EQ(random.Used(), 12u + 6u + 1u);
     EXPECT_EQ(prompts.Log,
@@ -105,9 +103,8 @@ TEST(MissionGeneratorZigZag, ConvoyLegsAlternateSidesAndTheWaypointsEndAtTheDest
         MersenneRandomSource random(seed);
         test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
         generator.SetZigZag({true, offset, legLength});
-        ASSERT_TRUE(generator.GenerateMission());
+        ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
         EXPECT_EQ(prompts.Log.back(), "Status: Mission generated.");
 
         const GeneratorWorkingValues& w = generator.WorkingValues();
@@ -165,9 +162,8 @@ TEST(MissionGeneratorZigZag, WarshipsKeepTheirStraightCourse) {
     MersenneRandomSource random(7);
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
     generator.SetZigZag({true, 0.05, 0.5});
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_TRUE(model.Objectives.Empty());
     ASSERT_EQ(model.Orders.Count(), 2u * static_cast<std::size_t>(generator.WorkingValues().GroupCount));
     for (std::size_t i = 0; i < model.Orders.Count(); ++i) {

@@ -258,8 +258,7 @@ TEST(MissionGeneratorDraws, ConvoysAreCappedAtHalfTheirShipsRoundedToEven) {
         ScriptedRandomSource random(draws);
         test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
-        ASSERT_TRUE(generator.GenerateMission());
+        ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
         const GeneratorWorkingValues& w = generator.WorkingValues();
         EXPECT_EQ(w.GroupSize[0], c.ships) << c.vessels << " " << c.escorts;
         EXPECT_EQ(w.EscortCount[0], c.escortCount) << c.vessels << " " << c.escorts;

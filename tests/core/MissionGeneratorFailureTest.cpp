@@ -67,9 +67,8 @@ TEST(MissionGeneratorFailure, EachInvalidOptionStopsTheRunWithWhatWasFilledSoFar
         ScriptedRandomSource random(std::vector<double>(100, 0.5));
         test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
 
-        EXPECT_FALSE(generator.GenerateMission()) << context;
+        EXPECT_FALSE(test::GenerateThenWrite(generator, model, prompts, game.Path())) << context;
         std::vector<std::string> log = {"Status: Generating mission ..."};
         log.insert(log.end(), c.boxes.begin(), c.boxes.end());
         EXPECT_EQ(prompts.Log, log) << context;

@@ -83,9 +83,8 @@ TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromThe
     // clang-format on
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{});
     EXPECT_EQ(model.Header.Month, "April");
@@ -136,9 +135,8 @@ TEST(MissionGeneratorHistorical, AGroupTooCloseToAnEarlierOneIsPlacedAgain) {
     ScriptedRandomSource random(TwoGroupsScript(1));
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, TwoGroupsChoices(), random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_EQ(random.Remaining(), 0u);
     const GeneratorWorkingValues& w = generator.WorkingValues();
     EXPECT_EQ(w.PlacementRedraws, 1);
@@ -159,9 +157,8 @@ TEST(MissionGeneratorHistorical, PastTheLastPlacementTheGroupStaysWhereItWasDraw
     ScriptedRandomSource random(script);
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, TwoGroupsChoices(), random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_EQ(random.Remaining(), 0u);
     const GeneratorWorkingValues& w = generator.WorkingValues();
     EXPECT_EQ(w.PlacementRedraws, kMaxGroupPlacements - 1);
@@ -223,9 +220,8 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
         ScriptedThenSeeded random(script, 7);
         test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
 
-        const bool finished = generator.GenerateMission();
+        const bool finished = test::GenerateThenWrite(generator, model, prompts, game.Path());
         if (!c.error.empty()) {
             EXPECT_FALSE(finished);
             EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{"Error: " + c.error});
@@ -291,8 +287,7 @@ TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights
         SCOPED_TRACE(seed);
         MersenneRandomSource random(seed);
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
-        ASSERT_TRUE(generator.GenerateMission());
+        ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
         const GeneratorWorkingValues& w = generator.WorkingValues();
         ASSERT_TRUE(InsideWar(w.MissionDate));
         ASSERT_EQ(MissionDate(std::stoi(model.Header.Year), w.MonthNumber), w.MissionDate);
@@ -361,8 +356,7 @@ TEST(MissionGeneratorHistorical, GameRulesWriteTheSameBytesAsATableWithoutTheOpt
         MersenneRandomSource random(seed);
         test::RecordingPrompts prompts;
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
-        EXPECT_TRUE(generator.GenerateMission());
+        EXPECT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
         std::vector<std::string> bytes;
         for (const std::string& file : files) {
             bytes.push_back(test::ReadBytes(std::filesystem::path(game.Path()) / file));

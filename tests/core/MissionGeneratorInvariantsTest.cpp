@@ -90,14 +90,13 @@ TEST(MissionGeneratorInvariants, EveryRunHangsTogetherWithinTheLists) {
             MersenneRandomSource random(seed);
             test::RecordingPrompts prompts;
             MissionGenerator generator(model, choices, random, prompts);
-            generator.SetMissionDirectory(game.Path());
             if (options.zigZag) {
                 generator.SetZigZag({true, 0.05, 0.5});
             }
             const std::string context = std::string(options.vessels) + "/" + options.escorts + "/" +
                                         options.number + "/" + options.size + (options.zigZag ? "/zig" : "") +
                                         " seed " + std::to_string(seed);
-            ASSERT_TRUE(generator.GenerateMission()) << context;
+            ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path())) << context;
             ASSERT_FALSE(prompts.Log.empty());
             EXPECT_EQ(prompts.Log.back(), "Status: Mission generated.") << context;
             ExpectMissionHangsTogether(model, context);

@@ -92,9 +92,8 @@ TEST(MissionGeneratorRun, OneConvoyWithEscortsAndTheUBoatMovedBesideIt) {
     // clang-format on
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(prompts.Log, kQuietRun);
     EXPECT_EQ(prompts.EventRounds, 1);
@@ -217,9 +216,8 @@ TEST(MissionGeneratorRun, WarshipGroupsInOneColumnAndInOneRow) {
     // clang-format on
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(prompts.Log, kQuietRun);
 
@@ -300,12 +298,11 @@ TEST(MissionGeneratorRun, ASecondSmallerRunReportsOnlyItsOwnGroups) {
     MersenneRandomSource random(11);
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     ASSERT_GE(generator.WorkingValues().GroupCount, 7);
 
     choices.SetValue(choices.FindOption("Number of groups"), "Small");
-    ASSERT_TRUE(generator.GenerateMission());
+    ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
     const std::string& report = model.RadioMessages[0].Message;
     std::size_t lines = 0;
     for (std::size_t at = report.find(" AT "); at != std::string::npos; at = report.find(" AT ", at + 1)) {
@@ -336,8 +333,7 @@ TEST(MissionGeneratorRun, NamesCarryTwoDigitGroupNumbers) {
     for (; seed < 500; ++seed) {
         MersenneRandomSource random(seed);
         MissionGenerator generator(model, choices, random, prompts);
-        generator.SetMissionDirectory(game.Path());
-        ASSERT_TRUE(generator.GenerateMission());
+        ASSERT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
         const GeneratorWorkingValues& w = generator.WorkingValues();
         if (w.PlacedGroupCount < 11) {
             continue;
@@ -374,20 +370,10 @@ TEST(MissionGeneratorRun, NamesCarryTwoDigitGroupNumbers) {
 }
 
 TEST(MissionGeneratorRun, MissionFilePathPutsTheExtensionAfterTheFileName) {
-    MissionModel model;
-    const ChoiceTable choices;
-    ScriptedRandomSource random({});
-    test::RecordingPrompts prompts;
-    MissionGenerator generator(model, choices, random, prompts);
     const std::string separator(1, static_cast<char>(std::filesystem::path::preferred_separator));
-
-    model.Header.FileName = "My Mission";
-    EXPECT_EQ(generator.MissionFilePath(), "My Mission.mis");
-    model.Header.FileName = "";
-    EXPECT_EQ(generator.MissionFilePath(), ".mis");
-    generator.SetMissionDirectory("missions");
-    model.Header.FileName = "My Mission";
-    EXPECT_EQ(generator.MissionFilePath(), "missions" + separator + "My Mission.mis");
+    EXPECT_EQ(MissionFilePathFor("", "My Mission"), "My Mission.mis");
+    EXPECT_EQ(MissionFilePathFor("", ""), ".mis");
+    EXPECT_EQ(MissionFilePathFor("missions", "My Mission"), "missions" + separator + "My Mission.mis");
 }
 
 } // namespace

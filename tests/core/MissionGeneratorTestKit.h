@@ -2,8 +2,12 @@
 
 #include "core/ChoiceTable.h"
 #include "core/GamePaths.h"
+#include "core/MissionGenerator.h"
+#include "core/MissionModel.h"
+#include "core/MissionRun.h"
 #include "tests/support/TestFiles.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,6 +31,23 @@ public:
 private:
     TempFolder m_folder{"tiefensang-gen"};
 };
+
+// A run as the programs make it, with the generator of the test: the generation, then the writing of
+// its files with the mission file in the mission directory (GenerateAndWrite). The writing's report
+// goes to written when one is given.
+inline bool GenerateThenWrite(MissionGenerator& generator, const MissionModel& model, Prompts& prompts,
+                              const std::string& missionDirectory, WriteReport* written = nullptr,
+                              std::chrono::milliseconds lockWait = kDefaultLockWait) {
+    if (!generator.GenerateMission()) {
+        return false;
+    }
+    WriteReport report = WriteGeneratedMission(
+        model, MissionFilePathFor(missionDirectory, model.Header.FileName), prompts, lockWait);
+    if (written != nullptr) {
+        *written = std::move(report);
+    }
+    return true;
+}
 
 // The built-in choice table at its defaults, with the given options changed.
 inline ChoiceTable Choices(const std::vector<std::pair<const char*, const char*>>& values) {

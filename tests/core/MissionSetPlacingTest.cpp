@@ -10,6 +10,7 @@
 #include "core/RandomSource.h"
 #include "core/ScenarioWriter.h"
 #include "core/SystemFile.h"
+#include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/core/ScenarioTestSupport.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestFiles.h"
@@ -40,9 +41,9 @@ std::unique_ptr<MissionModel> Generated(const TempGameDirectory& game, const std
     MersenneRandomSource random(seed);
     test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(game.Path());
-    EXPECT_TRUE(generator->GenerateMission());
-    EXPECT_TRUE(generator->LastWrite().Complete());
+    WriteReport written;
+    EXPECT_TRUE(test::GenerateThenWrite(*generator, *model, prompts, game.Path(), &written));
+    EXPECT_TRUE(written.Complete());
     return model;
 }
 
@@ -134,9 +135,9 @@ TEST(MissionSetPlacing, NoJournalMeansNoRenames) {
     MersenneRandomSource random(6);
     test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(game.Path());
-    generator->GenerateMission();
-    EXPECT_TRUE(generator->LastWrite().NothingWritten());
+    WriteReport written;
+    test::GenerateThenWrite(*generator, *model, prompts, game.Path(), &written);
+    EXPECT_TRUE(written.NothingWritten());
     EXPECT_EQ(
         prompts.Boxes(),
         std::vector<std::string>{

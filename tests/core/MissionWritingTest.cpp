@@ -5,12 +5,14 @@
 #include "core/ChoiceTable.h"
 #include "core/FileNames.h"
 #include "core/FolderLock.h"
+#include "core/GameLayout.h"
 #include "core/GamePaths.h"
 #include "core/MissionFileWriter.h"
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
 #include "core/ScenarioWriter.h"
+#include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/core/ScenarioTestSupport.h"
 #include "tests/support/ProcessId.h"
 #include "tests/support/RecordingPrompts.h"
@@ -44,16 +46,15 @@ RunResult Generate(const TempGameDirectory& game, const std::string& name, const
     MersenneRandomSource random(5);
     test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(game.Path());
-    generator->SetLockWait(lockWait);
-    EXPECT_TRUE(generator->GenerateMission());
+    WriteReport written;
+    EXPECT_TRUE(test::GenerateThenWrite(*generator, *model, prompts, game.Path(), &written, lockWait));
     std::vector<std::string> log;
     for (const std::string& entry : prompts.Log) {
         if (entry != "Status: Generating mission ...") {
             log.push_back(entry);
         }
     }
-    return {log, generator->LastWrite()};
+    return {log, written};
 }
 
 TEST(FileNameCheck, NamesThatWouldNotSurviveEverySystemAreRefused) {
@@ -193,6 +194,27 @@ TEST(MissionWriting, ANameWhoseMessageFilesAnotherScenarioUsesIsRefused) {
     EXPECT_EQ(Generate(game, "U 47").Log, std::vector<std::string>{"Status: Mission generated."});
 }
 
+// The scenario folder is read once and kept; a scenario that another program puts there afterwards
+// changes the folder, and the next look reads it again.
+TEST(MissionWriting, AScenarioAnotherProgramPutsThereLaterIsSeen) {
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "Alpha").Report.Complete());
+    const std::filesystem::path folder = PathFromUtf8(ScenarioFolderPath(game.Path()));
+    const std::filesystem::file_time_type kept = std::filesystem::last_write_time(folder);
+    test::WriteBytes(folder / "U 47.sdf", "");
+    // Its own time of change, whatever the clock's steps: a change within one step looks like none.
+    std::error_code error;
+    std::filesystem::last_write_time(folder, kept + std::chrono::hours(1), error);
+    if (error) {
+        GTEST_SKIP() << "the folder's time of change cannot be set here: " << error.message();
+    }
+    EXPECT_EQ(Generate(game, "U47").Log,
+              (std::vector<std::string>{"Error: Invalid filename: 'U47'\r\nIts message "
+                                        "files would replace those of the scenario "
+                                        "'U 47'.",
+                                        "Status: Mission not written."}));
+}
+
 TEST(MissionWriting, AWholeRunReportsEveryFileWritten) {
     TempGameDirectory game;
     const RunResult run = Generate(game, "Whole");
@@ -304,9 +326,9 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
         MersenneRandomSource random(5);
         test::RecordingPrompts generated;
         auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
-        generator->SetMissionDirectory(game.Path());
-        ASSERT_TRUE(generator->GenerateMission());
-        ASSERT_TRUE(generator->LastWrite().Complete());
+        WriteReport written;
+        ASSERT_TRUE(test::GenerateThenWrite(*generator, *model, generated, game.Path(), &written));
+        ASSERT_TRUE(written.Complete());
         const std::string mission = GameFilePath(game.Path(), {"Full.mis"});
         const std::vector<std::string> files = game.WrittenFiles();
         std::vector<std::string> previous;
@@ -367,15 +389,12 @@ Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepa
     MersenneRandomSource random(11);
     test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(game.Path());
-    generator->HoldBackWriting();
     EXPECT_TRUE(generator->GenerateMission());
-    EXPECT_TRUE(generator->WritingHeldBack());
-    const PreparedFiles files =
-        prepared ? PrepareFiles(*model, generator->MissionFilePath()) : PreparedFiles{};
+    const std::string missionPath = MissionFilePathFor(game.Path(), model->Header.FileName);
+    const PreparedFiles files = prepared ? PrepareFiles(*model, missionPath) : PreparedFiles{};
     EXPECT_EQ(files.Usable, prepared);
     after(game);
-    generator->WriteHeldBack(files);
+    const WriteReport report = WriteGeneratedMission(*model, missionPath, prompts, kDefaultLockWait, &files);
 
     Written written{prompts.Boxes(), {}, {}};
     const std::string root = FullPathText(game.Path());
@@ -384,7 +403,7 @@ Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepa
             box.replace(at, root.size(), "GAME");
         }
     }
-    for (const FileReport& file : generator->LastWrite().Files) {
+    for (const FileReport& file : report.Files) {
         written.Report.emplace_back(file.Path.substr(game.Path().size()), static_cast<int>(file.Outcome));
     }
     std::vector<std::string> names = game.WrittenFiles();

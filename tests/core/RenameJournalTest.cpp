@@ -10,6 +10,7 @@
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/core/ScenarioTestSupport.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/TestFiles.h"
@@ -56,9 +57,9 @@ std::vector<std::string> Generate(const TempGameDirectory& game, const std::stri
     MersenneRandomSource random(5);
     test::RecordingPrompts prompts;
     auto generator = std::make_unique<MissionGenerator>(*model, choices, random, prompts);
-    generator->SetMissionDirectory(game.Path());
-    EXPECT_TRUE(generator->GenerateMission());
-    EXPECT_TRUE(generator->LastWrite().Complete());
+    WriteReport written;
+    EXPECT_TRUE(test::GenerateThenWrite(*generator, *model, prompts, game.Path(), &written));
+    EXPECT_TRUE(written.Complete());
     return prompts.Boxes();
 }
 

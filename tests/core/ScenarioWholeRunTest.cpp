@@ -71,9 +71,8 @@ TEST(ScenarioWholeRun, AScriptedRunGivesItsFourFilesByteForByte) {
     ScriptedRandomSource random(WholeRunDraws());
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
 
-    EXPECT_TRUE(generator.GenerateMission());
+    EXPECT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
 
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(prompts.Log,
@@ -100,10 +99,9 @@ TEST(ScenarioWholeRun, GermanRadioTextsChangeTheGermanMessageFileAlone) {
     ScriptedRandomSource random(WholeRunDraws());
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(game.Path());
     generator.SetGermanRadio(true);
 
-    EXPECT_TRUE(generator.GenerateMission());
+    EXPECT_TRUE(test::GenerateThenWrite(generator, model, prompts, game.Path()));
 
     EXPECT_EQ(random.Remaining(), 0u);
     EXPECT_EQ(ReadBytes(game.Scenario("Whole Run")), GoldenFile("wholerun/Whole Run.sdf"));

@@ -6,6 +6,7 @@
 #include "core/MissionGenerator.h"
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
+#include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/faults/FaultDirectory.h"
 #include "tests/support/RecordingPrompts.h"
 
@@ -58,8 +59,7 @@ Outcome Generate(const Layout& layout, std::uint64_t seed = kSeed) {
     MersenneRandomSource random(seed);
     test::RecordingPrompts prompts;
     MissionGenerator generator(model, choices, random, prompts);
-    generator.SetMissionDirectory(PathToUtf8(layout.Missions));
-    EXPECT_TRUE(generator.GenerateMission());
+    EXPECT_TRUE(test::GenerateThenWrite(generator, model, prompts, PathToUtf8(layout.Missions)));
     return {prompts.Boxes(), prompts.Log.back()};
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tiefensang {
+
+// The entry names of a game's scenario folder, read once and kept for the process: read again only
+// when the folder's time of last change differs from the one it had when it was read, and told of the
+// scenarios this process puts there itself. A batch into a folder of thousands of scenarios then reads
+// it once, not once for each mission.
+void ForEachScenarioFolderEntry(const std::string& gamePath,
+                                const std::function<void(const std::filesystem::path::string_type&)>& visit);
+// The same for the entries of so many characters that are not blanks, in the system's own characters:
+// the names that can share a mission's message files are of one length.
+void ForEachScenarioFolderEntry(const std::string& gamePath, std::size_t charactersWithoutBlanks,
+                                const std::function<void(const std::filesystem::path::string_type&)>& visit);
+
+// The characters of a name that are not blanks.
+std::size_t CharactersWithoutBlanks(const std::filesystem::path::string_type& name);
+
+// A scenario that this process has just put in place, under the game directory's lock: its name is
+// kept with the others, and the folder's time of change taken anew, so that the change is not taken
+// for another program's. The folder was looked at under the same lock before the scenario was put in
+// place, so a change of another program's was seen then.
+void NoteScenarioPutInPlace(const std::string& gamePath, const std::string& fileName);
+
+} // namespace tiefensang
