@@ -49,7 +49,11 @@ RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, Miss
     result.MissionFilePath = MissionFilePathFor(request.MissionDirectory, request.FileName);
     result.Generated = GenerateMission(request, random, model, prompts, result.Summary);
     if (result.Generated) {
-        result.Written = WriteGeneratedMission(model, result.MissionFilePath, prompts, request.LockWait);
+        // Rendered in memory first, so that each file reaches the disk in one write; a mission whose
+        // writers have something to say is written by them, and they say it.
+        const PreparedFiles rendered = PrepareFiles(model, result.MissionFilePath);
+        result.Written =
+            WriteGeneratedMission(model, result.MissionFilePath, prompts, request.LockWait, &rendered);
     }
     return result;
 }
