@@ -84,7 +84,8 @@ bool IsRunFailure(const std::string& text) {
         }
     }
     // A historical run with a U-boat that served in no month of the period.
-    return text.ends_with(kNoServiceInPeriodEnd);
+    // Or one with a choice that history rules out.
+    return text.ends_with(kNoServiceInPeriodEnd) || text.find(kHistoryRulesOutMark) != std::string::npos;
 }
 
 } // namespace

@@ -140,8 +140,8 @@ constexpr std::string_view kEnemyVesselsToolTip =
     "Battleship groups: a battleship with cruisers";
 constexpr std::string_view kRealismToolTip =
     "Game: the game's own tables as they stand\n"
-    "Historical: a date inside the war, every vessel in service on it,\n"
-    "and the groups at least a mile apart";
+    "Historical: only what sailed in these waters that month, never more than there were,\n"
+    "convoys and U-boats of their year; a choice history rules out is refused";
 
 } // namespace
 

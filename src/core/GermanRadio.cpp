@@ -2,59 +2,73 @@
 
 #include "core/Geometry.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 namespace tiefensang {
 
 namespace {
 
-// Row by row the phrases of the English table, in the same spirit.
-const std::array<const char*, 15> kGermanClosingPhrases = {"VIEL GLÜCK, HERR KALEUN",
-                                                           "SIE HABEN ANZUGREIFEN UND ZU VERNICHTEN",
-                                                           "GEBEN SIE IHR BESTES",
-                                                           "MACHEN SIE SIE NIEDER",
-                                                           "VERSENKEN SIE SO VIELE WIE MÖGLICH",
-                                                           "SIE GEHÖREN ALLE IHNEN",
-                                                           "SEIEN SIE VORSICHTIG UND TÖDLICH",
-                                                           "SCHICKEN SIE SIE AUF DEN MEERESGRUND",
-                                                           "IHRE AUFGABE IST ES, SIE ZU VERSENKEN",
-                                                           "VERNICHTEN SIE SIE",
-                                                           "WIR ZÄHLEN AUF SIE",
-                                                           "REIBEN SIE SIE AUF",
-                                                           "IHR UNTERGANG IST IHRE AUFGABE",
-                                                           "ABFANGEN UND VERNICHTEN",
-                                                           "HEIZEN SIE IHNEN EIN"};
+// Closing phrases from the list of data/history/radio-german.md: the orders that the translated war
+// diaries attest ("Angreifen!", "Auf Geleitzug operieren.", "Fühlung halten!") and the period's slogan
+// ("Ran!", "Angriff, ran, versenken!").
+struct GermanClosingPhrase {
+    const char* Text;
+    bool NeedsConvoy;
+};
+const std::array<GermanClosingPhrase, 5> kGermanClosingPhrases = {{
+    {"RAN!", false},
+    {"ANGRIFF, RAN, VERSENKEN!", false},
+    {"ANGREIFEN!", false},
+    {"AUF GELEITZUG OPERIEREN.", true},
+    {"FÜHLUNG HALTEN!", false},
+}};
 
-// The position as the English report gives it, in capitals; east would read "O" (Ost).
-std::string Position(double value, bool isLongitude) {
-    std::string text = FormatLatLon(value, isLongitude);
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (isLongitude && !text.empty() && text.back() == 'E') {
-        text.back() = 'O';
-    }
+// Whole degrees and minutes cut as the English report cuts them, the minutes in two digits.
+std::string GermanPosition(double value, bool isLongitude) {
+    const double a = std::fabs(value);
+    const double degrees = std::floor(a);
+    const double minutes = std::floor((a - degrees) * 60.0);
+    const char* letter = isLongitude ? (value < 0.0 ? "W" : "O") : (value < 0.0 ? "S" : "N");
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%s %02d' %s", static_cast<int>(degrees), kDegreeSign,
+                  static_cast<int>(minutes), letter);
+    return text;
+}
+
+std::string GermanCourse(double heading) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", static_cast<int>(heading));
     return text;
 }
 
 } // namespace
 
-std::string GermanClosingPhraseForDraw(double u) {
-    return kGermanClosingPhrases.at(
-        static_cast<std::size_t>(std::floor(static_cast<double>(kGermanClosingPhrases.size()) * u)));
+std::string GermanClosingPhraseForDraw(double u, bool convoyReported) {
+    std::vector<const char*> phrases;
+    for (const GermanClosingPhrase& phrase : kGermanClosingPhrases) {
+        if (convoyReported || !phrase.NeedsConvoy) {
+            phrases.push_back(phrase.Text);
+        }
+    }
+    const auto index = std::min(
+        phrases.size() - 1, static_cast<std::size_t>(std::floor(static_cast<double>(phrases.size()) * u)));
+    return phrases[index];
 }
 
 std::string GermanContactReport(const std::vector<ContactLine>& contacts, double closingDraw) {
-    std::string message = "FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n\r\n";
+    std::string message = "FEINDMELDUNG\r\n\r\nFEIND IN IHREM SEEGEBIET:\r\n\r\n";
+    bool convoy = false;
     for (const ContactLine& contact : contacts) {
-        message += std::string(PropertiesOf(contact.Kind).GermanContactText) + " BEI " +
-                   Position(contact.Longitude, true) + ", " + Position(contact.Latitude, false) + ", KURS " +
-                   std::to_string(static_cast<long long>(contact.Heading)) + kDegreeSign + "\r\n";
+        convoy = convoy || contact.Kind == GroupKind::Merchant;
+        message += std::string(PropertiesOf(contact.Kind).GermanContactText) + " IN " +
+                   GermanPosition(contact.Latitude, false) + ", " + GermanPosition(contact.Longitude, true) +
+                   ", KURS " + GermanCourse(contact.Heading) + "\r\n";
     }
-    message += "\r\n" + GermanClosingPhraseForDraw(closingDraw) + ".";
+    message += "\r\n" + GermanClosingPhraseForDraw(closingDraw, convoy);
     return message;
 }
 

@@ -15,12 +15,14 @@ struct ContactLine {
     double Heading = 0.0;
 };
 
-// The contact report in German, for the German message file: the same contacts, positions and
-// headings as the English one, and the closing phrase of the same draw. UTF-8; the writer turns it
-// into Windows-1252 with its umlauts.
+// The contact report in German, for the German message file, in the words of the U-boat command's
+// signals: the same contacts and headings as the English one, each position latitude first with
+// two-digit minutes ("52° 07' N, 37° 58' W"), each course in three digits ("KURS 083"), and a closing
+// phrase of the same draw. UTF-8; the writer turns it into Windows-1252 with its umlauts.
 std::string GermanContactReport(const std::vector<ContactLine>& contacts, double closingDraw);
 
-// The German closing phrase that the draw selects, without its full stop.
-std::string GermanClosingPhraseForDraw(double u);
+// The German closing phrase that the draw selects, with its own stop or exclamation mark. "Auf
+// Geleitzug operieren." only closes a report that names a convoy.
+std::string GermanClosingPhraseForDraw(double u, bool convoyReported);
 
 } // namespace tiefensang

@@ -12,11 +12,11 @@ namespace {
 const std::array<GroupKindProperties, kGroupKinds.size()> kProperties = {{
     {'M', "Merchant", "merchant convoy", "GELEITZUG", MerchantClassForDraw, MerchantClassForDraw,
      "merchant convoy", "#a0522d", 'M'},
-    {'C', "Cruiser", "warships", "KRIEGSSCHIFFE", CruiserClassForDraw, CruiserClassForDraw, "cruiser group",
+    {'C', "Cruiser", "warships", "KREUZER", CruiserClassForDraw, CruiserClassForDraw, "cruiser group",
      "#1565c0", 'C'},
-    {'B', "Battleship", "battleship group", "SCHLACHTSCHIFFGRUPPE", CruiserClassForDraw,
-     BattleshipClassForDraw, "battleship group", "#6a1b9a", 'B'},
-    {'A', "Carrier", "carrier group", "FLUGZEUGTRÄGERGRUPPE", CruiserClassForDraw, CarrierClassForDraw,
+    {'B', "Battleship", "battleship group", "SCHLACHTSCHIFF", CruiserClassForDraw, BattleshipClassForDraw,
+     "battleship group", "#6a1b9a", 'B'},
+    {'A', "Carrier", "carrier group", "FLUGZEUGTRÄGER", CruiserClassForDraw, CarrierClassForDraw,
      "carrier group", "#00838f", 'A'},
 }};
 

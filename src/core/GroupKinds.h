@@ -19,7 +19,8 @@ struct GroupKindProperties {
     char Letter;
     // The group record's Units.
     std::string_view Units;
-    // How the English and the German contact reports name such a group.
+    // How the English and the German contact reports name such a group; the German one as the U-boat
+    // command's reports named what a boat saw ("Geleitzug", "Kreuzer", "Schlachtschiff").
     std::string_view ContactText;
     std::string_view GermanContactText;
     // The class table of every ship of the group but ship 1, and the one of ship 1: the carrier or

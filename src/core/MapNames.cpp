@@ -2,6 +2,8 @@
 
 #include "core/ServiceHistory.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <utility>
 
@@ -16,28 +18,38 @@ std::string MapClassName(const std::string& unitClass) {
     return name;
 }
 
-std::string LineUpText(const std::vector<std::string>& unitClasses) {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const std::string& unitClass : unitClasses) {
-        const std::string name = MapClassName(unitClass);
-        bool counted = false;
-        for (auto& [known, count] : counts) {
-            if (known == name) {
-                ++count;
-                counted = true;
-                break;
-            }
+std::string LineUpText(const std::vector<std::string>& unitClasses,
+                       const std::vector<std::string>& shipNames) {
+    struct Entry {
+        std::string Name;
+        int Count = 0;
+        std::vector<std::string> Ships;
+    };
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < unitClasses.size(); ++i) {
+        const std::string name = MapClassName(unitClasses[i]);
+        auto entry =
+            std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.Name == name; });
+        if (entry == entries.end()) {
+            entry = entries.insert(entries.end(), Entry{name, 0, {}});
         }
-        if (!counted) {
-            counts.emplace_back(name, 1);
+        ++entry->Count;
+        if (i < shipNames.size() && !shipNames[i].empty()) {
+            entry->Ships.push_back(shipNames[i]);
         }
     }
     std::string text;
-    for (const auto& [name, count] : counts) {
+    for (const Entry& entry : entries) {
         if (!text.empty()) {
             text += ", ";
         }
-        text += std::to_string(count) + " \xC3\x97 " + name;
+        text += std::to_string(entry.Count) + " \xC3\x97 " + entry.Name;
+        for (std::size_t s = 0; s < entry.Ships.size(); ++s) {
+            text += (s == 0 ? " (" : ", ") + entry.Ships[s];
+        }
+        if (!entry.Ships.empty()) {
+            text += ")";
+        }
     }
     return text;
 }

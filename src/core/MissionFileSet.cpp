@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -56,37 +57,77 @@ bool FileNameStartsWithDot(const fs::path& path) {
     return start < text.size() && text[start] == '.';
 }
 
-// The temporaries that killed runs left in the folder of a target, of whatever file. Once for each
-// folder in a process: a batch writes hundreds of missions into the same folders, and a look through
-// a full folder for each of their files cost as much as writing them.
-void RemoveStaleTemporaries(const std::string& utf8Target) {
-    static std::mutex cleanedLock;
-    static std::set<std::string> cleaned;
-    static unsigned long cleanedBy = 0; // a forked child starts afresh
-    const std::string folder = FolderOf(utf8Target);
-    {
-        const std::lock_guard<std::mutex> guard(cleanedLock);
-        if (cleanedBy != CurrentProcessId()) {
-            cleaned.clear();
-            cleanedBy = CurrentProcessId();
-        }
-        if (!cleaned.insert(folder).second) {
-            return;
+// The files that this program replaces through a temporary beside them.
+bool IsWrittenByThisProgram(std::string_view targetName) {
+    for (const std::string_view ending : {".mis", ".sdf", ".msg", ".svg"}) {
+        if (targetName.size() > ending.size() && targetName.ends_with(ending)) {
+            return true;
         }
     }
-    std::error_code error;
-    for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end;
-         it.increment(error)) {
-        if (!FileNameStartsWithDot(it->path())) {
-            continue;
+    return targetName == kJournalFileName;
+}
+
+// Where the stale temporaries of a target go: all of its folder's, in the game directory's own folders,
+// which only a run that holds its lock writes into (and which has finished the journal first); only
+// the target's own elsewhere, as in a mission folder that runs into several game directories share,
+// where another game directory's journal may still need a killed run's temporary.
+enum class StaleScope { WholeFolder, TargetOnly };
+
+// The temporaries that killed runs left in the folder of a target: of a file that this program writes,
+// of the user's own, of a process that runs no more. The folder is looked through once in a process:
+// a batch writes hundreds of missions into the same folders, and a look through a full folder for each
+// of their files cost as much as writing them.
+void RemoveStaleTemporaries(const std::string& utf8Target, StaleScope scope) {
+    struct Folder {
+        std::multimap<std::string, fs::path> StaleByTarget;
+    };
+    static std::mutex cleanedLock;
+    static std::map<std::string, Folder> looked;
+    static unsigned long lookedBy = 0; // a forked child starts afresh
+    const std::string folder = FolderOf(utf8Target);
+    std::vector<fs::path> stale;
+    {
+        const std::lock_guard<std::mutex> guard(cleanedLock);
+        if (lookedBy != CurrentProcessId()) {
+            looked.clear();
+            lookedBy = CurrentProcessId();
         }
-        const std::uint64_t process = TemporaryProcess(PathToUtf8(it->path().filename()));
-        std::error_code statusError;
-        if (process != 0 && fs::is_regular_file(it->symlink_status(statusError)) &&
-            !ProcessMayBeRunning(process)) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
+        const auto [entry, first] = looked.try_emplace(folder);
+        if (first) {
+            std::error_code error;
+            for (fs::directory_iterator it(PathFromUtf8(folder), error), end; !error && it != end;
+                 it.increment(error)) {
+                if (!FileNameStartsWithDot(it->path())) {
+                    continue;
+                }
+                std::string_view target;
+                const std::string name = PathToUtf8(it->path().filename());
+                const std::uint64_t process = TemporaryProcess(name, &target);
+                std::error_code statusError;
+                if (process != 0 && IsWrittenByThisProgram(target) &&
+                    fs::is_regular_file(it->symlink_status(statusError)) && BelongsToUser(it->path()) &&
+                    !ProcessMayBeRunning(process)) {
+                    entry->second.StaleByTarget.emplace(std::string(target), it->path());
+                }
+            }
         }
+        std::multimap<std::string, fs::path>& byTarget = entry->second.StaleByTarget;
+        if (scope == StaleScope::WholeFolder) {
+            for (auto& [target, path] : byTarget) {
+                stale.push_back(path);
+            }
+            byTarget.clear();
+        } else {
+            const auto [from, to] = byTarget.equal_range(FileNameOf(utf8Target));
+            for (auto it = from; it != to; ++it) {
+                stale.push_back(it->second);
+            }
+            byTarget.erase(from, to);
+        }
+    }
+    for (const fs::path& path : stale) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
     }
 }
 
@@ -295,6 +336,19 @@ void MissionFileSet::UseJournal(const std::string& utf8GameDirectory, const std:
     FinishInterruptedSet(utf8GameDirectory, utf8MissionFolder, prompts);
 }
 
+bool MissionFileSet::IsGameFolder(const std::string& utf8Folder) const {
+    if (m_journalDirectory.empty()) {
+        return false;
+    }
+    for (const JournalFolder game :
+         {JournalFolder::Scenario, JournalFolder::EnglishMessages, JournalFolder::GermanMessages}) {
+        if (utf8Folder == GameFolderOf(m_journalDirectory, game)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
     for (Entry& entry : m_entries) {
         if (entry.Target == utf8Target) {
@@ -323,7 +377,8 @@ LineFile* MissionFileSet::Create(const std::string& utf8Target) {
     if (IsDirectoryAt(utf8Target) || CannotBeReplaced(utf8Target)) {
         return nullptr;
     }
-    RemoveStaleTemporaries(utf8Target);
+    RemoveStaleTemporaries(utf8Target, IsGameFolder(FolderOf(utf8Target)) ? StaleScope::WholeFolder
+                                                                          : StaleScope::TargetOnly);
     auto file = std::make_unique<LineFile>();
     const std::string temporary = TemporaryBeside(utf8Target);
     if (m_sinkMaker) {
@@ -602,7 +657,7 @@ bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes) {
     if (IsDirectoryAt(utf8Path)) {
         return false;
     }
-    RemoveStaleTemporaries(utf8Path);
+    RemoveStaleTemporaries(utf8Path, StaleScope::TargetOnly);
     const std::string temporary = TemporaryBeside(utf8Path);
     SystemFile file;
     if (!file.Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {

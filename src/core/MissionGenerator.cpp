@@ -10,6 +10,7 @@
 #include "core/Prompts.h"
 #include "core/RandomSource.h"
 #include "core/ZigZagRoute.h"
+#include "core/history/HistoricalRules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,6 +80,9 @@ bool MissionGenerator::GenerateMission() {
     if (!ReadRealism() || !SetScopeAndArea()) {
         return false;
     }
+    if (m_w.Historical && !KeepCellWithinReach()) {
+        return false;
+    }
     m_model.NewMission();
     m_w.PositionJitter = 0.001;
     AddUBoatStart();
@@ -104,6 +108,13 @@ bool MissionGenerator::GenerateMission() {
         const GroupOutcome outcome = AddEnemyGroup(g);
         if (outcome == GroupOutcome::Failed) {
             return false;
+        }
+        if (outcome == GroupOutcome::HistoryExhausted) {
+            // History has no more ships for the chosen kind of group this month: the mission holds fewer.
+            m_w.ContactText[static_cast<std::size_t>(g)].clear();
+            m_prompts.InfoBox(HistoryExhaustedMessage(g));
+            m_w.GroupCount = static_cast<std::int16_t>(g);
+            break;
         }
         if (outcome == GroupOutcome::DoesNotFit) {
             // This group and every later one are left out; the report ends before this group.
@@ -222,7 +233,7 @@ bool MissionGenerator::AddPlayerGroup() {
     const std::string type = Choice("U-boat");
     std::string unitClass;
     if (IsRandom(type)) {
-        unitClass = DrawClass(RandomUBoatClassForDraw);
+        unitClass = m_w.Historical ? DrawHistoricalUBoat() : DrawClass(RandomUBoatClassForDraw);
     } else if (const auto named = UBoatClassOf(type)) {
         unitClass = *named;
     } else {
@@ -230,6 +241,11 @@ bool MissionGenerator::AddPlayerGroup() {
         return false;
     }
     unit.Class = unitClass;
+    if (m_w.Historical) {
+        group.Name = HistoricalBoatName(unitClass);
+        unit.Group = group.Name;
+        unit.Name = group.Name;
+    }
     unit.Location = kUBoatStartName;
     unit.Inactive = false;
     unit.DisplayName = "U-boat";
@@ -251,7 +267,13 @@ bool MissionGenerator::DrawGroupCount() {
 // also needs its legs, which depend on its course, so it is checked once more after the course.
 MissionGenerator::GroupOutcome MissionGenerator::AddEnemyGroup(int g) {
     const auto gi = static_cast<std::size_t>(g);
-    if (!DrawKind(g) || !DrawSize(g) || !DrawEscortCount(g)) {
+    if (!DrawKind(g)) {
+        return GroupOutcome::Failed;
+    }
+    if (m_w.Historical && !HistoryHasKind(m_w.GroupKind[gi])) {
+        return GroupOutcome::HistoryExhausted;
+    }
+    if (!DrawSize(g) || !DrawEscortCount(g)) {
         return GroupOutcome::Failed;
     }
     m_w.ZigZag[gi] = m_zigZag.Merchants && m_w.GroupKind[gi] == GroupKind::Merchant;
@@ -292,8 +314,12 @@ bool MissionGenerator::DrawKind(int g) {
         FailWithChoice("Invalid value for Enemy Vessels: '", "Enemy vessels");
         return false;
     }
-    m_w.GroupKind[static_cast<std::size_t>(g)] =
-        vessels->KindForDraw != nullptr ? vessels->KindForDraw(U()) : vessels->Kind;
+    auto& kind = m_w.GroupKind[static_cast<std::size_t>(g)];
+    if (m_w.Historical && vessels->KindForDraw != nullptr) {
+        kind = DrawHistoricalKind(!IsRandom(vessels->Name));
+    } else {
+        kind = vessels->KindForDraw != nullptr ? vessels->KindForDraw(U()) : vessels->Kind;
+    }
     return true;
 }
 
@@ -306,6 +332,9 @@ bool MissionGenerator::DrawSize(int g) {
         return false;
     }
     m_w.GroupSize[gi] = Draw(convoy ? size->ConvoyShips : size->OtherShips);
+    if (m_w.Historical) {
+        FitGroupToHistory(g, *size);
+    }
     return true;
 }
 
@@ -316,10 +345,22 @@ bool MissionGenerator::DrawEscortCount(int g) {
         FailWithChoice("Invalid value for Escorts: '", "Escorts");
         return false;
     }
-    std::int16_t count = Draw(escorts->Destroyers);
+    std::int16_t count = 0;
+    if (m_w.Historical && m_w.GroupKind[gi] == GroupKind::Merchant && IsRandom(escorts->Name)) {
+        count = HistoricalConvoyEscortsForDraw();
+    } else {
+        count = Draw(escorts->Destroyers);
+    }
+    if (m_w.Historical) {
+        count = FitEscortsToHistory(g, count, *escorts);
+    }
     const double halfSize = m_w.GroupSize[gi] / 2.0;
     if (m_w.GroupKind[gi] == GroupKind::Merchant && count > halfSize) {
         count = static_cast<std::int16_t>(std::nearbyint(halfSize));
+    }
+    if (m_w.Historical) {
+        count = std::min<std::int16_t>(
+            count, static_cast<std::int16_t>(m_fleet.RoomIn(EscortClassForDraw, nullptr)));
     }
     m_w.EscortCount[gi] = count;
     return true;
@@ -491,7 +532,7 @@ void MissionGenerator::AddGroupRecord(int g) {
     group.Division = "";
     group.Units = PropertiesOf(m_w.GroupKind[gi]).Units;
     group.Controller = "Computer";
-    group.Nationality = "British";
+    group.Nationality = m_w.Historical ? HistoricalNationality(g) : "British";
     WriteShipLocationName(group.Location, g, 0);
     group.Orientation = Digits(m_w.GroupHeading[gi]);
     group.DisplayName = "Group";
@@ -509,11 +550,13 @@ void MissionGenerator::AddShips(int g) {
         UnitRecord& ship = m_model.Units.Add();
         ship.Group = groupName;
         WriteShipName(ship.Name, g, k);
-        ship.Class = DrawClass(k == 1 ? kind.ShipOneClass : kind.ShipClass);
+        ship.Class = m_w.Historical && !m_w.HistoricalClasses[gi].empty()
+                         ? HistoricalShipClass(g, k)
+                         : DrawClass(k == 1 ? kind.ShipOneClass : kind.ShipClass);
         ship.Lead = false;
         WriteShipLocationName(ship.Location, g, k);
         ship.Inactive = false;
-        ship.DisplayName = "";
+        ship.DisplayName = m_w.Historical ? HistoricalShipName(ship.Class) : "";
     }
     const std::size_t lead = static_cast<std::size_t>(m_w.FirstUnitIndex[gi]) +
                              static_cast<std::size_t>(m_w.FormationColumns[gi] / 2);
@@ -544,6 +587,12 @@ void MissionGenerator::AddEscorts(int g) {
         unit.Inactive = false;
         unit.Lead = false;
         unit.DisplayName = "Escort";
+        if (m_w.Historical) {
+            group.Nationality = UnderUsFlag(unit.Class, m_w.MissionDate) ? "American" : "British";
+            if (std::string name = HistoricalShipName(unit.Class); !name.empty()) {
+                unit.DisplayName = name;
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GroupKinds.h"
 #include "core/MissionSummary.h"
+#include "core/history/HistoricalFleet.h"
 
 #include <array>
 #include <chrono>
@@ -9,10 +10,14 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tiefensang {
 
 struct WholeRange;
+struct GroupSizeMeaning;
+enum class LimitKind;
+struct EscortsMeaning;
 struct MissionModel;
 class ChoiceTable;
 class RandomSource;
@@ -78,6 +83,11 @@ struct GeneratorWorkingValues {
     int ClassRedraws = 0;
     int PlacementRedraws = 0;
     int PlacementsPastBound = 0;
+    // The classes a historical run drew for a warship group, capital ship first; empty for a convoy.
+    std::array<std::vector<std::string>, kGroupSlots> HistoricalClasses;
+    // Whether the mission already holds its one battleship group and its one carrier group.
+    bool HasBattleshipGroup = false;
+    bool HasCarrierGroup = false;
 };
 
 // How often a historical run draws a group's placement at most before it keeps the last one, close
@@ -86,6 +96,8 @@ inline constexpr int kMaxGroupPlacements = 200;
 // The end of the message that stops a historical run whose U-boat, chosen by name, served in no
 // month of the chosen period.
 inline constexpr const char* kNoServiceInPeriodEnd = ". Choose another U-boat or period.";
+// Every message that stops a historical run because history rules out a choice names the waters.
+inline constexpr const char* kHistoryRulesOutMark = "this part of the Atlantic";
 // No ship or escort of a group starts closer than one nautical mile to one of an earlier group.
 inline constexpr double kGroupClearance = 1.0 / 60.0;
 
@@ -131,7 +143,8 @@ public:
     const MissionSummary& Summary() const { return m_summary; }
 
 private:
-    enum class GroupOutcome { Placed, DoesNotFit, Failed };
+    // HistoryExhausted: a historical run has no ships left this month for the kind of group chosen.
+    enum class GroupOutcome { Placed, DoesNotFit, Failed, HistoryExhausted };
 
     std::int16_t Int16(double x) const;
     double U();
@@ -147,6 +160,22 @@ private:
     bool SetYear();
     bool SetHistoricalDate();
     bool NamedUBoatServesInPeriod();
+    bool KeepCellWithinReach();
+    bool HistoryAllowsTheChoices(std::vector<std::pair<int, int>>& months);
+    void ReportRuledOut(LimitKind kind, const std::string& type, const std::string& months,
+                        const std::string& periods);
+    std::string DrawHistoricalUBoat();
+    std::string HistoricalBoatName(const std::string& unitClass);
+    GroupKind DrawHistoricalKind(bool warshipsOnly);
+    bool HistoryHasKind(GroupKind kind) const;
+    void FitGroupToHistory(int g, const GroupSizeMeaning& size);
+    std::string DrawHistoricalClass(ClassForDraw table, VesselRole role, int side);
+    std::string HistoricalShipClass(int g, int k);
+    std::int16_t HistoricalConvoyEscortsForDraw();
+    std::int16_t FitEscortsToHistory(int g, std::int16_t count, const EscortsMeaning& escorts);
+    std::string HistoricalNationality(int g) const;
+    std::string HistoricalShipName(const std::string& unitClass);
+    std::string HistoryExhaustedMessage(int placed) const;
     bool SetWeather();
     bool AddPlayerGroup();
     bool DrawGroupCount();
@@ -184,6 +213,7 @@ private:
     ZigZagSettings m_zigZag;
     bool m_germanRadio = false;
     GeneratorWorkingValues m_w;
+    HistoricalFleet m_fleet;
     MissionSummary m_summary;
 };
 

@@ -11,22 +11,17 @@
 #include "core/OptionTables.h"
 #include "core/Prompts.h"
 #include "core/ServiceHistory.h"
+#include "core/history/HistoricalRules.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tiefensang {
 
 namespace {
-
-// The years that a "Period" value draws from, first and last.
-std::optional<std::pair<int, int>> PeriodYears(const std::string& period) {
-    if (const PeriodMeaning* meaning = MeaningOf(kPeriods, period)) {
-        return std::pair{meaning->FirstYear, meaning->LastYear()};
-    }
-    return std::nullopt;
-}
 
 std::string MonthAndYear(std::chrono::year_month_day date) {
     return MonthNameOf(static_cast<std::int16_t>(static_cast<unsigned>(date.month()))) + " " +
@@ -61,10 +56,12 @@ bool MissionGenerator::ReadRealism() {
     return true;
 }
 
-// Month and year are drawn as in any run, and drawn again while the date lies outside the war or
-// outside the service of a U-boat chosen by name; so every allowed month stays equally likely.
+// Month and year are drawn as in any run, and drawn again while the date lies outside the war, outside
+// the service of a U-boat chosen by name, or in a month in which history rules out a choice; so every
+// allowed month stays equally likely.
 bool MissionGenerator::SetHistoricalDate() {
-    if (!NamedUBoatServesInPeriod()) {
+    std::vector<std::pair<int, int>> allowed;
+    if (!NamedUBoatServesInPeriod() || !HistoryAllowsTheChoices(allowed)) {
         return false;
     }
     const int uBoat = m_choices.FindOption("U-boat");
@@ -76,7 +73,12 @@ bool MissionGenerator::SetHistoricalDate() {
             return false;
         }
         m_w.MissionDate = MissionDate(m_w.YearNumber, m_w.MonthNumber);
-        if (InsideWar(m_w.MissionDate) && (service == nullptr || InService(*service, m_w.MissionDate))) {
+        const std::pair<int, int> month{m_w.YearNumber, m_w.MonthNumber};
+        if (InsideWar(m_w.MissionDate) && (service == nullptr || InService(*service, m_w.MissionDate)) &&
+            std::find(allowed.begin(), allowed.end(), month) != allowed.end()) {
+            m_fleet.Reset(m_w.YearNumber, m_w.MonthNumber);
+            m_w.HasBattleshipGroup = false;
+            m_w.HasCarrierGroup = false;
             return true;
         }
         ++m_w.DateRedraws;
@@ -114,16 +116,18 @@ bool MissionGenerator::NamedUBoatServesInPeriod() {
 }
 
 // One draw from a class table; in a historical run drawn again from the same table until the class
-// is available, which keeps the table's weights among the classes that are.
+// sailed there that month and the mission may hold one more of it, which keeps the table's weights
+// among the classes that may.
 std::string MissionGenerator::DrawClass(std::string (*classForDraw)(double)) {
     std::string unitClass = classForDraw(U());
     if (!m_w.Historical) {
         return unitClass;
     }
-    while (!AvailableOn(unitClass, m_w.MissionDate)) {
+    while (!m_fleet.CanTake(unitClass)) {
         ++m_w.ClassRedraws;
         unitClass = classForDraw(U());
     }
+    m_fleet.Take(unitClass);
     return unitClass;
 }
 

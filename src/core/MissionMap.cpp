@@ -520,14 +520,17 @@ private:
             Hull("ship", x, y, group.Heading, shape == 'A' || shape == 'B' ? hull * 1.3 : hull, shape,
                  std::string("fill=\"") + KindColour(group.Kind) + "\" stroke=\"" + kInk +
                      "\" stroke-width=\"0.5\"",
-                 ship.Name + " (" + MapClassName(ship.Class) + ")" + (ship.Lead ? ", lead ship" : ""));
+                 ship.Name + (ship.ShipName.empty() ? "" : " " + ship.ShipName) + " (" +
+                     MapClassName(ship.Class) + ")" + (ship.Lead ? ", lead ship" : ""));
             if (ship.Lead) {
                 m_canvas.Circle("lead", x, y, hull * 0.8, kLeadPaint);
             }
         }
         for (const MapUnit& escort : group.Escorts) {
             Hull("escort", view.X(escort.Position.Lon), view.Y(escort.Position.Lat), group.Heading,
-                 hull * 0.85, 'E', kEscortPaint, escort.Name + " (" + MapClassName(escort.Class) + ")");
+                 hull * 0.85, 'E', kEscortPaint,
+                 escort.Name + (escort.ShipName.empty() ? "" : " " + escort.ShipName) + " (" +
+                     MapClassName(escort.Class) + ")");
         }
 
         // The scale bar sits in the header, where no ship can cover it.
@@ -564,6 +567,15 @@ private:
         return classes;
     }
 
+    static std::vector<std::string> ShipNames(const std::vector<MapUnit>& units) {
+        std::vector<std::string> names;
+        names.reserve(units.size());
+        for (const MapUnit& unit : units) {
+            names.push_back(unit.ShipName);
+        }
+        return names;
+    }
+
     struct LineUpLine {
         bool Continued = false; // the second or a later line of its group, drawn indented
         std::string Text;
@@ -574,10 +586,10 @@ private:
     std::vector<LineUpLine> LineUpLines() const {
         std::vector<LineUpLine> lines;
         for (const MapGroup& group : m_groups) {
-            std::string text =
-                group.Name + kDot + KindName(group.Kind) + ": " + LineUpText(Classes(group.Ships));
+            std::string text = group.Name + kDot + KindName(group.Kind) + ": " +
+                               LineUpText(Classes(group.Ships), ShipNames(group.Ships));
             if (!group.Escorts.empty()) {
-                text += "; escorts: " + LineUpText(Classes(group.Escorts));
+                text += "; escorts: " + LineUpText(Classes(group.Escorts), ShipNames(group.Escorts));
             }
             LineUpLine line;
             std::size_t start = 0;

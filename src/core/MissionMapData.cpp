@@ -3,6 +3,7 @@
 #include "core/MissionModel.h"
 #include "core/MissionNames.h"
 #include "core/MissionSummary.h"
+#include "core/history/HistoricalRules.h"
 
 #include <cstddef>
 #include <utility>
@@ -25,6 +26,9 @@ std::vector<MapGroup> CollectGroups(const MissionModel& model, const MissionSumm
             if (unit.Group == groupName && location(unit.Location, mapUnit.Position)) {
                 mapUnit.Name = unit.Name;
                 mapUnit.Class = unit.Class;
+                if (IsShipNameOf(unit.Class, unit.DisplayName)) {
+                    mapUnit.ShipName = unit.DisplayName;
+                }
                 mapUnit.Lead = unit.Lead;
                 units.push_back(mapUnit);
             }

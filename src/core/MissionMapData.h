@@ -22,6 +22,8 @@ struct MapUnit {
     Point Position;
     std::string Name;
     std::string Class;
+    // The ship's own name ("HMS Rodney") when the mission gives it one.
+    std::string ShipName;
     bool Lead = false;
 };
 

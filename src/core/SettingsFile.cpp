@@ -220,13 +220,19 @@ void RemoveStaleSaveTemporaries(const std::string& utf8Path) {
             continue;
         }
         const std::string number = name.substr(start.size(), name.size() - start.size() - 4);
-        if (number.empty() || number.size() > 18 ||
-            number.find_first_not_of("0123456789") != std::string::npos) {
+        std::uint64_t process = 0;
+        const char* const numberEnd = number.data() + number.size();
+        // A number that is none or does not fit 64 bits is no process of this program: passed over.
+        if (number.empty() || number.front() < '0' || number.front() > '9') {
+            continue;
+        }
+        const std::from_chars_result read = std::from_chars(number.data(), numberEnd, process);
+        if (read.ec != std::errc() || read.ptr != numberEnd) {
             continue;
         }
         std::error_code statusError;
-        if (std::filesystem::is_regular_file(it->symlink_status(statusError)) &&
-            !ProcessMayBeRunning(std::stoul(number))) {
+        if (std::filesystem::is_regular_file(it->symlink_status(statusError)) && BelongsToUser(it->path()) &&
+            !ProcessMayBeRunning(process)) {
             std::error_code ignored;
             std::filesystem::remove(it->path(), ignored);
         }

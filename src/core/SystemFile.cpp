@@ -104,7 +104,7 @@ unsigned long CurrentProcessId() {
 }
 bool ProcessMayBeRunning(std::uint64_t processId) {
     if (processId == 0 || processId > 0xFFFFFFFFu) {
-        return false;
+        return true; // no process of this system has the number: whoever wrote it may still run
     }
     HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
     if (process == nullptr) {
@@ -149,7 +149,7 @@ unsigned long CurrentProcessId() {
 bool ProcessMayBeRunning(std::uint64_t processId) {
     const auto id = static_cast<pid_t>(processId);
     if (id <= 0 || static_cast<std::uint64_t>(id) != processId) {
-        return false;
+        return true; // no process of this system has the number: whoever wrote it may still run
     }
     return ::kill(id, 0) == 0 || errno != ESRCH;
 }

@@ -57,7 +57,7 @@ void ForEachEntryName(const std::filesystem::path& directory,
                       const std::function<void(const std::filesystem::path::string_type&)>& visit);
 
 // This process's number, and whether the process of a number may still be running (true when
-// the system cannot tell).
+// the system cannot tell, and for a number that no process of this system can have).
 unsigned long CurrentProcessId();
 bool ProcessMayBeRunning(std::uint64_t processId);
 

@@ -141,8 +141,8 @@ TEST(ChoiceToolTipTest, EveryOptionsToolTipSaysWhatTheGeneratorDoes) {
                            "Medium: 10 to 19 / 3 to 6\n"
                            "Large: 20 to 39 / 6 to 10"},
         {"Realism", "Game: the game's own tables as they stand\n"
-                    "Historical: a date inside the war, every vessel in service on it,\n"
-                    "and the groups at least a mile apart"},
+                    "Historical: only what sailed in these waters that month, never more than there were,\n"
+                    "convoys and U-boats of their year; a choice history rules out is refused"},
     };
     for (const auto& [option, text] : expected) {
         EXPECT_EQ(ChoiceToolTip(option), text) << option;

@@ -202,9 +202,7 @@ TEST(MissionRunTest, GermanRadioTextsFromTheFlagOrTheSettingsFileGoToTheGermanFo
     ASSERT_EQ(RunInto(dir, {"--seed", "3", "--german-radio"}).ExitCode, 0);
     EXPECT_EQ(ReadBytes(dir.Path() / english), englishText);
     const std::string germanText = ReadBytes(dir.Path() / german);
-    EXPECT_EQ(
-        germanText.rfind("FEINDMELDUNG\r\n\r\nIN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n", 0),
-        0u);
+    EXPECT_EQ(germanText.rfind("FEINDMELDUNG\r\n\r\nFEIND IN IHREM SEEGEBIET:\r\n", 0), 0u);
     EXPECT_NE(germanText.find(", KURS "), std::string::npos);
 
     test::WriteBytes(dir.Path() / "Tiefensang.ini", "German radio texts = Yes\r\n");
@@ -224,8 +222,15 @@ TEST(MissionRunTest, AHistoricalRunWithAUBoatThatNeverServedInThePeriodWritesNot
         << run.Err;
     EXPECT_FALSE(fs::exists(dir.Path() / "out/Shell/Scenarios/Tiefensang.sdf"));
     EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang.mis"));
-    EXPECT_TRUE(RunInto(dir, {"--seed", "3", "--realism", "Historical", "--u-boat", "Type XXI"}).ExitCode ==
-                0);
+    // In service in the late war, but never on patrol in these waters on a mission date.
+    const CliResult late = RunInto(dir, {"--seed", "3", "--realism", "Historical", "--u-boat", "Type XXI"});
+    EXPECT_EQ(late.ExitCode, 1);
+    EXPECT_NE(
+        late.Err.find("Error: No Type XXI was on a front-line patrol in this part of the Atlantic on any "
+                      "mission date (the 10th of a month of the war); choose another U-boat."),
+        std::string::npos)
+        << late.Err;
+    EXPECT_FALSE(fs::exists(dir.Path() / "missions/Tiefensang.mis"));
 }
 
 // The desktop program's boxes keep the same rule, so both make the same files of the same texts.

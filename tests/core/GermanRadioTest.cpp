@@ -5,39 +5,49 @@
 namespace tiefensang {
 namespace {
 
-TEST(GermanRadio, EveryKindItsGermanNameAndEastReadsOst) {
+// Positions latitude first with two-digit minutes, courses in three digits, the group names of the
+// U-boat command's reports, and east as "O" (Ost).
+TEST(GermanRadio, EveryKindInTheWordsOfTheTime) {
     const std::vector<ContactLine> contacts = {
         {GroupKind::Merchant, -33.5, 46.25, 5.0},
         {GroupKind::Cruiser, -13.0, 57.6, 359.0},
         {GroupKind::Battleship, -51.0, 42.1, 0.0},
-        {GroupKind::Carrier, 2.5, -1.75, 90.0},
+        {GroupKind::Carrier, 2.5, -1.75, 90.9},
     };
     EXPECT_EQ(GermanContactReport(contacts, 0.0),
               "FEINDMELDUNG\r\n\r\n"
-              "IN IHREM GEBIET WURDEN FOLGENDE KONTAKTE GEMELDET:\r\n\r\n"
-              "GELEITZUG BEI 33\xC2\xB0 30'W, 46\xC2\xB0 15'N, KURS 5\xC2\xB0\r\n"
-              "KRIEGSSCHIFFE BEI 13\xC2\xB0 0'W, 57\xC2\xB0 36'N, KURS 359\xC2\xB0\r\n"
-              "SCHLACHTSCHIFFGRUPPE BEI 51\xC2\xB0 0'W, 42\xC2\xB0 6'N, KURS 0\xC2\xB0\r\n"
-              "FLUGZEUGTR\xC3\x84GERGRUPPE BEI 2\xC2\xB0 30'O, 1\xC2\xB0 45'S, KURS 90\xC2\xB0\r\n"
+              "FEIND IN IHREM SEEGEBIET:\r\n\r\n"
+              "GELEITZUG IN 46\xC2\xB0 15' N, 33\xC2\xB0 30' W, KURS 005\r\n"
+              "KREUZER IN 57\xC2\xB0 36' N, 13\xC2\xB0 00' W, KURS 359\r\n"
+              "SCHLACHTSCHIFF IN 42\xC2\xB0 06' N, 51\xC2\xB0 00' W, KURS 000\r\n"
+              "FLUGZEUGTR\xC3\x84GER IN 1\xC2\xB0 45' S, 2\xC2\xB0 30' O, KURS 090\r\n"
               "\r\n"
-              "VIEL GL\xC3\x9C"
-              "CK, HERR KALEUN.");
+              "RAN!");
     EXPECT_EQ(GroupKindOfLetter("X"), std::nullopt);
 }
 
-// The same draw picks the phrase of the same row as the English table.
+// Five phrases when the report names a convoy, four without "Auf Geleitzug operieren.".
 TEST(GermanRadio, ClosingPhrasesByDraw) {
-    const std::vector<std::pair<double, const char*>> cases = {
-        {0.0, "VIEL GL\xC3\x9C"
-              "CK, HERR KALEUN"},
-        {6.5 / 15, "SEIEN SIE VORSICHTIG UND T\xC3\x96"
-                   "DLICH"},
-        {10.5 / 15, "WIR Z\xC3\x84HLEN AUF SIE"},
-        {0.9999999999, "HEIZEN SIE IHNEN EIN"},
+    struct Case {
+        double u;
+        bool convoy;
+        const char* phrase;
     };
-    for (const auto& [u, phrase] : cases) {
-        EXPECT_EQ(GermanClosingPhraseForDraw(u), phrase) << u;
+    const std::vector<Case> cases = {
+        {0.0, true, "RAN!"},
+        {0.45, true, "ANGREIFEN!"},
+        {0.65, true, "AUF GELEITZUG OPERIEREN."},
+        {0.9999999999, true, "F\xC3\x9CHLUNG HALTEN!"},
+        {0.3, false, "ANGRIFF, RAN, VERSENKEN!"},
+        {0.65, false, "ANGREIFEN!"},
+        {0.9999999999, false, "F\xC3\x9CHLUNG HALTEN!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GermanClosingPhraseForDraw(c.u, c.convoy), c.phrase) << c.u << " " << c.convoy;
     }
+    // A report of warships alone never says "operate against the convoy".
+    const std::string warshipsOnly = GermanContactReport({{GroupKind::Cruiser, -20.0, 50.0, 10.0}}, 0.6);
+    EXPECT_EQ(warshipsOnly.find("GELEITZUG"), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/MissionModel.h"
 #include "core/RandomSource.h"
 #include "core/ServiceHistory.h"
+#include "core/history/HistoricalRules.h"
 #include "tests/core/MissionGeneratorTestKit.h"
 #include "tests/core/ScenarioTestSupport.h"
 #include "tests/support/RecordingPrompts.h"
@@ -64,18 +65,21 @@ TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromThe
         0.0, 0.0,                               // January 1939: before the war
         0.26, 0.60,                             // April 1940
         0.70, 0.123, 0.51,                      // weather, U-160, orientation
-        0.62, 0.30, 0.01,                       // Type VIIC/41 and VIIC not yet, Type IIB
-        0.55, 0.90,                             // 6 ships, 2 escorts
+        0.60,                                   // the shares of April 1940: Type IXA
+        0.50,                                   // its boat U-41
+        0.55, 0.50,                             // 6 ships, then the year's convoy, at most 8 for Small
+        0.90,                                   // 2 escorts
         0.20, 0.50, 0.30, 0.45, 0.05, 0.50,     // course, 5 columns, spacing
-        0.1, 0.9, 0.2, 0.8, 0.3, 0.7, 0.4, 0.6, 0.5, 0.5, 0.15, 0.25, 0.35, 0.45,
+        0.1, 0.9, 0.2, 0.8, 0.3, 0.7, 0.4, 0.6, 0.5, 0.5, 0.6, 0.4, 0.7, 0.3,
+        0.15, 0.25, 0.35, 0.45,
         0.01,                                   // MFCCargo
         0.06, 0.11,                             // MFCVictoryGB (1944), MOTgenTankerGB
         0.16, 0.61,                             // MSCLiberty (1941, US), MSCCargo
         0.99,                                   // MSCCargoGB
         0.41, 0.26,                             // MOTT2tankerGB (1942), MPPTroopTransportGB
-        0.56,                                   // MSCCargo2
-        0.05, 0.85, 0.25,                       // Clemson (US until September), Edsall (1943), A class
-        0.55, 0.65, 0.30,                       // Benson (US), Castle (1943), A class
+        0.56, 0.01, 0.61,                       // MSCCargo2, MFCCargo, MSCCargo
+        0.05, 0.85, 0.25, 0.5,                  // Clemson (from November), Edsall (1943), A class, named
+        0.55, 0.65, 0.30, 0.5,                  // Benson (US), Castle (1943), A class, named
         0.0, 0.0, 0.99, 0.99, 0.14505263157894716, 0.5000000000000056, 0.1381052631578928,
         0.5000000000000056, 0.14157894736842222, 0.5000000000000056,
         0.43,
@@ -90,36 +94,43 @@ TEST(MissionGeneratorHistorical, DatesAndClassesOutOfServiceAreDrawnAgainFromThe
     EXPECT_EQ(model.Header.Month, "April");
     EXPECT_EQ(model.Header.Year, "1940");
     EXPECT_EQ(Classes(model),
-              (std::vector<std::string>{"NSSUBoat2B", "MFCCargo", "MOTgenTankerGB", "MSCCargo", "MSCCargoGB",
-                                        "MPPTroopTransportGB", "MSCCargo2", "NDDA", "NDDA"}));
+              (std::vector<std::string>{"NSSUBoat9A", "MFCCargo", "MOTgenTankerGB", "MSCCargo", "MSCCargoGB",
+                                        "MPPTroopTransportGB", "MSCCargo2", "MFCCargo", "MSCCargo", "NDDA",
+                                        "NDDA"}));
+    EXPECT_EQ(model.Units[0].Name, "U-41");
+    EXPECT_EQ(model.Groups[0].Name, "U-41");
+    EXPECT_EQ(model.Units[9].DisplayName, "HMS Anthony");
+    EXPECT_EQ(model.Units[10].DisplayName, "HMS Ardent");
     const GeneratorWorkingValues& w = generator.WorkingValues();
     EXPECT_TRUE(w.Historical);
     EXPECT_EQ(w.DateRedraws, 1);
-    EXPECT_EQ(w.ClassRedraws, 9);
+    EXPECT_EQ(w.ClassRedraws, 7);
     EXPECT_EQ(w.PlacementRedraws, 0);
 }
 
-// Two one-ship carrier groups (each a single cruiser) of which the second first starts on the first.
+// Two one-cruiser groups in May 1941, of which the second first starts on the first.
 std::vector<double> TwoGroupsScript(int placementsOnTopOfTheFirst) {
     std::vector<double> script = {0.5,  0.5, 0.5, 0.5, 0.5, 0.5, // cell, U-boat start, time
-                                  0.5,  0.5,                     // July 1942
+                                  0.35, 0.0,                     // May 1941
                                   0.5,  0.5, 0.5,                // weather, name, orientation
-                                  0.01,                          // Type IIB
+                                  0.5,  0.5,                     // the year's U-boat, its number
                                   0.0};                          // two groups
-    Append(script, {0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.15});   // one ship, course, formation, NCANorfolk
-    script.push_back(0.0);
+    Append(script, {0.0, 0.0, 0.15});                            // a cruiser group of one ship: NCANorfolk
+    Append(script, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5});              // course, formation
+    script.push_back(0.0);                                       // HMS Norfolk
+    Append(script, {0.0, 0.0, 0.15});                            // the second: NCANorfolk as well
     for (int i = 0; i < placementsOnTopOfTheFirst; ++i) {
         Append(script, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5});
     }
     Append(script, {0.1, 0.1, 0.5, 0.5, 0.5, 0.5}); // a start in the south-west of the cell
-    Append(script, {0.15, 0.0});                    // NCANorfolk, closing phrase
+    Append(script, {0.0, 0.0});                     // HMS Dorsetshire, closing phrase
     return script;
 }
 
 const ChoiceTable& TwoGroupsChoices() {
     static const ChoiceTable choices = test::Choices({{"Scope", "Small"},
                                                       {"Period", "Middle"},
-                                                      {"Enemy vessels", "Carrier groups"},
+                                                      {"Enemy vessels", "Warships"},
                                                       {"Size of groups", "Small"},
                                                       {"Escorts", "None"},
                                                       {"Number of groups", "Small"},
@@ -200,12 +211,32 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
          "'Early' covers 1939-1940. Choose another U-boat or period.",
          "",
          ""},
-        // June 1944 is before its first boat, July 1943 before as well; July 1944 is in.
-        {"Type XXI", "Late", {0.45, 0.9, 0.5, 0.0, 0.5, 0.9}, "", "July", "1944"},
-        // The Type IIA left service on 1 August 1944: July 1944 is its last month.
-        {"Type IIA", "Late", {0.6, 0.9, 0.55, 0.9}, "", "July", "1944"},
+        // In service, but never on patrol in the box, or never on a mission date.
+        {"Type XXI",
+         "Late",
+         {},
+         "No Type XXI was on a front-line patrol in this part of the Atlantic on any mission date (the 10th "
+         "of a month of the war); choose another U-boat.",
+         "",
+         ""},
+        {"Type IIA",
+         "Random",
+         {},
+         "The Type IIA never patrolled in this part of the Atlantic: its range kept it to the North Sea and "
+         "the waters close to the British Isles; choose another U-boat.",
+         "",
+         ""},
+        {"Type VIIA",
+         "Late",
+         {},
+         "The Type VIIA was on front-line patrols in this part of the Atlantic only in September 1939 to "
+         "December 1940; choose the period 'Early', or another U-boat.",
+         "",
+         ""},
         // Before the war, after it, then its first month.
-        {"Type IIA", "Random", {0.0, 0.0, 0.5, 0.99, 0.7, 0.0}, "", "September", "1939"},
+        {"Type VIIA", "Random", {0.0, 0.0, 0.5, 0.99, 0.7, 0.0}, "", "September", "1939"},
+        // In service from December 1939, on patrol from April 1940: February 1940 is drawn again.
+        {"Type IXB", "Early", {0.0, 0.0, 0.1, 0.6, 0.3, 0.6}, "", "April", "1940"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.uBoat) + " " + c.period);
@@ -215,7 +246,8 @@ TEST(MissionGeneratorHistorical, AUBoatByNameSetsTheDateOrEndsTheRunWhenItNeverS
         model.Header.GamePath = game.Path();
         const ChoiceTable choices =
             test::Choices({{"U-boat", c.uBoat}, {"Period", c.period}, {"Realism", "Historical"}});
-        std::vector<double> script = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+        // A cell in the east, in reach of the short-range types.
+        std::vector<double> script = {0.9, 0.5, 0.5, 0.5, 0.5, 0.5};
         script.insert(script.end(), c.dateDraws.begin(), c.dateDraws.end());
         ScriptedThenSeeded random(script, 7);
         test::RecordingPrompts prompts;
@@ -268,12 +300,31 @@ std::map<std::string, double> AvailableShares(const std::function<std::string(do
     return shares;
 }
 
+// The share of each U-boat type on a date: the year's weights among the types on front-line patrols
+// that reach the cell.
+std::map<std::string, double> UBoatShares(std::chrono::year_month_day date, double cellLonMax) {
+    std::map<std::string, double> shares;
+    double total = 0.0;
+    for (const UBoatTypeRecord& type : UBoatTypeRecords()) {
+        const double share = ShareOn(type, static_cast<int>(date.year()));
+        if (share > 0 && OnFrontLine(type, date) && ReachesCell(type.Class, cellLonMax)) {
+            shares[std::string(type.Class)] = share;
+            total += share;
+        }
+    }
+    for (auto& [unitClass, share] : shares) {
+        share /= total;
+    }
+    return shares;
+}
+
 double PlainDistance(const LocationRecord& a, const LocationRecord& b) {
     return std::hypot(a.Longitude - b.Longitude, a.Latitude - b.Latitude);
 }
 
-// Many seeded missions: nothing out of service, nothing outside the war, groups apart, and the
-// U-boat and merchant classes as often as the table's weights among the available classes say.
+// Many seeded missions: nothing out of service, nothing outside the war, groups apart, the U-boat
+// types as often as the year's shares say, and the merchant classes as often as the table's weights
+// among the available classes say.
 TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights) {
     test::ScratchGame game;
     MissionModel model;
@@ -295,7 +346,7 @@ TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights
             ASSERT_TRUE(AvailableOn(unit.Class, w.MissionDate)) << unit.Name << " " << unit.Class;
         }
         ++uBoats[model.Units[0].Class];
-        for (const auto& [unitClass, share] : AvailableShares(RandomUBoatClassForDraw, 21, w.MissionDate)) {
+        for (const auto& [unitClass, share] : UBoatShares(w.MissionDate, w.AreaLonMax)) {
             expectedUBoats[unitClass] += share;
         }
         const auto merchantShares = AvailableShares(MerchantClassForDraw, 20, w.MissionDate);

@@ -23,6 +23,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace tiefensang {
 namespace {
 
@@ -290,23 +294,42 @@ TEST(MissionWriting, AReadOnlyMessageFileIsReplacedWhereTheSystemAllowsItAndRepo
     fs::permissions(game.EnglishMessage("Kept1"), fs::perms::owner_write, fs::perm_options::add);
 }
 
-// What killed runs left in a folder goes with the next run that writes into it; a temporary of a
-// process that still runs, and a file that only looks like a temporary, stay.
+// What killed runs left in a folder goes with the next run that writes into it: in the game's own
+// folders every temporary of a file that the program writes, in the mission folder (which runs into
+// other game directories may share) those of the mission's own file. A temporary of a process that
+// still runs, of another file, of another user, or whose number no process can have stays.
 TEST(MissionWriting, TemporariesOfAKilledRunAreRemovedByTheNextRun) {
     TempGameDirectory game;
     const fs::path scenarios = game.Root() / "Shell" / "Scenarios";
     // A process number that no process has.
     test::WriteBytes(scenarios / ".Stale.sdf.2147483646-1.tmp", "half a mission");
     test::WriteBytes(scenarios / ".Other.sdf.2147483646-1.tmp", "half another mission");
-    test::WriteBytes(scenarios / ".Stale.sdf.notanumber-1.tmp", "not ours");
-    const std::string running = ".Running.sdf." + std::to_string(test::CurrentProcessId()) + "-999.tmp";
-    test::WriteBytes(scenarios / running, "being written");
+    test::WriteBytes(game.Root() / ".Stale.mis.2147483646-1.tmp", "half a mission file");
+    const std::vector<fs::path> staying = {
+        scenarios / ".Stale.sdf.notanumber-1.tmp",
+        scenarios / ".notes.txt.2147483646-1.tmp",
+        scenarios / ".Y.sdf.99999999999-1.tmp",
+        scenarios / ".Y.sdf.99999999999999999999999-1.tmp",
+        scenarios / (".Running.sdf." + std::to_string(test::CurrentProcessId()) + "-999.tmp"),
+        game.Root() / ".Another.mis.2147483646-1.tmp", // another game directory's journal may want it
+    };
+    for (const fs::path& file : staying) {
+        test::WriteBytes(file, "not this run's");
+    }
+#ifndef _WIN32
+    const fs::path others = scenarios / ".Theirs.sdf.2147483646-1.tmp";
+    test::WriteBytes(others, "another user's");
+    const bool ownedByAnother = ::chown(others.c_str(), 4242, 4242) == 0; // as root only
+#endif
     ASSERT_TRUE(Generate(game, "Stale").Report.Complete());
     EXPECT_FALSE(fs::exists(scenarios / ".Stale.sdf.2147483646-1.tmp"));
     EXPECT_FALSE(fs::exists(scenarios / ".Other.sdf.2147483646-1.tmp"));
-    EXPECT_TRUE(fs::exists(scenarios / ".Stale.sdf.notanumber-1.tmp"));
-#ifndef _WIN32 // there an open file cannot be removed, and a closed one is no longer being written
-    EXPECT_TRUE(fs::exists(scenarios / running));
+    EXPECT_FALSE(fs::exists(game.Root() / ".Stale.mis.2147483646-1.tmp"));
+    for (const fs::path& file : staying) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+#ifndef _WIN32
+    EXPECT_EQ(fs::exists(others), ownedByAnother);
 #endif
 }
 

@@ -47,7 +47,7 @@ std::string MissionFolderLine(const fs::path& folder) {
     return "mission folder\t" + PathToUtf8(fs::absolute(folder)) + "\n";
 }
 
-std::vector<std::string> Generate(const TempGameDirectory& game, const std::string& name) {
+std::vector<std::string> GenerateMissionAndItsBoxes(const TempGameDirectory& game, const std::string& name) {
     auto model = std::make_unique<MissionModel>();
     model->Header.FileName = name;
     model->Header.Title = "T";
@@ -190,7 +190,7 @@ TEST(RenameJournal, APlantedJournalMovesNothing) {
             EXPECT_EQ(Snapshot(game.Root()), gameBefore);
         }
         // The run after it writes its mission, and still leaves the files outside alone.
-        Generate(game, "Patrol");
+        GenerateMissionAndItsBoxes(game, "Patrol");
         EXPECT_EQ(Snapshot(victim.Path()), victimBefore);
         EXPECT_FALSE(fs::exists(game.Root() / "x.sdf"));
         EXPECT_FALSE(fs::exists(game.Scenario("evil")));

@@ -274,5 +274,23 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadRaw(), "Path = /games/sh2\r\n");
 }
 
+// A save clears the temporaries of saves that were killed; one whose number no process can have (it
+// does not fit a process number, or not even 64 bits) is passed over, and the save goes on.
+TEST_F(SettingsFileTest, TemporariesWithNumbersThatFitNoProcessArePassedOver) {
+    const std::string killed = Path() + ".2147483646.new";
+    const std::vector<std::string> staying = {Path() + ".99999999999.new",
+                                              Path() + ".99999999999999999999999.new", Path() + ".12a.new"};
+    test::WriteBytes(PathFromUtf8(killed), "half a save");
+    for (const std::string& path : staying) {
+        test::WriteBytes(PathFromUtf8(path), "not a save of this program");
+    }
+    std::string error;
+    EXPECT_TRUE(SaveSettingsFile(Path(), m_settings, m_choices, error)) << error;
+    EXPECT_FALSE(fs::exists(PathFromUtf8(killed)));
+    for (const std::string& path : staying) {
+        EXPECT_TRUE(fs::exists(PathFromUtf8(path))) << path;
+    }
+}
+
 } // namespace
 } // namespace tiefensang
