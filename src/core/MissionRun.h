@@ -64,8 +64,9 @@ WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& 
                                   Prompts& prompts, std::chrono::milliseconds lockWait,
                                   const PreparedFiles* prepared = nullptr);
 
-// Both steps, the road of the desktop program and of the command line: the files are rendered in
-// memory, then put in place, each in one write.
+// Both steps, the road of the desktop program and of the command line: the files rendered in memory
+// (PrepareFiles), then put in place as one set, each in one write, as a batch does with the missions
+// its workers render.
 RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model,
                            Prompts& prompts);
 
