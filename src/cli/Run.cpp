@@ -167,12 +167,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (threads > 0) {
         makers.emplace(options.Count, threads, jobOf, choices);
     }
+    // A batch on one core makes each mission in turn the same way, into one mission used again.
+    std::unique_ptr<PreparedMission> inTurn;
     for (int i = 1; i <= options.Count; ++i) {
         bool whole = false;
         if (makers) {
             std::unique_ptr<PreparedMission> mission = makers->Take(i);
             whole = WritePreparedMission(*mission, out, err);
             makers->GiveBack(i, std::move(mission));
+        } else if (options.Count > 1) {
+            if (!inTurn) {
+                inTurn = std::make_unique<PreparedMission>();
+            }
+            PrepareMission(*inTurn, jobOf(i), choices);
+            whole = WritePreparedMission(*inTurn, out, err);
         } else {
             whole = RunMission(jobOf(i), choices, out, err);
         }
