@@ -110,7 +110,7 @@ std::string WeatherToolTip(Language language) {
 }
 
 std::string ScopeToolTip(Language language) {
-    const LonLatBox& box = kMapBox;
+    const LonLatBox box = kMapBox;
     bool first = true;
     return Lines<ScopeMeaning>(
         Say(language, "The operations cell, the part of the map box where the mission takes place:"),
