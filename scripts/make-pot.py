@@ -5,7 +5,8 @@ from the sources; with --check, says instead whether the template and po/de.po a
 Usage: scripts/make-pot.py [--check] [--root DIR]
 
 Where the texts are found:
-- in src/app, src/gui and src/win32, the literal of every Tr("...") and Catalogued("...");
+- in src/app, src/gui and src/win32, the literal of every Tr("..."), Catalogued("...") and
+  Say(language, "...");
 - in src/core and src/app, what ErrorBox, InfoBox, AskYesNo and ShowStatus are given, what the
   functions named ...Message or ...Problem return, and the constants named kStatus..., k...Question
   and k...Message. A text built with "+" becomes a form with %1, %2 ... where the other parts go;
@@ -44,7 +45,7 @@ POT_HEADER = [
 LITERAL = r'(?:u8)?"(?:[^"\\\n]|\\.)*"'
 LITERALS_ONLY = re.compile(rf"^\s*(?:{LITERAL}\s*)+$", re.S)
 PROMPT_CALL = re.compile(r"\b(?:ErrorBox|InfoBox|AskYesNo|ShowStatus)\s*\(")
-MARKER_CALL = re.compile(r"\b(?:Tr|Catalogued)\s*\(")
+MARKER_CALL = re.compile(r"\b(?:Tr|Catalogued|Say)\s*\(")
 MESSAGE_FUNCTION = re.compile(
     r"^(?:[\w:<>,&* ]+?)\b(\w+(?:Message|Problem))\s*\([^;{]*\)\s*(?:const\s*)?\{", re.M
 )
@@ -217,11 +218,6 @@ def lines_of_form(form):
     return result
 
 
-def whole_texts(form):
-    # A marked text is looked up whole first: keep it whole, and line by line where it has lines.
-    return ["".join(t for _, t in form)]
-
-
 def calls(source, pattern):
     for m in pattern.finditer(source):
         yield m, balanced(source, m.end())
@@ -251,13 +247,12 @@ def extract(root):
         layer = path.parts[len(src.parts)]
         if layer in ("app", "gui", "win32"):
             for _, arguments in calls(source, MARKER_CALL):
-                argument = first_argument(arguments)
-                if LITERALS_ONLY.match(argument):
-                    text = decode_literals(argument)
-                    add("", text, where)
-                    if re.search(r"\r?\n", text):
-                        for line in lines_of_form([("text", text)]):
-                            add("", line, where)
+                # The text is the first literal among the first two arguments (Say takes the
+                # language first); a marked text is looked up whole.
+                for argument in [a for a, _ in split_top(arguments, ",")][:2]:
+                    if LITERALS_ONLY.match(argument):
+                        add("", decode_literals(argument), where)
+                        break
         if layer in ("core", "app"):
             expressions = [args for _, args in calls(source, PROMPT_CALL)]
             for m in MESSAGE_FUNCTION.finditer(source):

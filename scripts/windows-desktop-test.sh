@@ -14,3 +14,5 @@ zip_file=$(scripts/package-windows.sh | tail -1)
 timeout 300 tests/windows/click-through.sh "$zip_file" build-windows/click-through
 # The main window and the options dialog at 100, 150 and 200 %, each with its screenshot.
 timeout 300 tests/windows/scales.sh "$zip_file" build-windows/scales
+# The same program once in German, as a German player meets it.
+timeout 300 tests/windows/click-through-de.sh "$zip_file" build-windows/click-through-de

@@ -2,6 +2,9 @@
 
 #include "app/TextCatalogue.h"
 
+#include <string>
+#include <string_view>
+
 namespace tiefensang {
 
 // The captions of the main window's five button pictures, from top to bottom. The pictures carry
@@ -11,5 +14,12 @@ inline constexpr const char* kButtonCaptions[] = {
     Catalogued("Help"),     Catalogued("Options ..."), Catalogued("Defaults"),
     Catalogued("Generate"), Catalogued("Close"),
 };
+
+// The picture of a button in the language: "button-help" in English, "button-help-de" in German (the
+// build makes those from the English SVGs of data/art); any other picture as it is.
+inline std::string ButtonPictureName(std::string_view english, Language language) {
+    return language == Language::German && english.starts_with("button-") ? std::string(english) + "-de"
+                                                                          : std::string(english);
+}
 
 } // namespace tiefensang

@@ -2,6 +2,7 @@
 
 #include "app/ChoiceToolTips.h"
 #include "app/DesktopHost.h"
+#include "app/Language.h"
 #include "app/SettingsLocation.h"
 #include "app/TextCatalogue.h"
 #include "app/WindowLayout.h"
@@ -28,6 +29,15 @@ constexpr const char* kNoGameDirectoryQuestion = "No valid Silent Hunter II dire
 // Yes ends the program and No stays for another folder: the buttons say so, since "Continue?" with Yes
 // ending the program reads backwards.
 const QuestionButtons kNoGameDirectoryButtons{Catalogued("End Tiefensang"), Catalogued("Choose a folder")};
+
+// The language at the start: the settings file's "Language" line, read before anything is shown,
+// else the system's.
+Language LanguageAtStart(const DesktopEnvironment& environment) {
+    ProgramSettings settings;
+    ChoiceTable choices;
+    LoadSettingsFile(environment.SettingsPath, settings, choices);
+    return ProgramLanguage(settings.Language, environment.SystemLanguage);
+}
 
 // The full paths of files, one a line.
 std::string PathLines(const std::vector<std::string>& paths) {
@@ -84,8 +94,11 @@ private:
 } // namespace
 
 DesktopSession::DesktopSession(DesktopEnvironment environment, DesktopHost& host, Prompts& prompts)
-    : m_environment(std::move(environment)), m_host(host), m_prompts(prompts),
-      m_model(std::make_unique<MissionModel>()) {}
+    : m_environment(std::move(environment)), m_host(host), m_language(LanguageAtStart(m_environment)),
+      m_prompts(prompts, m_language), m_model(std::make_unique<MissionModel>()) {
+    // The windows that the front end builds after the session take their texts in this language.
+    SetShownLanguage(m_language);
+}
 
 DesktopSession::~DesktopSession() = default;
 
@@ -106,7 +119,11 @@ bool DesktopSession::Start() {
 }
 
 std::string DesktopSession::ChoiceLabel(int index) const {
-    return m_choices.OptionName(index) + "  ";
+    return Shown(m_language, m_choices.OptionName(index)) + "  ";
+}
+
+std::string DesktopSession::ShownChoiceValue(int index) const {
+    return ShownValue(m_language, m_choices.OptionName(index), m_choices.Value(index));
 }
 
 void DesktopSession::StepChoice(int index, bool up) {
@@ -222,11 +239,11 @@ void DesktopSession::SetSeedText(std::string_view seedText) {
 }
 
 std::string DesktopSession::SeedBoxToolTip() {
-    return kSeedBoxToolTip;
+    return Tr(kSeedBoxToolTip);
 }
 
 std::string DesktopSession::GermanRadioToolTip() {
-    return kGermanRadioToolTip;
+    return Tr(kGermanRadioToolTip);
 }
 
 std::string DesktopSession::ChooserStartDrive() const {
@@ -241,12 +258,12 @@ std::string DesktopSession::StatusToolTip() const {
     if (!m_lastSeed) {
         return {};
     }
-    std::string text =
-        SeedNote(*m_lastSeed) + " (type it into the Options window to make this mission again)";
-    text += "\nRight-click here or press Ctrl+C to copy the seed";
-    text += "\nMission file and map: " + MissionFolder();
+    std::string text = Say(m_language, "%1 (type it into the Options window to make this mission again)",
+                           {Say(m_language, "Seed %1", {std::to_string(*m_lastSeed)})});
+    text += "\n" + Say(m_language, "Right-click here or press Ctrl+C to copy the seed");
+    text += "\n" + Say(m_language, "Mission file and map: %1", {MissionFolder()});
     if (m_lastMission) {
-        text += "\nClick here or press Ctrl+M for the mission's map";
+        text += "\n" + Say(m_language, "Click here or press Ctrl+M for the mission's map");
     }
     return text;
 }
@@ -259,9 +276,9 @@ void DesktopSession::CopySeed() {
 
 std::string DesktopSession::SeedBoxHint() const {
     if (!m_lastSeed) {
-        return std::string(layout::kSeedPlaceholder);
+        return Shown(m_language, layout::kSeedPlaceholder);
     }
-    return "last: " + std::to_string(*m_lastSeed);
+    return Say(m_language, "last: %1", {std::to_string(*m_lastSeed)});
 }
 
 std::string DesktopSession::MissionFolder() const {
@@ -330,13 +347,16 @@ void DesktopSession::FocusRow(int index) {
 }
 
 std::string DesktopSession::ChoiceToolTip(int index) const {
-    return tiefensang::ChoiceToolTip(m_choices.OptionName(index));
+    return tiefensang::ChoiceToolTip(m_choices.OptionName(index), m_language);
 }
 
 void DesktopSession::ShowHelp() {
-    const std::string page = FindHelpPage(m_environment.HelpPageCandidates);
+    const bool german = m_language == Language::German && !m_environment.GermanHelpPageCandidates.empty();
+    const std::string page =
+        FindHelpPage(german ? m_environment.GermanHelpPageCandidates : m_environment.HelpPageCandidates);
     if (page.empty()) {
-        m_prompts.ErrorBox(HelpPageMissingMessage(m_environment.HelpPageCandidates));
+        m_prompts.ErrorBox(HelpPageMissingMessage(german ? m_environment.GermanHelpPageCandidates
+                                                         : m_environment.HelpPageCandidates));
         return;
     }
     if (!m_host.OpenDocument(page)) {
@@ -371,30 +391,37 @@ void DesktopSession::SetTitle(std::string_view title) {
 
 std::string DesktopSession::GameFolderLine() const {
     if (!IsGameDirectory(GamePath())) {
-        return "No messages.ini in this folder: choose the folder of Silent Hunter II.";
+        return Say(m_language, "No messages.ini in this folder: choose the folder of Silent Hunter II.");
     }
     if (!m_foundGameFolders.empty() && GamePath() == m_foundGameFolders.front()) {
-        std::string line = "Silent Hunter II found here (messages.ini)";
-        if (m_foundGameFolders.size() > 1) {
-            line += ", and in " + std::to_string(m_foundGameFolders.size() - 1) +
-                    (m_foundGameFolders.size() == 2 ? " other folder" : " other folders");
+        const std::size_t others = m_foundGameFolders.size() - 1;
+        if (others == 0) {
+            return Say(m_language, "Silent Hunter II found here (messages.ini). Press Close to use it.");
         }
-        return line + ". Press Close to use it.";
+        if (others == 1) {
+            return Say(
+                m_language,
+                "Silent Hunter II found here (messages.ini), and in 1 other folder. Press Close to use it.");
+        }
+        return Say(
+            m_language,
+            "Silent Hunter II found here (messages.ini), and in %1 other folders. Press Close to use it.",
+            {std::to_string(others)});
     }
-    return "This folder holds Silent Hunter II (messages.ini).";
+    return Say(m_language, "This folder holds Silent Hunter II (messages.ini).");
 }
 
 std::string DesktopSession::FileNameLine() const {
     if (m_settings.FileName.empty()) {
-        return "No filename: the mission's files are named after this box.";
+        return Say(m_language, "No filename: the mission's files are named after this box.");
     }
     if (const std::optional<std::string> problem = FileNameProblem(m_settings.FileName)) {
-        return *problem;
+        return Shown(m_language, *problem);
     }
     if (IsGameDirectory(m_settings.GamePath)) {
         if (const std::optional<std::string> other =
                 ScenarioSharingMessages(m_settings.GamePath, m_settings.FileName)) {
-            return SharedMessagesProblem(*other);
+            return Shown(m_language, SharedMessagesProblem(*other));
         }
     }
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ShownPrompts.h"
+#include "app/TextCatalogue.h"
 #include "core/ChoiceTable.h"
 #include "core/MissionSummary.h"
 #include "core/SettingsFile.h"
@@ -28,6 +30,12 @@ struct DesktopEnvironment {
     std::string ProgramFilePath;
     // Where the help page may be, in order; the first one that exists is opened.
     std::vector<std::string> HelpPageCandidates;
+    // The same for the German help page and, after it, the English one (SettingsLocation.h), opened
+    // when the program speaks German; empty: the English candidates.
+    std::vector<std::string> GermanHelpPageCandidates;
+    // The language of the system's user interface, as the front end found it (Language.h). The
+    // program speaks it, unless the player chose another in the options dialog.
+    Language SystemLanguage = Language::English;
     // Where the mission file and its map go; empty means beside the settings file, a folder the
     // player can find and the program may write (the current directory is neither, started from a
     // menu or from Program Files).
@@ -88,10 +96,12 @@ public:
 
     // The option rows, in the choice table's column order.
     int ChoiceCount() const { return m_choices.OptionCount(); }
-    // The row's label: the option's name followed by two blanks.
+    // The row's label: the option's name, in the program's language, followed by two blanks.
     std::string ChoiceLabel(int index) const;
-    // The option's current value, as its value box shows it.
+    // The option's current value, in the program's own English words, as the settings file keeps it.
     const std::string& ChoiceValue(int index) const { return m_choices.Value(index); }
+    // The same as the value box shows it, in the program's language.
+    std::string ShownChoiceValue(int index) const;
     const ChoiceTable& Choices() const { return m_choices; }
 
     // Steps the option of row index up (towards the top of its list) or down, and writes the settings
@@ -175,6 +185,15 @@ public:
     // default); kept in the settings file and read by the next Generate.
     bool GermanRadio() const { return m_settings.GermanRadio; }
     void SetGermanRadio(bool germanRadio) { m_settings.GermanRadio = germanRadio; }
+    // The language the program speaks, chosen when the session is made: the one the player chose in
+    // the options dialog (the settings file's "Language" line), else the system's. Every text the
+    // session hands to the front end (labels, values, tooltips, lines, messages) is in it.
+    Language ShownLanguage() const { return m_language; }
+    // The options dialog's language chooser: "English" or "Deutsch" once the player chose one, empty
+    // while the program follows the system. A choice is kept in the settings file and is spoken from
+    // the next start on; the files of a mission are the same in either language.
+    const std::string& LanguageSetting() const { return m_settings.Language; }
+    void SetLanguageSetting(std::string setting) { m_settings.Language = std::move(setting); }
     // Everything the settings file keeps besides the options, as it stands now.
     const ProgramSettings& Settings() const { return m_settings; }
 
@@ -212,7 +231,9 @@ private:
 
     DesktopEnvironment m_environment;
     DesktopHost& m_host;
-    Prompts& m_prompts;
+    Language m_language;
+    // The front end's prompts, reached in the program's language.
+    ShownPrompts m_prompts;
     ChoiceTable m_choices;
     std::unique_ptr<MissionModel> m_model;
     std::unique_ptr<MersenneRandomSource> m_random;

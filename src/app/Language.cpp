@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace tiefensang {
 
@@ -87,6 +88,15 @@ std::optional<Language> LanguageOfSetting(std::string_view value) {
 
 std::string SettingOfLanguage(Language language) {
     return language == Language::German ? kLanguageSettingGerman : kLanguageSettingEnglish;
+}
+
+int LanguageChoiceIndex(std::string_view setting) {
+    for (std::size_t i = 1; i < std::size(kLanguageChoices); ++i) {
+        if (setting == kLanguageChoices[i].Setting) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
 }
 
 Language ProgramLanguage(std::string_view setting, Language systemLanguage) {

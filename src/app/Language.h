@@ -31,6 +31,24 @@ inline constexpr const char* kLanguageSettingGerman = "Deutsch";
 std::optional<Language> LanguageOfSetting(std::string_view value);
 std::string SettingOfLanguage(Language language);
 
+// The options dialog's language chooser, in its order: the system's language, then each language in
+// its own name; Setting is what the settings file's line says (nothing for the first).
+struct LanguageChoice {
+    const char* Setting;
+    const char* Shown;
+};
+inline constexpr LanguageChoice kLanguageChoices[] = {
+    {"", Catalogued("As the system")},
+    {kLanguageSettingEnglish, kLanguageSettingEnglish},
+    {kLanguageSettingGerman, kLanguageSettingGerman},
+};
+// The chooser's entry of a setting: the first (the system's) for an empty or unknown one.
+int LanguageChoiceIndex(std::string_view setting);
+// The chooser's tooltip.
+inline constexpr const char* kLanguageChooserToolTip =
+    Catalogued("The language of Tiefensang's windows and help page, from the next start.\n"
+               "The settings file and the files of a mission are the same in every language.");
+
 // The language the program speaks: the one chosen in the options dialog (the settings file's line),
 // else the system's.
 Language ProgramLanguage(std::string_view setting, Language systemLanguage);

@@ -33,6 +33,17 @@ bool HasHoles(std::string_view text) {
     return false;
 }
 
+// The fewest letters that a form's own words hold for it to stand for lines of messages.
+constexpr std::size_t kFormLetters = 8;
+
+std::size_t LetterCount(std::string_view text) {
+    std::size_t letters = 0;
+    for (const char c : text) {
+        letters += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? 1 : 0;
+    }
+    return letters;
+}
+
 Form FormOf(const CatalogueEntry& entry) {
     Form form;
     form.Translation = entry.Translation;
@@ -91,6 +102,8 @@ using catalogue::Form;
 using catalogue::FormOf;
 using catalogue::HasHoles;
 using catalogue::HoleAt;
+using catalogue::kFormLetters;
+using catalogue::LetterCount;
 
 struct TextCatalogue::Tables {
     std::map<std::pair<std::string_view, std::string_view>, std::string_view> Texts;
@@ -104,9 +117,11 @@ TextCatalogue::TextCatalogue(std::span<const CatalogueEntry> entries) : m_tables
         if (entry.English.empty() || entry.Translation.empty()) {
             continue;
         }
-        if (entry.Context.empty() && HasHoles(entry.English)) {
+        // A form is looked up as it stands too, by the code that fills it itself (Say). Only a
+        // form with words enough of its own stands for the lines of a message: "%1 or %2" would
+        // take a folder named "Sink or swim" in a path for one of its lines.
+        if (entry.Context.empty() && HasHoles(entry.English) && LetterCount(entry.English) >= kFormLetters) {
             m_tables->Forms.push_back(FormOf(entry));
-            continue;
         }
         m_tables->Texts.emplace(std::pair{entry.Context, entry.English}, entry.Translation);
         if (!entry.Context.empty()) {
@@ -202,6 +217,26 @@ std::string TextCatalogue::Line(std::string_view line) const {
         return filled;
     }
     return std::string(line);
+}
+
+std::string Filled(std::string_view form, std::initializer_list<std::string> parts) {
+    std::string text;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        if (!HoleAt(form, i)) {
+            text += form[i];
+            continue;
+        }
+        const auto hole = static_cast<std::size_t>(form[i + 1] - '1');
+        if (hole < parts.size()) {
+            text += *(parts.begin() + hole);
+        }
+        ++i;
+    }
+    return text;
+}
+
+std::string Say(Language language, std::string_view english, std::initializer_list<std::string> parts) {
+    return Filled(Shown(language, english), parts);
 }
 
 const TextCatalogue& GermanTexts() {

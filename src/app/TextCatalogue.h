@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,6 +61,13 @@ const TextCatalogue& GermanTexts();
 std::string Shown(Language language, std::string_view english);
 // An option's value: its entry under the option's name first, then any entry of the text.
 std::string ShownValue(Language language, std::string_view option, std::string_view value);
+
+// A text with %1, %2 ... (a form of the catalogue) with the parts in their places, in the order the
+// language puts them; a hole without a part stays empty.
+std::string Filled(std::string_view form, std::initializer_list<std::string> parts);
+
+// A text in the language with its parts in their places: Filled(Shown(language, english), parts).
+std::string Say(Language language, std::string_view english, std::initializer_list<std::string> parts = {});
 
 // The language that the desktop program speaks, chosen once at its start; English until then.
 void SetShownLanguage(Language language);

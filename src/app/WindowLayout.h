@@ -9,6 +9,8 @@
 // (src/win32/CMakeLists.txt reads them): keep each on a line of its own, in the form
 // ArtworkPicture{"name", width, height}.
 
+#include "app/TextCatalogue.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -136,7 +138,7 @@ inline constexpr int kToolTipWidth = 420;
 
 // ---- The options dialog: a title bar, no close box ----
 
-inline constexpr Size kOptionsDialog{361, 429};
+inline constexpr Size kOptionsDialog{361, 455};
 inline constexpr Font kDialogFont{8.25, false};
 
 enum class DialogControl {
@@ -153,10 +155,13 @@ enum class DialogControl {
     GermanRadio,
     SeedLabel,
     Seed,
+    LanguageLabel,
+    Language,
 };
 
 // A control of the dialog with the object name that the Qt program gives it (the title box keeps the
-// names the dialog's controls have always had) and its text.
+// names the dialog's controls have always had) and its text, in English: the front ends show it in
+// the program's language (Tr).
 struct DialogControlPlace {
     DialogControl Control;
     std::string_view ObjectName;
@@ -166,31 +171,36 @@ struct DialogControlPlace {
 };
 
 // In tab order: Close first, as it is the dialog's default button. The line that says whether the
-// folder holds the game, the German radio switch and the seed are below the tree. The line under the
-// file name box, which says while a name is typed why Generate would refuse it, moves the rows below
-// it down by its height, and the tree is as much shorter, so that the dialog keeps its size.
+// folder holds the game, the German radio switch, the seed and the language are below the tree. The line
+// under the file name box, which says while a name is typed why Generate would refuse it, moves the rows
+// below it down by its height, and the tree is as much shorter, so that the dialog keeps its size.
 inline constexpr int kFileNameLineHeight = 28;
-inline constexpr std::array<DialogControlPlace, 13> kDialogControls{{
-    {DialogControl::Close, "cmdClose", "Close", {272, 8, 81, 25}, TextAlign::Centre},
-    {DialogControl::FileNameLabel, "lblFileName", "Filename", {16, 16, 49, 17}, TextAlign::Right},
+inline constexpr std::array<DialogControlPlace, 15> kDialogControls{{
+    {DialogControl::Close, "cmdClose", Catalogued("Close"), {272, 8, 81, 25}, TextAlign::Centre},
+    {DialogControl::FileNameLabel, "lblFileName", Catalogued("Filename"), {16, 16, 49, 17}, TextAlign::Right},
     {DialogControl::FileName, "txtFileName", "", {72, 15, 105, 19}},
     {DialogControl::FileNameLine, "lblFileNameLine", "", {72, 35, 273, kFileNameLineHeight - 2}},
     {DialogControl::TitleLabel,
      "lblDescription",
-     "Title",
+     Catalogued("Title"),
      {8, 40 + kFileNameLineHeight, 57, 17},
      TextAlign::Right},
     {DialogControl::Title, "txtDescription", "", {72, 39 + kFileNameLineHeight, 169, 19}},
-    {DialogControl::LocationLabel, "lblGame", "Location:", {16, 64 + kFileNameLineHeight, 105, 17}},
+    {DialogControl::LocationLabel,
+     "lblGame",
+     Catalogued("Location:"),
+     {16, 64 + kFileNameLineHeight, 105, 17}},
     {DialogControl::Drive, "drvGame", "", {16, 80 + kFileNameLineHeight, 329, 21}},
     {DialogControl::Directory,
      "dirGame",
      "",
      {16, 104 + kFileNameLineHeight, 329, 231 - kFileNameLineHeight}},
     {DialogControl::GameFolder, "lblGameFolder", "", {16, 337, 329, 32}},
-    {DialogControl::GermanRadio, "chkGermanRadio", "German radio texts", {16, 373, 329, 20}},
-    {DialogControl::SeedLabel, "lblSeed", "Seed", {16, 399, 49, 17}, TextAlign::Right},
+    {DialogControl::GermanRadio, "chkGermanRadio", Catalogued("German radio texts"), {16, 373, 329, 20}},
+    {DialogControl::SeedLabel, "lblSeed", Catalogued("Seed"), {16, 399, 49, 17}, TextAlign::Right},
     {DialogControl::Seed, "txtSeed", "", {72, 398, 169, 19}},
+    {DialogControl::LanguageLabel, "lblLanguage", Catalogued("Language"), {8, 425, 57, 17}, TextAlign::Right},
+    {DialogControl::Language, "cmbLanguage", "", {72, 423, 169, 21}},
 }};
 
 constexpr bool DialogControlsInTheirOwnOrder() {
@@ -212,6 +222,6 @@ inline constexpr Box kDirectoryWithoutDrives{16, 80 + kFileNameLineHeight, 329, 
 // The drive chooser's list, opened, reaches this far below its top.
 inline constexpr int kDriveListHeight = 200;
 // The seed box's grey text while it is empty.
-inline constexpr std::string_view kSeedPlaceholder = "from the clock";
+inline constexpr std::string_view kSeedPlaceholder = Catalogued("from the clock");
 
 } // namespace tiefensang::layout

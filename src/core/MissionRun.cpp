@@ -49,7 +49,10 @@ RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, Miss
     result.MissionFilePath = MissionFilePathFor(request.MissionDirectory, request.FileName);
     result.Generated = GenerateMission(request, random, model, prompts, result.Summary);
     if (result.Generated) {
-        result.Written = WriteGeneratedMission(model, result.MissionFilePath, prompts, request.LockWait);
+        // Rendered first, then put in place: the road of a batch's missions too.
+        const PreparedFiles rendered = PrepareFiles(model, result.MissionFilePath);
+        result.Written =
+            WriteGeneratedMission(model, result.MissionFilePath, prompts, request.LockWait, &rendered);
     }
     return result;
 }

@@ -64,7 +64,8 @@ WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& 
                                   Prompts& prompts, std::chrono::milliseconds lockWait,
                                   const PreparedFiles* prepared = nullptr);
 
-// Both steps, the road of the desktop program and of the command line.
+// Both steps, the road of the desktop program and of the command line: the files rendered in memory
+// (PrepareFiles), then put in place as one set, as a batch does with the missions its workers render.
 RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model,
                            Prompts& prompts);
 

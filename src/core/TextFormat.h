@@ -43,6 +43,8 @@ public:
     std::string_view View() const { return {m_text, m_size}; }
 
 private:
+    // The factories fill m_text up to m_size; clearing all of it first would cost more than the text.
+    // cppcheck-suppress uninitMemberVarPrivate
     NumberText() = default;
 
     static constexpr std::size_t kMostWidth = 300;

@@ -1,5 +1,7 @@
 #include "gui/Artwork.h"
 
+#include "app/WindowLayout.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -27,7 +29,7 @@ QPixmap RenderArtwork(const QString& name, QSize size, qreal devicePixelRatio) {
 
 QIcon ProgramIcon() {
     QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int side : layout::kIconSides) {
         icon.addPixmap(RenderArtwork(QStringLiteral("icon"), QSize(side, side), 1.0));
     }
     return icon;

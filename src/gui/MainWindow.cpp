@@ -1,5 +1,6 @@
 #include "gui/MainWindow.h"
 
+#include "app/ButtonCaptions.h"
 #include "app/WindowLayout.h"
 #include "gui/Artwork.h"
 #include "gui/BackgroundPicture.h"
@@ -130,8 +131,11 @@ MainWindow::~MainWindow() = default;
 void MainWindow::CreateButtons() {
     for (std::size_t i = 0; i < layout::kPanelButtons.size(); ++i) {
         const layout::PanelButtonPlace& place = layout::kPanelButtons[i];
-        auto* button = new PictureButton(Render(place.Picture, devicePixelRatioF()),
-                                         PictureButton::Trigger::LeftClick, this);
+        // The caption is part of the picture: in German the German one.
+        const std::string name = ButtonPictureName(place.Picture.Name, m_session.ShownLanguage());
+        const layout::ArtworkPicture picture{name, place.Picture.Width, place.Picture.Height};
+        auto* button =
+            new PictureButton(Render(picture, devicePixelRatioF()), PictureButton::Trigger::LeftClick, this);
         button->setObjectName(LayoutText(place.ObjectName));
         button->setGeometry(Pixels(layout::PanelButtonBox(static_cast<int>(i))));
         switch (place.Button) {
@@ -228,7 +232,7 @@ void MainWindow::ShowStatusText(const QString& text) {
 
 void MainWindow::ShowValues() {
     for (std::size_t c = 0; c < m_rows.size(); ++c) {
-        m_rows[c].Value->setText(Utf8(m_session.ChoiceValue(static_cast<int>(c))));
+        m_rows[c].Value->setText(Utf8(m_session.ShownChoiceValue(static_cast<int>(c))));
     }
     ShowFocus();
 }

@@ -1,10 +1,13 @@
 #include "gui/MessageBoxes.h"
 
+#include "app/TextCatalogue.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
+#include <utility>
 
 namespace tiefensang {
 
@@ -17,6 +20,15 @@ QString DisplayText(const std::string& text) {
     QString display = QString::fromStdString(text);
     display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return display;
+}
+
+// The boxes' titles, as the core's prompts name them, in the program's language.
+constexpr const char* kErrorTitle = Catalogued("Error");
+constexpr const char* kInformationTitle = Catalogued("Information");
+constexpr const char* kQuestionTitle = "Tiefensang";
+
+QString Title(const char* english) {
+    return QString::fromStdString(Tr(english));
 }
 
 bool Scripted(const std::string& entry, bool* answer = nullptr) {
@@ -45,6 +57,18 @@ int ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const 
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(defaultButton);
     box.setEscapeButton(defaultButton);
+    // The buttons speak the program's language, whether or not Qt's own translations are installed;
+    // in English they keep Qt's own captions.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, Catalogued("OK")},
+        {QMessageBox::Yes, Catalogued("&Yes")},
+        {QMessageBox::No, Catalogued("&No")}};
+    for (const auto& [button, caption] : captions) {
+        QAbstractButton* shown = box.button(button);
+        if (shown != nullptr && ShownLanguage() != Language::English) {
+            shown->setText(QString::fromStdString(Tr(caption)));
+        }
+    }
     return box.exec();
 }
 
@@ -63,14 +87,13 @@ QWidget* MessageBoxes::Owner() const {
 
 void MessageBoxes::ErrorBox(const std::string& text) {
     if (!Scripted("Error: " + text)) {
-        ShowBox(Owner(), QMessageBox::Warning, QStringLiteral("Error"), text, QMessageBox::Ok,
-                QMessageBox::Ok);
+        ShowBox(Owner(), QMessageBox::Warning, Title(kErrorTitle), text, QMessageBox::Ok, QMessageBox::Ok);
     }
 }
 
 void MessageBoxes::InfoBox(const std::string& text) {
     if (!Scripted("Information: " + text)) {
-        ShowBox(Owner(), QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+        ShowBox(Owner(), QMessageBox::Information, Title(kInformationTitle), text, QMessageBox::Ok,
                 QMessageBox::Ok);
     }
 }
@@ -80,7 +103,7 @@ bool MessageBoxes::AskYesNo(const std::string& text) {
     if (Scripted("Question: " + text, &answer)) {
         return answer;
     }
-    return ShowBox(Owner(), QMessageBox::Question, QStringLiteral("Tiefensang"), text,
+    return ShowBox(Owner(), QMessageBox::Question, Title(kQuestionTitle), text,
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -91,8 +114,8 @@ bool MessageBoxes::AskQuestion(const std::string& text, const QuestionButtons& b
     }
     QWidget* owner = Owner();
     QWidget* over = owner != nullptr && owner->isVisible() ? owner : QApplication::activeModalWidget();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Tiefensang"), DisplayText(text),
-                    QMessageBox::NoButton, over);
+    QMessageBox box(QMessageBox::Question, Title(kQuestionTitle), DisplayText(text), QMessageBox::NoButton,
+                    over);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     QPushButton* yes = box.addButton(QString::fromStdString(buttons.Yes), QMessageBox::YesRole);

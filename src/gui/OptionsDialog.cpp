@@ -1,6 +1,8 @@
 #include "gui/OptionsDialog.h"
 
 #include "app/DesktopSession.h"
+#include "app/Language.h"
+#include "app/TextCatalogue.h"
 #include "app/WindowLayout.h"
 #include "gui/Artwork.h"
 #include "gui/LayoutPixels.h"
@@ -44,12 +46,13 @@ Control* Make(DialogControl control, QWidget* parent) {
     auto* widget = new Control(parent);
     widget->setObjectName(LayoutText(place.ObjectName));
     widget->setGeometry(Pixels(place.Bounds));
+    const QString text = QString::fromStdString(Tr(place.Text));
     if constexpr (std::is_same_v<Control, QLabel>) {
-        widget->setText(LayoutText(place.Text));
+        widget->setText(text);
         widget->setAlignment((place.Align == layout::TextAlign::Right ? Qt::AlignRight : Qt::AlignLeft) |
                              Qt::AlignVCenter);
     } else if constexpr (std::is_same_v<Control, QPushButton> || std::is_same_v<Control, QCheckBox>) {
-        widget->setText(LayoutText(place.Text));
+        widget->setText(text);
     }
     return widget;
 }
@@ -73,7 +76,7 @@ QIcon FolderIcons::icon(const QFileInfo& info) const {
 OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(QString::fromStdString(Tr(Catalogued("Options"))));
     setWindowIcon(ProgramIcon());
     setModal(true);
     setFixedSize(layout::kOptionsDialog.Width, layout::kOptionsDialog.Height);
@@ -96,12 +99,23 @@ OptionsDialog::OptionsDialog(DesktopSession& session, QWidget* parent)
 
     m_lblSeed = Make<QLabel>(DialogControl::SeedLabel, this);
     m_txtSeed = Make<QLineEdit>(DialogControl::Seed, this);
-    m_txtSeed->setPlaceholderText(LayoutText(layout::kSeedPlaceholder));
+    m_txtSeed->setPlaceholderText(QString::fromStdString(Tr(layout::kSeedPlaceholder)));
     m_txtSeed->setToolTip(QString::fromStdString(DesktopSession::SeedBoxToolTip()));
     // Digits only, as many as the largest seed has; the session refuses one that is too large.
     m_txtSeed->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(DesktopSession::kSeedBoxDigits)), m_txtSeed));
+
+    m_lblLanguage = Make<QLabel>(DialogControl::LanguageLabel, this);
+    m_cmbLanguage = Make<QComboBox>(DialogControl::Language, this);
+    for (const LanguageChoice& choice : kLanguageChoices) {
+        m_cmbLanguage->addItem(QString::fromStdString(Tr(choice.Shown)), QString::fromUtf8(choice.Setting));
+    }
+    m_cmbLanguage->setToolTip(QString::fromStdString(Tr(kLanguageChooserToolTip)));
     ShowSettings();
+    // Only a choice of the player's reaches the settings file; showing the stored one does not.
+    connect(m_cmbLanguage, &QComboBox::activated, this, [this](int index) {
+        m_session.SetLanguageSetting(m_cmbLanguage->itemData(index).toString().toStdString());
+    });
     connect(m_chkGermanRadio, &QCheckBox::toggled, this,
             [this](bool checked) { m_session.SetGermanRadio(checked); });
     connect(m_txtSeed, &QLineEdit::textChanged, this,
@@ -244,6 +258,7 @@ void OptionsDialog::ShowSettings() {
     m_txtFileName->setText(QString::fromStdString(m_session.FileName()));
     m_txtTitle->setText(QString::fromStdString(m_session.Title()));
     m_chkGermanRadio->setChecked(m_session.GermanRadio());
+    m_cmbLanguage->setCurrentIndex(LanguageChoiceIndex(m_session.LanguageSetting()));
     // Only when it differs: a box being typed in keeps its cursor.
     if (m_txtSeed->text() != SeedText()) {
         m_txtSeed->setText(SeedText());

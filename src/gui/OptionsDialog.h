@@ -93,6 +93,8 @@ private:
     QLineEdit* m_txtTitle;
     QCheckBox* m_chkGermanRadio;
     QLabel* m_lblSeed;
+    QLabel* m_lblLanguage;
+    QComboBox* m_cmbLanguage;
     QLineEdit* m_txtSeed;
     QLabel* m_lblGame;
     QLabel* m_lblGameFolder;

@@ -15,6 +15,9 @@ public:
 
     PictureButton(const QPixmap& picture, Trigger trigger, QWidget* parent);
 
+    // The picture it shows, as drawn for its screen.
+    const QPixmap& Picture() const { return m_picture; }
+
 signals:
     void Activated();
 

@@ -1,14 +1,30 @@
 #include "gui/ProgramEnvironment.h"
 
+#include "app/Language.h"
 #include "app/SettingsLocation.h"
 #include "core/GameFolderSearch.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace tiefensang {
+
+namespace {
+
+// The language of the desktop's user interface: on Windows the one Windows shows its own windows in,
+// elsewhere the locale's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+Language DesktopLanguage() {
+#ifdef Q_OS_WIN
+    return QLocale::system().language() == QLocale::German ? Language::German : Language::English;
+#else
+    return LanguageOfProcessEnvironment();
+#endif
+}
+
+} // namespace
 
 ProgramEnvironment ProgramEnvironment::ForThisProgram() {
     const std::string programDirectory = QCoreApplication::applicationDirPath().toStdString();
@@ -19,6 +35,10 @@ ProgramEnvironment ProgramEnvironment::ForThisProgram() {
     for (const std::string& candidate : tiefensang::HelpPageCandidates(programDirectory)) {
         environment.HelpPageCandidates.append(QString::fromStdString(candidate));
     }
+    for (const std::string& candidate : tiefensang::HelpPageCandidates(programDirectory, Language::German)) {
+        environment.GermanHelpPageCandidates.append(QString::fromStdString(candidate));
+    }
+    environment.SystemLanguage = DesktopLanguage();
     environment.OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     environment.HomeDirectory = QDir::homePath();
     environment.FindGameFolders = [] { return tiefensang::FindGameFolders().Folders; };
@@ -32,6 +52,10 @@ DesktopEnvironment ProgramEnvironment::ForSession() const {
     for (const QString& candidate : HelpPageCandidates) {
         session.HelpPageCandidates.push_back(candidate.toStdString());
     }
+    for (const QString& candidate : GermanHelpPageCandidates) {
+        session.GermanHelpPageCandidates.push_back(candidate.toStdString());
+    }
+    session.SystemLanguage = SystemLanguage;
     session.MissionDirectory = MissionDirectory.toStdString();
     session.Seed = Seed;
     session.HomeDirectory = QDir::toNativeSeparators(HomeDirectory).toStdString();

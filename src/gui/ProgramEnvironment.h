@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DesktopSession.h"
+#include "app/TextCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,10 @@ struct ProgramEnvironment {
     QString ProgramFilePath;
     // Where the help page may be, in order; the first one that exists is opened.
     QStringList HelpPageCandidates;
+    // The same for the German help page, then the English one, when the program speaks German.
+    QStringList GermanHelpPageCandidates;
+    // The language of the system's user interface; tests say which they want.
+    Language SystemLanguage = Language::English;
     // Where the mission file goes; empty means the current directory.
     QString MissionDirectory;
     // Hands a document to the desktop (the browser for the help page, the game's shell on Close).

@@ -1,5 +1,6 @@
 #include "win32/DesktopProgram.h"
 
+#include "app/Language.h"
 #include "app/SettingsLocation.h"
 #include "core/GameFolderSearch.h"
 #include "win32/Shell.h"
@@ -33,6 +34,9 @@ DesktopEnvironment DesktopProgram::EnvironmentFor(const ProgramPlaces& places) {
     environment.SettingsPath = ChooseSettingsPath(places.ProgramDirectory, places.UserDataDirectory);
     environment.ProgramFilePath = places.ProgramFile;
     environment.HelpPageCandidates = HelpPageCandidates(places.ProgramDirectory);
+    environment.GermanHelpPageCandidates = HelpPageCandidates(places.ProgramDirectory, Language::German);
+    // The language that Windows shows its own windows in for this user.
+    environment.SystemLanguage = LanguageOfWindowsLanguageId(::GetUserDefaultUILanguage());
     environment.HomeDirectory = places.HomeDirectory;
     environment.FindGameFolders = [] { return tiefensang::FindGameFolders().Folders; };
     return environment;

@@ -1,5 +1,6 @@
 #include "win32/MainWindow.h"
 
+#include "app/TextCatalogue.h"
 #include "app/WindowLayout.h"
 #include "win32/LayoutPixels.h"
 #include "win32/Resources.h"
@@ -52,8 +53,13 @@ MainWindow::MainWindow(DesktopSession& session) : m_session(session) {
 // The artwork at the scale nearest to the density, and the fonts at its size.
 void MainWindow::LoadForDpi() {
     m_background = Picture(IDP_BACKGROUND, m_dpi);
-    const int buttons[] = {IDP_BUTTON_HELP, IDP_BUTTON_OPTIONS, IDP_BUTTON_DEFAULTS, IDP_BUTTON_GENERATE,
-                           IDP_BUTTON_CLOSE};
+    // A button's caption is part of its picture: in German the German one.
+    const bool german = ShownLanguage() == Language::German;
+    const int buttons[] = {german ? IDP_BUTTON_HELP_DE : IDP_BUTTON_HELP,
+                           german ? IDP_BUTTON_OPTIONS_DE : IDP_BUTTON_OPTIONS,
+                           german ? IDP_BUTTON_DEFAULTS_DE : IDP_BUTTON_DEFAULTS,
+                           german ? IDP_BUTTON_GENERATE_DE : IDP_BUTTON_GENERATE,
+                           german ? IDP_BUTTON_CLOSE_DE : IDP_BUTTON_CLOSE};
     for (std::size_t i = 0; i < m_buttonPictures.size(); ++i) {
         m_buttonPictures[i] = Picture(buttons[i], m_dpi);
     }
@@ -214,7 +220,7 @@ void MainWindow::CreateRows() {
 
 void MainWindow::ShowValues() {
     for (int c = 0; c < m_session.ChoiceCount(); ++c) {
-        SetValue(c, m_session.ChoiceValue(c));
+        SetValue(c, m_session.ShownChoiceValue(c));
     }
     SetFocusedRow(m_session.FocusedRow());
 }

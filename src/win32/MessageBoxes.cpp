@@ -1,11 +1,21 @@
 #include "win32/MessageBoxes.h"
 
+#include "app/TextCatalogue.h"
 #include "win32/WideText.h"
 
 #include <commctrl.h>
 #include <iterator>
 
 namespace tiefensang::win32 {
+
+namespace {
+
+// The boxes' titles, as the core's prompts name them, in the program's language. The buttons of a
+// message box are the system's own, in the language Windows shows.
+constexpr const char* kErrorTitle = Catalogued("Error");
+constexpr const char* kInformationTitle = Catalogued("Information");
+
+} // namespace
 
 MessageBoxes::MessageBoxes(std::function<HWND()> owner, std::function<void(const std::string&)> status,
                            std::function<void()> repaint)
@@ -17,11 +27,11 @@ int MessageBoxes::Show(const std::string& text, const wchar_t* title, UINT style
 }
 
 void MessageBoxes::ErrorBox(const std::string& text) {
-    Show(text, L"Error", MB_OK | MB_ICONWARNING);
+    Show(text, Widen(Tr(kErrorTitle)).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void MessageBoxes::InfoBox(const std::string& text) {
-    Show(text, L"Information", MB_OK | MB_ICONINFORMATION);
+    Show(text, Widen(Tr(kInformationTitle)).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 bool MessageBoxes::AskYesNo(const std::string& text) {

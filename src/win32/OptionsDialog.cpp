@@ -1,12 +1,15 @@
 #include "win32/OptionsDialog.h"
 
 #include "app/DesktopSession.h"
+#include "app/Language.h"
+#include "app/TextCatalogue.h"
 #include "app/WindowLayout.h"
 #include "win32/LayoutPixels.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
 #include <commctrl.h>
+#include <iterator>
 #include <utility>
 
 namespace tiefensang::win32 {
@@ -14,6 +17,9 @@ namespace tiefensang::win32 {
 namespace {
 
 using layout::DialogControl;
+
+// The language chooser's opened list: room for its three entries.
+constexpr int kLanguageListHeight = 90;
 
 // The resource number of each of the layout's controls.
 int ControlId(DialogControl control) {
@@ -44,6 +50,10 @@ int ControlId(DialogControl control) {
         return IDC_SEED_LABEL;
     case DialogControl::Seed:
         return IDC_SEED;
+    case DialogControl::LanguageLabel:
+        return IDC_LANGUAGE_LABEL;
+    case DialogControl::Language:
+        return IDC_LANGUAGE;
     }
     return 0;
 }
@@ -139,6 +149,8 @@ void OptionsDialog::ShowSettings() {
         SetTitle(m_session.Title());
     }
     ::CheckDlgButton(m_window, IDC_GERMAN_RADIO, m_session.GermanRadio() ? BST_CHECKED : BST_UNCHECKED);
+    ::SendDlgItemMessageW(m_window, IDC_LANGUAGE, CB_SETCURSEL,
+                          static_cast<WPARAM>(LanguageChoiceIndex(m_session.LanguageSetting())), 0);
     if (SeedText() != m_session.SeedText()) {
         SetSeedText(m_session.SeedText());
     }
@@ -220,8 +232,10 @@ void OptionsDialog::AddToolTips() {
     ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, layout::kToolTipWidth);
     m_seedToolTip = Widen(DesktopSession::SeedBoxToolTip());
     m_germanRadioToolTip = Widen(DesktopSession::GermanRadioToolTip());
+    m_languageToolTip = Widen(Tr(kLanguageChooserToolTip));
     for (const auto& [id, text] : {std::pair<int, std::wstring*>{IDC_SEED, &m_seedToolTip},
-                                   std::pair<int, std::wstring*>{IDC_GERMAN_RADIO, &m_germanRadioToolTip}}) {
+                                   std::pair<int, std::wstring*>{IDC_GERMAN_RADIO, &m_germanRadioToolTip},
+                                   std::pair<int, std::wstring*>{IDC_LANGUAGE, &m_languageToolTip}}) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
@@ -243,21 +257,24 @@ void OptionsDialog::PlaceControls(UINT dpi) {
     for (const layout::DialogControlPlace& place : layout::kDialogControls) {
         HWND control = ::GetDlgItem(m_window, ControlId(place.Control));
         const RECT bounds = Pixels(place.Bounds, dpi);
-        // The drive chooser's window reaches down over its opened list.
-        const int height = place.Control == DialogControl::Drive ? Scaled(layout::kDriveListHeight, dpi)
-                                                                 : bounds.bottom - bounds.top;
+        // A chooser's window reaches down over its opened list.
+        const int height = place.Control == DialogControl::Drive      ? Scaled(layout::kDriveListHeight, dpi)
+                           : place.Control == DialogControl::Language ? Scaled(kLanguageListHeight, dpi)
+                                                                      : bounds.bottom - bounds.top;
         ::MoveWindow(control, bounds.left, bounds.top, bounds.right - bounds.left, height, FALSE);
         if (!place.Text.empty()) {
-            ::SetWindowTextW(control, Widen(std::string(place.Text)).c_str());
+            ::SetWindowTextW(control, Widen(Tr(place.Text)).c_str());
         }
         if (place.Align == layout::TextAlign::Right) {
             const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
             ::SetWindowLongPtrW(control, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_RIGHT);
         }
     }
-    // The drive chooser's closed height is that of its box.
+    // The choosers' closed height is that of their boxes.
     ::SendDlgItemMessageW(m_window, IDC_DRIVE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                           Scaled(layout::DialogPlace(DialogControl::Drive).Bounds.Height - 6, dpi));
+    ::SendDlgItemMessageW(m_window, IDC_LANGUAGE, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                          Scaled(layout::DialogPlace(DialogControl::Language).Bounds.Height - 6, dpi));
 }
 
 // On a monitor of another density: the dialog's font at the new size, every control in its place for
@@ -314,7 +331,12 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         m_dpi = DpiOf(m_window);
         PlaceControls(m_dpi);
         ::SendDlgItemMessageW(m_window, IDC_SEED, EM_LIMITTEXT, DesktopSession::kSeedBoxDigits, 0);
+        ::SetWindowTextW(m_window, Widen(Tr(Catalogued("Options"))).c_str());
         ShowSeedHint();
+        for (const LanguageChoice& choice : kLanguageChoices) {
+            ::SendDlgItemMessageW(m_window, IDC_LANGUAGE, CB_ADDSTRING, 0,
+                                  reinterpret_cast<LPARAM>(Widen(Tr(choice.Shown)).c_str()));
+        }
         AddToolTips();
         m_directories = std::make_unique<DirectoryTree>(::GetDlgItem(m_window, IDC_DRIVE),
                                                         ::GetDlgItem(m_window, IDC_DIRECTORY),
@@ -335,6 +357,14 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (id == IDC_GERMAN_RADIO && code == BN_CLICKED) {
             m_session.SetGermanRadio(GermanRadio());
+            return TRUE;
+        }
+        // Only a choice of the player's reaches the settings file; showing the stored one does not.
+        if (id == IDC_LANGUAGE && code == CBN_SELCHANGE) {
+            const LRESULT chosen = ::SendDlgItemMessageW(m_window, IDC_LANGUAGE, CB_GETCURSEL, 0, 0);
+            if (chosen >= 0 && static_cast<std::size_t>(chosen) < std::size(kLanguageChoices)) {
+                m_session.SetLanguageSetting(kLanguageChoices[chosen].Setting);
+            }
             return TRUE;
         }
         if (id == IDC_DRIVE && code == CBN_SELCHANGE) {

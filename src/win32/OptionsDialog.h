@@ -72,6 +72,7 @@ private:
     HWND m_toolTips = nullptr;
     std::wstring m_seedToolTip;
     std::wstring m_germanRadioToolTip;
+    std::wstring m_languageToolTip;
     std::wstring m_seedPlaceholder;
     // The density the controls are placed for, and the font made for it after a change (the
     // template's own font before).

@@ -12,6 +12,12 @@
 #define IDP_BUTTON_CLOSE 106
 #define IDP_ARROW_UP 107
 #define IDP_ARROW_DOWN 108
+// The German button pictures, in the order of the English ones.
+#define IDP_BUTTON_HELP_DE 112
+#define IDP_BUTTON_OPTIONS_DE 113
+#define IDP_BUTTON_DEFAULTS_DE 114
+#define IDP_BUTTON_GENERATE_DE 115
+#define IDP_BUTTON_CLOSE_DE 116
 
 #define IDD_OPTIONS 200
 #define IDC_FILENAME_LABEL 201
@@ -26,3 +32,5 @@
 #define IDC_SEED_LABEL 210
 #define IDC_SEED 211
 #define IDC_FILENAME_LINE 212
+#define IDC_LANGUAGE_LABEL 213
+#define IDC_LANGUAGE 214

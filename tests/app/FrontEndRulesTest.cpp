@@ -178,7 +178,7 @@ TEST(WindowLayoutTest, TheMainWindowsControlsStandWhereTheyBelong) {
 
 TEST(WindowLayoutTest, TheOptionsDialogsControlsStandWhereTheyBelongInTabOrder) {
     using layout::DialogControl;
-    EXPECT_EQ(layout::kOptionsDialog, (layout::Size{361, 429}));
+    EXPECT_EQ(layout::kOptionsDialog, (layout::Size{361, 455}));
     struct Expected {
         DialogControl control;
         const char* objectName;
@@ -199,6 +199,8 @@ TEST(WindowLayoutTest, TheOptionsDialogsControlsStandWhereTheyBelongInTabOrder) 
         {DialogControl::GermanRadio, "chkGermanRadio", {16, 373, 329, 20}},
         {DialogControl::SeedLabel, "lblSeed", {16, 399, 49, 17}},
         {DialogControl::Seed, "txtSeed", {72, 398, 169, 19}},
+        {DialogControl::LanguageLabel, "lblLanguage", {8, 425, 57, 17}},
+        {DialogControl::Language, "cmbLanguage", {72, 423, 169, 21}},
     };
     ASSERT_EQ(layout::kDialogControls.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

@@ -18,7 +18,8 @@ constexpr CatalogueEntry kEntries[] = {
     {"", "Can't write file:", "Datei kann nicht geschrieben werden:"},
     {"", "The %1 served %2.", "Im Dienst %2: der %1."},
     {"", "Invalid filename: '%1'", "Ungültiger Dateiname: '%1'"},
-    {"", "Invalid %1", "Ungültig: %1"},
+    {"", "Invalid value %1", "Ungültiger Wert %1"},
+    {"", "%1 or %2", "%1 oder %2"},
     {"Scope", "Small", "Klein"},
     {"Escorts", "Small", "Schwach"},
     {"Scope", "Random", "Zufällig"},
@@ -50,9 +51,11 @@ TEST(TextCatalogueTest, WholeTextsLinesAndForms) {
         // The form with the most words of its own wins; an empty part is a part.
         {"Invalid filename: 'Mission: Biscay'", "Ungültiger Dateiname: 'Mission: Biscay'"},
         {"Invalid filename: ''", "Ungültiger Dateiname: ''"},
-        {"Invalid weather", "Ungültig: weather"},
+        {"Invalid value 7", "Ungültiger Wert 7"},
         // A line that only begins like a form is not that form.
-        {"Invalid filename: 'x' and more", "Ungültig: filename: 'x' and more"},
+        {"Invalid filename: 'x' and more", "Invalid filename: 'x' and more"},
+        // A form with few words of its own takes no lines: a folder is no "%1 or %2".
+        {"Can't write file:\nC:\\Sink or swim", "Datei kann nicht geschrieben werden:\nC:\\Sink or swim"},
         {"The Type XXI served", "The Type XXI served"},
     };
     for (const auto& c : cases) {
@@ -62,6 +65,11 @@ TEST(TextCatalogueTest, WholeTextsLinesAndForms) {
     EXPECT_EQ(catalogue.ShownValue("Escorts", "Small"), "Schwach");
     EXPECT_EQ(catalogue.ShownValue("Period", "Random"), "Zufällig");
     EXPECT_EQ(catalogue.ShownValue("Period", "Early"), "Early");
+    // The code that fills a form itself finds it as it stands.
+    EXPECT_EQ(catalogue.Shown("%1 or %2"), "%1 oder %2");
+    EXPECT_EQ(Filled(catalogue.Shown("The %1 served %2."), {"Typ XXI", "1944"}),
+              "Im Dienst 1944: der Typ XXI.");
+    EXPECT_EQ(Filled("%2 and %1, %3", {"a", "b"}), "b and a, ");
 }
 
 TEST(TextCatalogueTest, EnglishIsShownAsItStands) {

@@ -39,6 +39,18 @@ std::string WindowText(HWND window) {
     return Field(text);
 }
 
+// A control's text asked of the control itself: for another process's edit box, GetWindowText gives
+// only the text the program set, not what was typed or pasted into it.
+std::string ControlText(HWND control) {
+    wchar_t text[512] = {};
+    DWORD_PTR copied = 0;
+    if (control != nullptr && ::SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
+                                                    SMTO_ABORTIFHUNG, 1000, &copied) == 0) {
+        ::GetWindowTextW(control, text, 512);
+    }
+    return Field(text);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -64,8 +76,8 @@ int wmain(int argc, wchar_t* argv[]) {
         }
         line = WindowText(foreground) + "\t" + std::to_string(focusId);
         for (int i = 2; i < argc; ++i) {
-            line += "\t" +
-                    WindowText(::GetDlgItem(foreground, static_cast<int>(std::wcstol(argv[i], nullptr, 10))));
+            line += "\t" + ControlText(
+                               ::GetDlgItem(foreground, static_cast<int>(std::wcstol(argv[i], nullptr, 10))));
         }
     }
     std::printf("%s\n", line.c_str());

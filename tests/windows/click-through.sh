@@ -257,6 +257,7 @@ file_name_box=202
 file_name_line=212
 directory_tree=207
 german_radio=208
+seed_box=211
 game_folder_line=209
 ok_button=1
 no_button=7 # in the question, "Choose a folder", its default answer
@@ -434,6 +435,28 @@ repeat_until "tooltip over the status line" rest_on_the_status_line more_windows
 sleep 0.2 # the tooltip fades in; the screenshot is only for looking at
 screenshot status-tooltip "$main_x $main_y $main_w $((main_h + 60))"
 xdotool mousemove $((main_x + 560)) $((main_y + 60))
+
+step "A right click on the status line copies the seed, and the seed box takes it from the clipboard"
+wait_for_keyboard Tiefensang "$main_itself"
+xdotool mousemove $((main_x + 336)) $((main_y + 410)) click 3
+# shellcheck disable=SC2046
+click_at $(button 1)
+wait_for "options dialog" "$answer_limit" window_shown '^Options$'
+# From Close past the boxes, the drive chooser, the tree and the German radio switch.
+keys_to Options "$close_button" Tab Tab Tab Tab Tab Tab
+keys_to Options "$seed_box" ctrl+v
+seed_pasted() {
+  local said
+  said=$(foreground "$seed_box")
+  [[ "$said" =~ ^Options$'\t'"$seed_box"$'\t'[0-9]+$ ]]
+}
+wait_for_seconds 10 seed_pasted || fail "no seed pasted: the probe says '$(foreground "$seed_box")'"
+echo "   pasted: $(foreground "$seed_box" | cut -f3)"
+# Emptied again, so that the next Generate draws from the clock as before.
+xdotool key ctrl+a BackSpace
+wait_for_keyboard Options "$seed_box" "$seed_box" ""
+xdotool key Escape
+wait_for "the options dialog to hide" "$answer_limit" window_gone '^Options$'
 
 step "Help with the help page missing, and Defaults, which changes no file"
 mv "$program_dir/Help.htm" "$program_dir/Help.htm.away"

@@ -1,0 +1,206 @@
+#include "app/ButtonCaptions.h"
+#include "app/Language.h"
+#include "app/WindowLayout.h"
+#include "gui/Artwork.h"
+#include "gui/LayoutPixels.h"
+#include "gui/PictureButton.h"
+#include "tests/gui/GuiFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tiefensang::test {
+namespace {
+
+// The Qt program as a German player starts it: ctest runs this file with LANG=de_DE.UTF-8, and the
+// program takes its language from the locale as it does on the player's desktop.
+class GermanTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        m_environment.SystemLanguage = LanguageOfProcessEnvironment();
+        ASSERT_EQ(m_environment.SystemLanguage, Language::German) << "run with LANG=de_DE.UTF-8";
+    }
+    void TearDown() override {
+        GuiTest::TearDown();
+        SetShownLanguage(Language::English);
+    }
+
+    // A picture of a window in the test's folder, to be looked at.
+    static void Screenshot(QWidget& window, const char* name) {
+        const QString folder = QStringLiteral(TIEFENSANG_SCREENSHOT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
+    }
+
+    QString German(const char* english) { return QString::fromStdString(Tr(english)); }
+};
+
+TEST_F(GermanTest, TheMainWindowSpeaksGerman) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Program().ShowMainWindow();
+    EXPECT_EQ(Window().windowTitle(), "Tiefensang");
+    const char* labels[] = {"Gebiet",         "Zeitraum",     "Tageszeit",          "Wetter",
+                            "Umfang",         "U-Boot",       "Feindliche Schiffe", "Geleitschutz",
+                            "Anzahl Gruppen", "Gruppengröße", "Realismus"};
+    for (int c = 0; c < 11; ++c) {
+        const QString index = QString::number(c);
+        EXPECT_EQ(Find<QLabel>(("lblChoice" + index).toLatin1().constData())->text(),
+                  QString::fromUtf8(labels[c]) + "  ");
+    }
+    EXPECT_EQ(Find<QLineEdit>("txtChoice4")->text(), "Mittel"); // Scope = Medium
+    EXPECT_EQ(Find<QLineEdit>("txtChoice0")->text(), "Nordatlantik");
+    EXPECT_TRUE(Find<QLineEdit>("txtChoice4")->toolTip().startsWith("Das Operationsgebiet"));
+    // The button pictures carry the German captions.
+    for (const layout::PanelButtonPlace& place : layout::kPanelButtons) {
+        auto* button = Find<PictureButton>(std::string(place.ObjectName).c_str());
+        const QImage shown = button->Picture().toImage();
+        const QImage german =
+            RenderArtwork(LayoutText(ButtonPictureName(place.Picture.Name, Language::German)),
+                          Pixels(place.Picture.Drawn()), button->Picture().devicePixelRatio())
+                .toImage();
+        const QImage english = RenderArtwork(LayoutText(place.Picture.Name), Pixels(place.Picture.Drawn()),
+                                             button->Picture().devicePixelRatio())
+                                   .toImage();
+        EXPECT_EQ(shown, german) << place.ObjectName;
+        EXPECT_NE(shown, english) << place.ObjectName;
+    }
+    // Generate shows the German status line.
+    emit Window().findChild<PictureButton*>("imgGenerate")->Activated();
+    EXPECT_EQ(Find<QLabel>("lblStatus")->text(), "Mission erzeugt.");
+    EXPECT_TRUE(Find<QLabel>("lblStatus")->toolTip().startsWith("Startwert 1942"));
+    Screenshot(Window(), "main-window-de.png");
+}
+
+TEST_F(GermanTest, TheOptionsWindowIsTitledOptionenAndSpeaksGerman) {
+    WhenDialogIsUp([this](OptionsDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Optionen");
+        const std::pair<const char*, const char*> texts[] = {
+            {"lblFileName", "Datei"}, {"lblDescription", "Titel"}, {"lblGame", "Spielverzeichnis:"},
+            {"lblSeed", "Startwert"}, {"lblLanguage", "Sprache"},
+        };
+        for (const auto& [name, text] : texts) {
+            auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_EQ(label->text(), QString::fromUtf8(text)) << name;
+        }
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdClose")->text(), QString::fromUtf8("Schließen"));
+        EXPECT_EQ(dialog.findChild<QCheckBox*>("chkGermanRadio")->text(), "Deutsche Funktexte");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSeed")->placeholderText(), "aus der Uhr");
+        auto* language = dialog.findChild<QComboBox*>("cmbLanguage");
+        ASSERT_NE(language, nullptr);
+        EXPECT_EQ(language->currentText(), "Wie das System");
+        EXPECT_EQ(dialog.findChild<QLabel*>("lblGameFolder")->text(),
+                  QString::fromUtf8("Dieser Ordner enthält Silent Hunter II (messages.ini)."));
+        Screenshot(dialog, "options-de.png");
+        // The player chooses English: the line is written, and the program speaks it from the next start.
+        language->setCurrentIndex(1);
+        emit language->activated(1);
+        dialog.findChild<QPushButton*>("cmdClose")->click();
+    });
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Program().Session().OpenOptions();
+    Program().Session().CloseProgram();
+    EXPECT_NE(ReadSettings().find("\r\nLanguage = English\r\n"), std::string::npos);
+}
+
+TEST_F(GermanTest, AMessageBoxIsGerman) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    Program().ShowMainWindow();
+    SetMessageBoxScript(nullptr); // the real box, as the player sees it
+    QString title;
+    QString text;
+    QStringList buttons;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isActiveWindow()) {
+            return;
+        }
+        watcher.stop();
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons.append(button->text());
+        }
+        Screenshot(*box, "message-box-de.png");
+        box->accept();
+    });
+    watcher.start();
+    Program().Session().ShowHelp(); // no help page in the test's program folder
+    EXPECT_EQ(title, "Fehler");
+    EXPECT_TRUE(text.startsWith("Kein Browser gefunden\nDie Hilfeseite Help.htm fehlt. Gesucht wurde in:\n"))
+        << text.toStdString();
+    EXPECT_EQ(buttons, QStringList{"OK"});
+}
+
+// Every German text fits the box it is shown in, measured with the program's own fonts; a text whose
+// English already does not fit is named by the English test of its own, not here.
+TEST_F(GermanTest, EveryGermanTextFitsItsBox) {
+    WriteSettings(ValidSettings());
+    ASSERT_TRUE(StartWindow());
+    QStringList tooWide;
+    const auto check = [&](const QWidget& widget, int room, const QString& text, const QString& english) {
+        const QFontMetrics metrics(widget.font());
+        if (metrics.horizontalAdvance(text) > room && metrics.horizontalAdvance(english) <= room) {
+            tooWide.append(QStringLiteral("%1: \"%2\" is %3 px, the box has %4")
+                               .arg(widget.objectName(), text)
+                               .arg(metrics.horizontalAdvance(text))
+                               .arg(room));
+        }
+    };
+    const DesktopSession& session = Program().Session();
+    for (int c = 0; c < session.ChoiceCount(); ++c) {
+        const QString index = QString::number(c);
+        const QLabel& label = *Find<QLabel>(("lblChoice" + index).toLatin1().constData());
+        const std::string& option = session.Choices().OptionName(c);
+        check(label, label.width(), label.text(), QString::fromStdString(option + "  "));
+        // Every value the row can show, in its box without a frame (two pixels of margin each side).
+        const QLineEdit& box = *Find<QLineEdit>(("txtChoice" + index).toLatin1().constData());
+        for (const std::string& value : session.Choices().Values(c)) {
+            check(box, box.width() - 4, QString::fromStdString(ShownValue(Language::German, option, value)),
+                  QString::fromStdString(value));
+        }
+    }
+    // The status line's texts, inside its frame.
+    const QLabel& status = *Find<QLabel>("lblStatus");
+    for (const char* english : {"Generating mission ...", "Mission generated.", "Mission not written.",
+                                "Mission incomplete: not every file was written."}) {
+        check(status, status.width() - 2, German(english), QString::fromLatin1(english));
+    }
+    // The options dialog: labels, the button and the switch beside its box, the language chooser.
+    QWidget& dialog = Program().Options();
+    for (const layout::DialogControlPlace& place : layout::kDialogControls) {
+        if (place.Text.empty()) {
+            continue;
+        }
+        auto* widget = dialog.findChild<QWidget*>(LayoutText(place.ObjectName));
+        ASSERT_NE(widget, nullptr) << place.ObjectName;
+        const int room = qobject_cast<QLabel*>(widget) != nullptr      ? widget->width()
+                         : qobject_cast<QCheckBox*>(widget) != nullptr ? widget->width() - 20
+                                                                       : widget->width() - 12;
+        check(*widget, room, QString::fromStdString(Tr(place.Text)), LayoutText(place.Text));
+    }
+    const QComboBox& language = *dialog.findChild<QComboBox*>("cmbLanguage");
+    for (int i = 0; i < language.count(); ++i) {
+        check(language, language.width() - 24, language.itemText(i),
+              QString::fromLatin1(kLanguageChoices[i].Shown));
+    }
+    EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join("\n").toStdString();
+}
+
+} // namespace
+} // namespace tiefensang::test
