@@ -8,17 +8,19 @@
 #              then a process that only copies the same files (`cp -rT` of its folder).
 # Each round runs all six in turn, so that they see the same disk and load. Prints each round, the
 # medians and the ratios command line / copy, the figures to compare across changes, beside their
-# goals: within 1.5 on all cores, 3 on one core, 2 for a single mission. Then the batch into a game
-# folder that holds 13,000 scenarios already, against the batch into an empty one: the processor time
-# of each (user and system, median of the rounds) and their ratio, within 1.2 while a run reads each
-# folder once.
+# goals: within 1.5 on all cores, 3 on one core, 2 for a single mission. Then a batch of 999
+# missions into a game folder that holds 13,000 scenarios already, against the same into an empty
+# one: the processor time of each (user and system, median of the rounds) and their ratio, within 1.2
+# while a run reads each folder once.
 #
-# Usage: bench/cli-batch.sh PATH-TO-tiefensang-cli [ROUNDS] [COUNT]
+# Usage: bench/cli-batch.sh PATH-TO-tiefensang-cli [ROUNDS] [COUNT] [CROWDED-COUNT]
 set -euo pipefail
 
 cli=$1
 rounds=${2:-5}
 count=${3:-200}
+# The crowded folder's batch is longer, so that the processor clock's ticks (10 ms) do not decide it.
+crowdedCount=${4:-999}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tiefensang-bench-cli-batch.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -109,7 +111,7 @@ cpu_of_batch() {
   fi
   local before after
   before=$(awk '{ print $14 + $15 + $16 + $17 }' "/proc/$self/stat")
-  ("$cli" --output "$run/game" --mission-dir "$run/missions" --count "$count" "${options[@]}" >/dev/null)
+  ("$cli" --output "$run/game" --mission-dir "$run/missions" --count "$crowdedCount" "${options[@]}" >/dev/null)
   after=$(awk '{ print $14 + $15 + $16 + $17 }' "/proc/$self/stat")
   rm -rf "$run"
   awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", (b - a) / hz }'
@@ -121,7 +123,7 @@ for round in $(seq 1 "$rounds"); do
   crowded+=("$(cpu_of_batch "$work/crowded$round" "$full")")
   echo "round $round: processor time into an empty game folder ${empty[-1]} s, into one of 13,000 scenarios ${crowded[-1]} s"
 done
-awk -v n="$count" -v e="$(median "${empty[@]}")" -v c="$(median "${crowded[@]}")" 'BEGIN {
+awk -v n="$crowdedCount" -v e="$(median "${empty[@]}")" -v c="$(median "${crowded[@]}")" 'BEGIN {
   printf "cli-batch: %d missions into a game folder of 13,000 scenarios %.2f s of processor time, into an empty one %.2f s: ratio %.2f (goal 1.2)\n",
          n, c, e, (e > 0 ? c / e : 0)
 }'

@@ -46,7 +46,7 @@ done
 if [ -z "$filter" ] || [[ "cli-batch" == *"$filter"* ]]; then
   echo "== cli-batch"
   if [ "$quick" -eq 1 ]; then
-    bench/cli-batch.sh "$build/src/cli/tiefensang-cli" 1 10
+    bench/cli-batch.sh "$build/src/cli/tiefensang-cli" 1 10 10
   else
     bench/cli-batch.sh "$build/src/cli/tiefensang-cli"
   fi

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tiefensang from nothing and runs every test: a plain build, its Debian package installed,
-# started and removed again, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, the Windows
-# package with its desktop program clicked through, a short run of every fuzzer, the static checks,
-# then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers' run time (0 skips them). Every
-# pass builds into a folder of its own (build-test/, build-sanitize/, build-windows/, build-fuzz/), so
-# build/, the folder of scripts/run.sh, keeps its own options.
+# started and removed again, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then under ThreadSanitizer (all but the desktop program), then the
+# Windows build under Wine, the Windows package with its desktop program clicked through, a short run
+# of every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
+# run time (0 skips them). Every pass builds into a folder of its own (build-test/, build-sanitize/,
+# build-tsan/, build-windows/, build-fuzz/), so build/, the folder of scripts/run.sh, keeps its own
+# options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,14 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIEFENSANG_WERR
 cmake --build build-sanitize -j "$jobs"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+stage "Thread-sanitizer build and tests"
+# The batch's threads, and everything else that runs beside them. Qt is not built with ThreadSanitizer,
+# so its threads would only bring false reports: the desktop program stays out of this pass.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIEFENSANG_WERROR=ON -DTIEFENSANG_TSAN=ON \
+  -DTIEFENSANG_GUI=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 
 stage "Windows build and tests under Wine"
 scripts/windows-test.sh

@@ -89,6 +89,11 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
     mission.MissionPath = MissionFilePathFor(job.MissionDirectory, job.Name);
     mission.Generated = false;
     mission.Summary = {};
+    // The files of the mission before lend their memory to this one's.
+    std::vector<std::string> buffers;
+    for (MissionFileSet::KeptFile& file : mission.Files.Files) {
+        buffers.push_back(std::move(file.Bytes));
+    }
     mission.Files = {};
     try {
         mission.Generated = GenerateMission(RequestOf(job, choices), *mission.Random, model, mission.Prompts,
@@ -102,7 +107,7 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
         return;
     }
     try {
-        mission.Files = PrepareFiles(model, mission.MissionPath);
+        mission.Files = PrepareFiles(model, mission.MissionPath, std::move(buffers));
     } catch (const std::exception&) {
         // A failure while the files were rendered is left to the writers, which meet it again.
         mission.Files = {};

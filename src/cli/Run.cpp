@@ -175,12 +175,20 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         makers.emplace(options.Count, threads, jobOf, choices);
     }
     bool someFileMissing = false;
+    // A batch on one core makes each mission in turn the same way, into one mission used again.
+    std::unique_ptr<PreparedMission> inTurn;
     for (int i = 1; i <= options.Count; ++i) {
         MissionEnd end = MissionEnd::Failed;
         if (makers) {
             std::unique_ptr<PreparedMission> mission = makers->Take(i);
             end = WritePreparedMission(*mission, out, err);
             makers->GiveBack(i, std::move(mission));
+        } else if (options.Count > 1) {
+            if (!inTurn) {
+                inTurn = std::make_unique<PreparedMission>();
+            }
+            PrepareMission(*inTurn, jobOf(i), choices);
+            end = WritePreparedMission(*inTurn, out, err);
         } else {
             end = RunMission(jobOf(i), choices, out, err);
         }
