@@ -18,7 +18,7 @@ namespace {
 // decimal comma.
 std::string Decimal(double number, Language language) {
     char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", number);
+    static_cast<void>(std::snprintf(text, sizeof(text), "%.2f", number)); // two decimals always fit
     std::string shown = text;
     while (shown.back() == '0') {
         shown.pop_back();
@@ -106,7 +106,7 @@ std::string WeatherToolTip(Language language) {
 }
 
 std::string ScopeToolTip(Language language) {
-    const LonLatBox& box = kMapBox;
+    const LonLatBox box = kMapBox;
     bool first = true;
     return Lines<ScopeMeaning>(
         Say(language, "The operations cell, the part of the map box where the mission takes place:"),
@@ -114,7 +114,7 @@ std::string ScopeToolTip(Language language) {
             const std::string grid = std::to_string(scope.Grid);
             const std::string width = Decimal((box.LonMax - box.LonMin) / scope.Grid, language);
             const std::string height = Decimal((box.LatMax - box.LatMin) / scope.Grid, language);
-            const std::string line =
+            std::string line =
                 first ? Say(language, "1/%1 of the box each way, %2\u00b0 by %3\u00b0", {grid, width, height})
                       : Say(language, "1/%1, %2\u00b0 by %3\u00b0", {grid, width, height});
             first = false;

@@ -52,9 +52,9 @@ MainWindow::MainWindow(DesktopSession& session) : m_session(session) {
 
 // The artwork at the scale nearest to the density, and the fonts at its size.
 void MainWindow::LoadForDpi() {
-    m_background = Picture(IDP_BACKGROUND, m_dpi);
-    // A button's caption is part of its picture: in German the German one.
+    // The background's and the buttons' words are part of their pictures: in German the German ones.
     const bool german = ShownLanguage() == Language::German;
+    m_background = Picture(german ? IDP_BACKGROUND_DE : IDP_BACKGROUND, m_dpi);
     const int buttons[] = {german ? IDP_BUTTON_HELP_DE : IDP_BUTTON_HELP,
                            german ? IDP_BUTTON_OPTIONS_DE : IDP_BUTTON_OPTIONS,
                            german ? IDP_BUTTON_DEFAULTS_DE : IDP_BUTTON_DEFAULTS,
