@@ -1,17 +1,21 @@
 # Every test has a time limit (ctest's TIMEOUT), so that a hang, a generator that redraws forever or a
-# batch that deadlocks, fails within a minute or two and names its test, instead of waiting ctest's
-# default of 1,500 s. A limit is given in seconds of the plain build and is a few times the test's
-# time in the slowest pass; the sanitizer builds run some five to ten times slower, and under Wine
-# every test is a Windows process of its own, whose start alone can take seconds on a busy machine.
-if(TIEFENSANG_SANITIZE OR TIEFENSANG_TSAN)
-  set(tiefensang_time_scale_default 3)
+# batch that deadlocks, fails within a few minutes at most and names its test, instead of waiting
+# ctest's default of 1,500 s. A limit is given in seconds of the plain build and multiplied for the
+# slower builds, so that it holds for the slowest test of each on a busy machine: the seeded batches
+# take about 1 s in the plain build, 9 s under AddressSanitizer and longer under ThreadSanitizer, and
+# some three times that while every processor is busy; under Wine every test is a Windows process of
+# its own, whose start alone can take seconds. -DTIEFENSANG_TEST_TIME_FACTOR=N sets the factor.
+if(DEFINED TIEFENSANG_TEST_TIME_FACTOR)
+  set(tiefensang_time_factor ${TIEFENSANG_TEST_TIME_FACTOR})
+elseif(TIEFENSANG_TSAN)
+  set(tiefensang_time_factor 10)
+elseif(TIEFENSANG_SANITIZE)
+  set(tiefensang_time_factor 5)
 elseif(CMAKE_CROSSCOMPILING)
-  set(tiefensang_time_scale_default 3)
+  set(tiefensang_time_factor 3)
 else()
-  set(tiefensang_time_scale_default 1)
+  set(tiefensang_time_factor 1)
 endif()
-set(TIEFENSANG_TEST_TIME_SCALE ${tiefensang_time_scale_default} CACHE STRING
-    "What the tests' time limits are multiplied by in this build (a slower build or machine)")
 
 # The limit of an ordinary test, in seconds of the plain build: the slowest takes about one second.
 set(TIEFENSANG_TEST_TIMEOUT 20)
@@ -19,7 +23,7 @@ set(TIEFENSANG_TEST_TIMEOUT 20)
 # tiefensang_test_timeout(OUT SECONDS): the limit of a test that takes up to SECONDS / 20 s in the plain
 # build, for this build.
 function(tiefensang_test_timeout out seconds)
-  math(EXPR scaled "${seconds} * ${TIEFENSANG_TEST_TIME_SCALE}")
+  math(EXPR scaled "${seconds} * ${tiefensang_time_factor}")
   set(${out} ${scaled} PARENT_SCOPE)
 endfunction()
 
