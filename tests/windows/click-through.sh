@@ -21,6 +21,7 @@ set -euo pipefail
 package=$(realpath "$1")
 mkdir -p "$2"
 work=$(realpath "$2")
+: >"$work/program.log" # this run's own
 
 wine=$(command -v wine64 || command -v wine || true)
 if [ -z "$wine" ]; then
@@ -222,9 +223,20 @@ settings_has() {
   [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
 }
 
+# The Wine desktop of the last start, which ends some seconds after the program. A start while it
+# is still ending was seen to leave the program without its options dialog (under load, one start in
+# some eighty), so each start waits for the last desktop to be gone.
+desktop_pid=""
+desktop_ended() {
+  ! kill -0 "$desktop_pid" 2>/dev/null
+}
 start_program() {
+  if [ -n "$desktop_pid" ]; then
+    wait_for "the last Wine desktop to end" "$answer_limit" desktop_ended
+  fi
   (cd "$started_in" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
     >>"$work/program.log" 2>&1 </dev/null) &
+  desktop_pid=$!
 }
 # Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
 # (more in a new prefix), so the program itself is looked for.
