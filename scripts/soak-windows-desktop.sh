@@ -17,10 +17,12 @@ fi
 rounds=${1:?Usage: scripts/soak-windows-desktop.sh [--quiet-machine] ROUNDS}
 
 scripts/install-deps.sh wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
-zip_file=$(scripts/package-windows.sh | tail -1)
 out=$PWD/build-windows/soak
 mkdir -p "$out"
 rm -f "$out"/round-*.log
+# A copy of its own, as another pass may make the package again meanwhile.
+cp "$(scripts/package-windows.sh | tail -1)" "$out/package.zip"
+zip_file=$out/package.zip
 
 wine=$(command -v wine64 || command -v wine)
 wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
