@@ -4,9 +4,10 @@
 #include "core/OptionTables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace tiefensang {
 
@@ -17,9 +18,12 @@ namespace {
 // A number with at most two decimals, without trailing zeros: "9.5", "1.58", "51"; in German with a
 // decimal comma.
 std::string Decimal(double number, Language language) {
-    char text[32];
-    static_cast<void>(std::snprintf(text, sizeof(text), "%.2f", number)); // two decimals always fit
-    std::string shown = text;
+    // Not printf: its decimal point is the locale's, and the Qt program runs in the user's locale.
+    // Room for any double with two decimals (at most 309 digits before the point).
+    char text[320];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(text), std::end(text), number, std::chars_format::fixed, 2);
+    std::string shown(text, written.ptr);
     while (shown.back() == '0') {
         shown.pop_back();
     }

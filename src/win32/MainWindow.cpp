@@ -6,6 +6,7 @@
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
+#include <cmath>
 // clang-format off
 #include <windowsx.h>
 #include <commctrl.h>
@@ -20,7 +21,7 @@ constexpr UINT_PTR kStatusToolId = 1000;
 // Arial at a size in points for the window's pixel density; Windows maps the name where it is missing.
 HFONT ArialFont(layout::Font layoutFont, UINT dpi) {
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(layoutFont.Points * dpi / 72.0 + 0.5);
+    font.lfHeight = -static_cast<LONG>(std::lround(layoutFont.Points * dpi / 72.0));
     font.lfWeight = layoutFont.Bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
@@ -388,6 +389,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefaultHandling(message, wParam, lParam);
     case WM_DPICHANGED:
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_DPICHANGED's lParam is the suggested place
         ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_EXITSIZEMOVE: {

@@ -448,6 +448,55 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
     }
 }
 
+// A scenario writer that stops (here at a radio message of a type it does not know) holds the whole
+// set back: written over an earlier mission of that name, the mission file and the message files
+// that were written whole before the stop stay temporaries, every earlier file stays byte for byte,
+// and the report says that nothing was written.
+TEST(MissionWriting, AStoppedScenarioWriterHoldsTheWholeSetBack) {
+    TempGameDirectory game;
+    auto model = std::make_unique<MissionModel>();
+    model->Header.FileName = "Held";
+    model->Header.Title = "Earlier";
+    model->Header.GamePath = game.Path();
+    ChoiceTable choices;
+    choices.ResetChoices();
+    MersenneRandomSource random(5);
+    test::RecordingPrompts generated;
+    auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
+    WriteReport written;
+    ASSERT_TRUE(test::GenerateThenWrite(*generator, *model, generated, game.Path(), &written));
+    ASSERT_TRUE(written.Complete());
+    ASSERT_FALSE(model->RadioMessages.Empty());
+    const std::string mission = GameFilePath(game.Path(), {"Held.mis"});
+    const std::vector<std::string> files = game.WrittenFiles();
+    std::vector<std::string> earlier;
+    for (const std::string& file : files) {
+        earlier.push_back(ReadBytes(game.Root() / PathFromUtf8(file)));
+    }
+
+    model->Header.Title = "Later";
+    for (RadioRecord& radio : model->RadioMessages) {
+        radio.Message += " (later)";
+    }
+    model->RadioMessages.Add() = {"time", "Lost", "0", "0", "0", "Never written"};
+    MissionFileSet set(MissionFileSet::Policy::WholeOrNothing);
+    test::RecordingPrompts prompts;
+    EXPECT_TRUE(WriteMissionFile(*model, mission, prompts, set));
+    CreateSdfFile(*model, prompts, set);
+    const WriteReport& report = set.PutInPlace(prompts);
+
+    EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{"Information: Unknown radio message type: 'time'"});
+    EXPECT_TRUE(report.NothingWritten());
+    const std::vector<std::string> withheld = report.Paths(FileOutcome::Withheld);
+    EXPECT_NE(std::find(withheld.begin(), withheld.end(), mission), withheld.end());
+    EXPECT_NE(std::find(withheld.begin(), withheld.end(), PathToUtf8(game.EnglishMessage("Held1"))),
+              withheld.end());
+    EXPECT_EQ(game.WrittenFiles(), files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(ReadBytes(game.Root() / PathFromUtf8(files[i])), earlier[i]) << files[i];
+    }
+}
+
 // What a mission's files are after it was written: the boxes, the writers' report and every file
 // under the game directory with its bytes.
 struct Written {
