@@ -58,11 +58,17 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   fuzz_pid=$!
 fi
 
-# clang-tidy takes about seven processor-seconds a file, so beside the fuzzers CI gives it the files
-# that read and write text from outside, and cppcheck every file; scripts/static-check.sh alone
-# checks every file with both (clean as well).
+# clang-tidy over every source of the Linux build, read through the sanitizer build's unity files
+# (one file at a time takes some seven processor-seconds each, five times as long in all; that is what
+# scripts/static-check.sh does alone, clean as well), with cppcheck over every file; then over the
+# Windows program and the Windows side of the files that have one, from the MinGW build.
 stage "Static checks"
-scripts/static-check.sh build-test "$PWD/src/core/(SettingsFile|Windows1252|LineFile|TextFormat|GamePaths|FileNames)\.cpp"
+scripts/static-check.sh build-sanitize
+windows_sources=$({
+  echo src/win32/
+  grep -rl --include='*.cpp' _WIN32 src | grep -v '^src/win32/'
+} | sed "s|^|$PWD/|" | paste -sd'|')
+scripts/static-check.sh --clang-tidy-only build-windows/tiefensang "($windows_sources)"
 
 if [ -n "$fuzz_pid" ]; then
   stage "Fuzzing results"

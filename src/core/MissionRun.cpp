@@ -60,7 +60,7 @@ RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, Miss
 
 std::string WriteMissionMap(const MissionModel& model, const MissionSummary& summary,
                             const std::string& missionFilePath, std::uint64_t seed, Prompts& prompts) {
-    const std::string mapPath = MissionMapPath(missionFilePath);
+    std::string mapPath = MissionMapPath(missionFilePath);
     if (!ReplaceFileWhole(mapPath, MissionMapSvg(model, summary, {SeedNote(seed)}))) {
         prompts.ErrorBox(CantWriteFileMessage(mapPath));
         return {};

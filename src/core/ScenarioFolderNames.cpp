@@ -4,12 +4,18 @@
 #include "core/GamePaths.h"
 #include "core/SystemFile.h"
 
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace tiefensang {
 
@@ -37,12 +43,26 @@ std::mutex g_keptLock;
 std::optional<KeptFolder> g_kept;
 
 std::optional<fs::file_time_type> ChangeTimeOf(const fs::path& folder) {
+#ifdef _WIN32
+    // The system's own time, in tenths of microseconds: the runtime's last_write_time has whole
+    // seconds there, so a scenario that another program put in place within the same second as the
+    // last look went unseen. Only its equality counts, not its epoch.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data) == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t ticks = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32U) |
+                                data.ftLastWriteTime.dwLowDateTime;
+    return fs::file_time_type(
+        std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::nanoseconds(ticks * 100)));
+#else
     std::error_code error;
     const fs::file_time_type changed = fs::last_write_time(folder, error);
     if (error) {
         return std::nullopt;
     }
     return changed;
+#endif
 }
 
 // The folder's names as they are now, read again when it changed. Null when it cannot be looked at.
