@@ -4,6 +4,7 @@
 #include "core/GamePaths.h"
 #include "core/SystemFile.h"
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -17,10 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder's time of change is kept by the file system in steps (a few milliseconds on Linux, two
+// seconds on FAT): a change within the step of the last one leaves the time as it was. So a time that
+// was not this much older than the moment the names were read says nothing about later changes.
+constexpr auto kTimeStep = std::chrono::seconds(2);
+
 // One folder is kept: a run writes into one game directory.
 struct KeptFolder {
     fs::path Folder;
     fs::file_time_type Changed{};
+    // When the names were read; the folder's time was taken just before.
+    fs::file_time_type ReadAt{};
+    // The scenario this process put in place last, after which the time of change was taken.
+    std::optional<fs::path> OwnLast;
     std::vector<fs::path::string_type> Names;
     std::unordered_set<fs::path::string_type> Known;
     std::unordered_map<std::size_t, std::vector<fs::path::string_type>> ByLength;
@@ -45,6 +55,21 @@ std::optional<fs::file_time_type> ChangeTimeOf(const fs::path& folder) {
     return changed;
 }
 
+// Whether the kept names are still the folder's: its time of change is the one they were read or
+// written at, and either that time lay a whole step before the names were read, so that any later
+// change shows as a new time, or the last change was this process's own scenario and it is still
+// there (a folder put anew at the same place, within the same step, does not hold it).
+bool StillTheFolder(const KeptFolder& kept, const fs::path& folder, fs::file_time_type changed) {
+    if (kept.Folder != folder || kept.Changed != changed) {
+        return false;
+    }
+    if (kept.Changed + kTimeStep <= kept.ReadAt) {
+        return true;
+    }
+    std::error_code error;
+    return kept.OwnLast && fs::is_regular_file(folder / *kept.OwnLast, error);
+}
+
 // The folder's names as they are now, read again when it changed. Null when it cannot be looked at.
 const KeptFolder* Kept(const fs::path& folder) {
     // Taken before the folder is read: a change while it is read shows at the next look.
@@ -53,8 +78,8 @@ const KeptFolder* Kept(const fs::path& folder) {
         g_kept.reset();
         return nullptr;
     }
-    if (!g_kept || g_kept->Folder != folder || g_kept->Changed != *changed) {
-        KeptFolder kept{folder, *changed, {}, {}, {}};
+    if (!g_kept || !StillTheFolder(*g_kept, folder, *changed)) {
+        KeptFolder kept{folder, *changed, fs::file_time_type::clock::now(), std::nullopt, {}, {}, {}};
         ForEachEntryName(folder, [&kept](const fs::path::string_type& name) { kept.Add(name); });
         g_kept = std::move(kept);
     }
@@ -109,8 +134,10 @@ void NoteScenarioPutInPlace(const std::string& gamePath, const std::string& file
         g_kept.reset();
         return;
     }
-    g_kept->Add(PathFromUtf8(fileName + std::string(kScenarioExtension)).native());
+    const fs::path scenario = PathFromUtf8(fileName + std::string(kScenarioExtension));
+    g_kept->Add(scenario.native());
     g_kept->Changed = *changed;
+    g_kept->OwnLast = scenario;
 }
 
 } // namespace tiefensang
