@@ -9,7 +9,7 @@ function(tiefensang_german_buttons out_dir variable)
     get_filename_component(name ${english} NAME_WE)
     set(german ${out_dir}/${name}-de.svg)
     add_custom_command(OUTPUT ${german}
-      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/translate-svg.py ${english} ${german}
+      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/translate-svg.py --button ${english} ${german}
               ${PROJECT_SOURCE_DIR}/po/de.po
       DEPENDS ${english} ${PROJECT_SOURCE_DIR}/po/de.po ${PROJECT_SOURCE_DIR}/scripts/translate-svg.py
               ${PROJECT_SOURCE_DIR}/scripts/pofile.py
@@ -17,4 +17,15 @@ function(tiefensang_german_buttons out_dir variable)
     list(APPEND made ${german})
   endforeach()
   set(${variable} ${made} PARENT_SCOPE)
+endfunction()
+
+# tiefensang_german_picture(ENGLISH GERMAN): another picture (the background) with its texts in German
+# where the catalogue has them.
+function(tiefensang_german_picture english german)
+  add_custom_command(OUTPUT ${german}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/translate-svg.py ${english} ${german}
+            ${PROJECT_SOURCE_DIR}/po/de.po
+    DEPENDS ${english} ${PROJECT_SOURCE_DIR}/po/de.po ${PROJECT_SOURCE_DIR}/scripts/translate-svg.py
+            ${PROJECT_SOURCE_DIR}/scripts/pofile.py
+    VERBATIM)
 endfunction()

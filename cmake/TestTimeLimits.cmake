@@ -1,9 +1,9 @@
 # Every test has a time limit (ctest's TIMEOUT), so that a hang, a generator that redraws forever or a
 # batch that deadlocks, fails within a minute or two and names its test, instead of waiting ctest's
 # default of 1,500 s. A limit is given in seconds of the plain build and is a few times the test's
-# time in the slowest pass; the sanitizer build runs some five to ten times slower, and under Wine
+# time in the slowest pass; the sanitizer builds run some five to ten times slower, and under Wine
 # every test is a Windows process of its own, whose start alone can take seconds on a busy machine.
-if(TIEFENSANG_SANITIZE)
+if(TIEFENSANG_SANITIZE OR TIEFENSANG_TSAN)
   set(tiefensang_time_scale_default 3)
 elseif(CMAKE_CROSSCOMPILING)
   set(tiefensang_time_scale_default 3)

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!journal->Steps.empty(), "a journal has steps");
     for (const JournalStep& step : journal->Steps) {
         Require(IsPlainName(step.Source) && IsPlainName(step.Target), "files are named by their names alone");
-        Require(IsValidFileName(step.Target), "a target is a name that the program writes");
+        Require(IsValidFileNameOnDisk(step.Target), "a target is a name that the program writes");
         Require(step.Source.starts_with("." + step.Target + "."), "a source is named after its target");
     }
     Require(ParseRenameJournal(FormatRenameJournal(*journal)) == journal, "a journal reads back as written");

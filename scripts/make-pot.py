@@ -11,6 +11,8 @@ Where the texts are found:
   functions named ...Message or ...Problem return, and the constants named kStatus..., k...Question
   and k...Message. A text built with "+" becomes a form with %1, %2 ... where the other parts go;
   each line of a text is an entry of its own, as the programs look texts up line by line;
+- the words of the pictures (the <text> elements of data/art, but the program's name in capitals and
+  the version filled in at build time);
 - the option names of the option tables (core/OptionTables.h), and their values with their
   option's name as context (the same English word means different things in different rows).
 
@@ -20,6 +22,7 @@ text of the template, or keeps one that the template no longer has.
 """
 
 import argparse
+import html
 import pathlib
 import re
 import sys
@@ -281,6 +284,12 @@ def extract(root):
             # The options whose column begins with Random, beside their table's values.
             for m in RANDOM_FIRST.finditer(source):
                 add(constants[m.group(1)], constants["kRandomValue"], where)
+    # The words the pictures carry: their German pictures are made from the catalogue at build time.
+    for path in sorted((root / "data" / "art").glob("*.svg*")):
+        for text in re.findall(r"<text[^>]*>([^<]*)</text>", path.read_text(encoding="utf-8")):
+            text = html.unescape(text)
+            if "@" not in text and re.search(r"[a-z]", text):
+                add("", text, str(path.relative_to(root)))
     return found
 
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tiefensang from nothing and runs every test: a plain build, its Debian package installed,
-# started and removed again, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine, the Windows
-# package with its desktop program clicked through, a short run of every fuzzer, the static checks,
-# then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers' run time (0 skips them). Every
-# pass builds into a folder of its own (build-test/, build-sanitize/, build-windows/, build-fuzz/), so
-# build/, the folder of scripts/run.sh, keeps its own options.
+# started and removed again, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then under ThreadSanitizer (all but the desktop program), then the
+# Windows build under Wine, the Windows package with its desktop program clicked through, a short run
+# of every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
+# run time (0 skips them). Every pass builds into a folder of its own (build-test/, build-sanitize/,
+# build-tsan/, build-windows/, build-fuzz/), so build/, the folder of scripts/run.sh, keeps its own
+# options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,14 @@ cmake --build build-sanitize -j "$jobs"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
+stage "Thread-sanitizer build and tests"
+# The batch's threads, and everything else that runs beside them. Qt is not built with ThreadSanitizer,
+# so its threads would only bring false reports: the desktop program stays out of this pass.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIEFENSANG_WERROR=ON -DTIEFENSANG_TSAN=ON \
+  -DTIEFENSANG_GUI=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+
 stage "Windows build and tests under Wine"
 scripts/windows-test.sh
 
@@ -49,11 +58,17 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   fuzz_pid=$!
 fi
 
-# clang-tidy takes about seven processor-seconds a file, so beside the fuzzers CI gives it the files
-# that read and write text from outside, and cppcheck every file; scripts/static-check.sh alone
-# checks every file with both (clean as well).
+# clang-tidy over every source of the Linux build, read through the sanitizer build's unity files
+# (one file at a time takes some seven processor-seconds each, five times as long in all; that is what
+# scripts/static-check.sh does alone, clean as well), with cppcheck over every file; then over the
+# Windows program and the Windows side of the files that have one, from the MinGW build.
 stage "Static checks"
-scripts/static-check.sh build-test "$PWD/src/core/(SettingsFile|Windows1252|LineFile|TextFormat|GamePaths|FileNames)\.cpp"
+scripts/static-check.sh build-sanitize
+windows_sources=$({
+  echo src/win32/
+  grep -rl --include='*.cpp' _WIN32 src | grep -v '^src/win32/'
+} | sed "s|^|$PWD/|" | paste -sd'|')
+scripts/static-check.sh --clang-tidy-only build-windows/tiefensang "($windows_sources)"
 
 if [ -n "$fuzz_pid" ]; then
   stage "Fuzzing results"

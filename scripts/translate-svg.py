@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Makes the German picture of a button from its English SVG, at build time: the caption, the text of
-each <text> element, is replaced by its German from the catalogue, and made narrower where the German
-word is longer than the plate leaves room for.
+"""Makes the German picture of an English SVG at build time: the text of each <text> element is
+replaced by its German from the catalogue. A button's caption (--button) must have its German, and is
+made narrower where the German word is longer than the plate leaves room for; on other pictures (the
+background) a text without an entry (the program's name, its version) stays as it is.
 
-Usage: scripts/translate-svg.py ENGLISH.svg GERMAN.svg CATALOGUE.po [FONT.ttf]
+Usage: scripts/translate-svg.py [--button] ENGLISH.svg GERMAN.svg CATALOGUE.po [FONT.ttf]
 
 The caption is measured with the font the SVG names first (Liberation Sans Bold, the font the
 pictures are drawn with on Linux; Arial has the same widths). Without the font file, the caption's
@@ -98,8 +99,14 @@ def fitted(caption, size, spacing, font):
 
 
 def main():
-    english, german, catalogue = sys.argv[1], pathlib.Path(sys.argv[2]), sys.argv[3]
-    font_path = sys.argv[4] if len(sys.argv) > 4 else next((p for p in DEFAULT_FONTS if pathlib.Path(p).exists()), None)
+    arguments = sys.argv[1:]
+    button = arguments[:1] == ["--button"]
+    if button:
+        arguments = arguments[1:]
+    english, german, catalogue = arguments[0], pathlib.Path(arguments[1]), arguments[2]
+    font_path = (
+        arguments[3] if len(arguments) > 3 else next((p for p in DEFAULT_FONTS if pathlib.Path(p).exists()), None)
+    )
     font = Font(font_path) if font_path and pathlib.Path(font_path).exists() else LetterCount()
     texts = {e.msgid: e.msgstr for e in pofile.read(catalogue) if not e.msgctxt and e.msgstr}
     svg = pathlib.Path(english).read_text(encoding="utf-8")
@@ -107,8 +114,12 @@ def main():
     def replace(match):
         attributes, caption = match.group(1), html.unescape(match.group(2))
         if caption not in texts:
-            raise SystemExit(f"{english}: the caption {caption!r} has no German entry in {catalogue}")
+            if button:
+                raise SystemExit(f"{english}: the caption {caption!r} has no German entry in {catalogue}")
+            return match.group(0)
         shown = texts[caption]
+        if not button:
+            return f"<text{attributes}>{html.escape(shown, quote=False)}</text>"
         size = float(re.search(r'font-size="([\d.]+)"', attributes).group(1))
         spacing_match = re.search(r'letter-spacing="([\d.]+)"', attributes)
         spacing = float(spacing_match.group(1)) if spacing_match else 0.0

@@ -93,11 +93,15 @@ stage "Round trip: the Linux and the Windows command line"
 linux=$root/build-test
 if [ ! -f "$linux/build.ninja" ]; then
   linux=$out/linux
-  cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_GUI=OFF \
-    -DTIEFENSANG_TESTS=OFF >/dev/null
+  cmake -S . -B "$linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_GUI=OFF >/dev/null
 fi
-cmake --build "$linux" -j "$jobs" --target tiefensang-cli
+cmake --build "$linux" -j "$jobs" --target tiefensang-cli tiefensang-hold-lock
 tests/windows/round-trip.sh "$linux/src/cli/tiefensang-cli" "$out/tiefensang/src/cli/tiefensang-cli.exe" \
   "$runner" "$prefix" "$out/round-trip"
+
+stage "Shared lock: the Linux and the Windows build against each other"
+timeout 300 tests/windows/shared-lock.sh "$linux/src/cli/tiefensang-cli" "$linux/tests/tiefensang-hold-lock" \
+  "$out/tiefensang/src/cli/tiefensang-cli.exe" "$out/tiefensang/tests/tiefensang-hold-lock.exe" "$runner" \
+  "$out/shared-lock"
 
 echo "Windows pass took $((SECONDS - started)) s"

@@ -15,11 +15,12 @@ inline constexpr const char* kButtonCaptions[] = {
     Catalogued("Generate"), Catalogued("Close"),
 };
 
-// The picture of a button in the language: "button-help" in English, "button-help-de" in German (the
-// build makes those from the English SVGs of data/art); any other picture as it is.
+// A picture that carries words, in the language: "button-help" in English, "button-help-de" in German,
+// and so the background (the build makes those from the English SVGs of data/art); the arrows and
+// the icon as they are.
 inline std::string ButtonPictureName(std::string_view english, Language language) {
-    return language == Language::German && english.starts_with("button-") ? std::string(english) + "-de"
-                                                                          : std::string(english);
+    const bool words = english.starts_with("button-") || english == "background";
+    return language == Language::German && words ? std::string(english) + "-de" : std::string(english);
 }
 
 } // namespace tiefensang

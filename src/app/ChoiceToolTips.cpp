@@ -4,9 +4,10 @@
 #include "core/OptionTables.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace tiefensang {
 
@@ -17,9 +18,12 @@ namespace {
 // A number with at most two decimals, without trailing zeros: "9.5", "1.58", "51"; in German with a
 // decimal comma.
 std::string Decimal(double number, Language language) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.2f", number);
-    std::string shown = text;
+    // Not printf: its decimal point is the locale's, and the Qt program runs in the user's locale.
+    // Room for any double with two decimals (at most 309 digits before the point).
+    char text[320];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(text), std::end(text), number, std::chars_format::fixed, 2);
+    std::string shown(text, written.ptr);
     while (shown.back() == '0') {
         shown.pop_back();
     }
@@ -106,7 +110,7 @@ std::string WeatherToolTip(Language language) {
 }
 
 std::string ScopeToolTip(Language language) {
-    const LonLatBox& box = kMapBox;
+    const LonLatBox box = kMapBox;
     bool first = true;
     return Lines<ScopeMeaning>(
         Say(language, "The operations cell, the part of the map box where the mission takes place:"),
@@ -114,7 +118,7 @@ std::string ScopeToolTip(Language language) {
             const std::string grid = std::to_string(scope.Grid);
             const std::string width = Decimal((box.LonMax - box.LonMin) / scope.Grid, language);
             const std::string height = Decimal((box.LatMax - box.LatMin) / scope.Grid, language);
-            const std::string line =
+            std::string line =
                 first ? Say(language, "1/%1 of the box each way, %2\u00b0 by %3\u00b0", {grid, width, height})
                       : Say(language, "1/%1, %2\u00b0 by %3\u00b0", {grid, width, height});
             first = false;

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #ifndef TIEFENSANG_VERSION
 #error "TIEFENSANG_VERSION must come from the build"
@@ -189,6 +190,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, const C
                               std::to_string(kMaxBatchCount));
         }
         options.Count = *n;
+    }
+    // Each mission of a batch takes the next seed; past the last seed there is none.
+    if (options.Seed && *options.Seed > std::numeric_limits<std::uint64_t>::max() -
+                                            static_cast<std::uint64_t>(options.Count - 1)) {
+        return usageError("--seed and --count: the batch's last seed would be " +
+                          std::to_string(*options.Seed) + " + " + std::to_string(options.Count - 1) +
+                          ", larger than 18446744073709551615: give a smaller seed or count");
     }
     if (zigZagFlag->count() > 0) {
         const std::optional<ZigZagSettings> settings = ParseZigZag(zigZag);

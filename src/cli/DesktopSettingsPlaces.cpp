@@ -69,6 +69,7 @@ DesktopSettingsPlaces DesktopSettingsPlacesOfThisProgram() {
     }
 #else
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): read once; this program never changes its environment
     places.UserConfigDirectory = XdgUserConfigDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 #endif
     if (!error && program.has_parent_path()) {

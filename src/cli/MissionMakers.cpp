@@ -2,13 +2,34 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace tiefensang {
+
+namespace {
+
+// The cores this process may run on: fewer than the machine has when it is pinned to some (taskset,
+// a container's share), where threads beyond them would only take turns on the same core.
+unsigned UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+#endif
+    return std::thread::hardware_concurrency();
+}
+
+} // namespace
 
 int MissionMakerThreads(int count) {
     // Making a mission takes about twice as long as writing it, and the writing waits for every
     // one: eight threads keep it busy on a machine that others share.
     constexpr unsigned kMostThreads = 8;
-    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned cores = UsableCores();
     if (count < 2 || cores < 2) {
         return 0;
     }

@@ -20,9 +20,9 @@ namespace {
 
 // What both roads print and check once a mission's files have been through the writers: the files
 // that were not put in place named on err, the map when asked for, and the mission's line.
-bool ReportMission(const MissionJob& job, const MissionModel& model, const std::string& missionPath,
-                   bool generated, const MissionSummary& summary, const WriteReport& report,
-                   StreamPrompts& prompts, std::ostream& out) {
+MissionEnd ReportMission(const MissionJob& job, const MissionModel& model, const std::string& missionPath,
+                         bool generated, const MissionSummary& summary, const WriteReport& report,
+                         StreamPrompts& prompts, std::ostream& out) {
     // The writers' own account: a file that failed has had its box; one that was held back with
     // its set, or passed over for a missing message directory, is named here.
     std::vector<std::string> writtenPaths = report.Paths(FileOutcome::Written);
@@ -33,7 +33,11 @@ bool ReportMission(const MissionJob& job, const MissionModel& model, const std::
             }
         }
     }
-    bool whole = generated && report.Complete() && prompts.ErrorBoxes() == 0;
+    // A file passed over for a missing message folder is named, but the mission is all there is of it.
+    const std::size_t passedOver = generated ? report.Paths(FileOutcome::PassedOver).size() : 0;
+    bool whole = generated && !report.Files.empty() &&
+                 static_cast<std::size_t>(prompts.ErrorBoxes()) == passedOver &&
+                 report.Paths(FileOutcome::Written).size() + passedOver == report.Files.size();
 
     if (whole && job.Map) {
         const std::string mapPath = WriteMissionMap(model, summary, missionPath, job.Seed, prompts);
@@ -44,12 +48,15 @@ bool ReportMission(const MissionJob& job, const MissionModel& model, const std::
         }
     }
 
-    out << job.Name << '\t' << job.Seed;
+    out << ShownName(job.Name) << '\t' << job.Seed;
     for (const std::string& path : writtenPaths) {
         out << '\t' << path;
     }
     out << '\n' << std::flush;
-    return whole;
+    if (!whole) {
+        return MissionEnd::Failed;
+    }
+    return passedOver > 0 ? MissionEnd::MessageFolderMissing : MissionEnd::Whole;
 }
 
 } // namespace
@@ -82,6 +89,11 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
     mission.MissionPath = MissionFilePathFor(job.MissionDirectory, job.Name);
     mission.Generated = false;
     mission.Summary = {};
+    // The files of the mission before lend their memory to this one's.
+    std::vector<std::string> buffers;
+    for (MissionFileSet::KeptFile& file : mission.Files.Files) {
+        buffers.push_back(std::move(file.Bytes));
+    }
     mission.Files = {};
     try {
         mission.Generated = GenerateMission(RequestOf(job, choices), *mission.Random, model, mission.Prompts,
@@ -95,14 +107,15 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
         return;
     }
     try {
-        mission.Files = PrepareFiles(model, mission.MissionPath);
+        mission.Files = PrepareFiles(model, mission.MissionPath, std::move(buffers));
     } catch (const std::exception&) {
         // A failure while the files were rendered is left to the writers, which meet it again.
         mission.Files = {};
     }
 }
 
-bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err) {
+MissionEnd RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out,
+                      std::ostream& err) {
     StreamPrompts prompts(err, job.Verbose);
     auto model = std::make_unique<MissionModel>();
     MersenneRandomSource random(job.Seed);
@@ -117,7 +130,7 @@ bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream&
                          result.Summary, result.Written, prompts, out);
 }
 
-bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err) {
+MissionEnd WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err) {
     const MissionJob& job = mission.Job;
     StreamPrompts prompts(err, job.Verbose);
     mission.Prompts.Release(prompts);

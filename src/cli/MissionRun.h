@@ -33,11 +33,18 @@ struct MissionJob {
 // The run of a job: its options, names, folders, seed and switches.
 RunRequest RequestOf(const MissionJob& job, const ChoiceTable& choices);
 
+// How a mission's run ended, as the writers report its files.
+enum class MissionEnd {
+    Whole,                // every file of the mission is in place
+    MessageFolderMissing, // every file is in place but those of a message folder that is not there
+    Failed,               // the run stopped, or a file that could be written was not
+};
+
 // Generates and writes one mission with a fresh random source seeded with job.Seed, by the road of
 // the desktop program (GenerateAndWrite), and prints its line (name, seed, the files written) on out.
-// True when the run reached its end and every file of the mission was put in place, as the writers
-// report it; each file that was not is named on err.
-bool RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out, std::ostream& err);
+// Each file that was not put in place is named on err.
+MissionEnd RunMission(const MissionJob& job, const ChoiceTable& choices, std::ostream& out,
+                      std::ostream& err);
 
 // RunMission in two steps, so that a batch generates its next missions on other threads while it
 // writes one: PrepareMission generates the mission and renders its files in memory, touching nothing
@@ -58,6 +65,6 @@ struct PreparedMission {
 
 // A mission prepared before may be prepared again for another job.
 void PrepareMission(PreparedMission& mission, const MissionJob& job, const ChoiceTable& choices);
-bool WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err);
+MissionEnd WritePreparedMission(PreparedMission& mission, std::ostream& out, std::ostream& err);
 
 } // namespace tiefensang

@@ -13,7 +13,9 @@
 #include "core/RandomSource.h"
 #include "core/SettingsFile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -146,7 +148,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
     }
 
-    const std::uint64_t firstSeed = options.Seed ? *options.Seed : MersenneRandomSource::ClockSeed();
+    // A seed given by the user was checked with the count; one from the clock is kept low enough that
+    // the batch's last seed still fits.
+    const std::uint64_t lastFirstSeed =
+        std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(options.Count - 1);
+    const std::uint64_t firstSeed =
+        options.Seed ? *options.Seed : std::min(MersenneRandomSource::ClockSeed(), lastFirstSeed);
     const auto jobOf = [&](int i) {
         MissionJob job;
         job.Name = BatchMissionName(settings.FileName, i, options.Count);
@@ -167,21 +174,32 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (threads > 0) {
         makers.emplace(options.Count, threads, jobOf, choices);
     }
+    bool someFileMissing = false;
+    // A batch on one core makes each mission in turn the same way, into one mission used again.
+    std::unique_ptr<PreparedMission> inTurn;
     for (int i = 1; i <= options.Count; ++i) {
-        bool whole = false;
+        MissionEnd end = MissionEnd::Failed;
         if (makers) {
             std::unique_ptr<PreparedMission> mission = makers->Take(i);
-            whole = WritePreparedMission(*mission, out, err);
+            end = WritePreparedMission(*mission, out, err);
             makers->GiveBack(i, std::move(mission));
+        } else if (options.Count > 1) {
+            if (!inTurn) {
+                inTurn = std::make_unique<PreparedMission>();
+            }
+            PrepareMission(*inTurn, jobOf(i), choices);
+            end = WritePreparedMission(*inTurn, out, err);
         } else {
-            whole = RunMission(jobOf(i), choices, out, err);
+            end = RunMission(jobOf(i), choices, out, err);
         }
         // A line that did not get out loses the mission's seed, which nothing else tells.
         if (!out) {
             err << "Error: Can't write to standard output: the batch stops.\n" << std::flush;
             return kExitFailure;
         }
-        if (!whole) {
+        // A game without one of the message folders gets every mission without that folder's files.
+        someFileMissing = someFileMissing || end == MissionEnd::MessageFolderMissing;
+        if (end == MissionEnd::Failed) {
             if (i < options.Count) {
                 err << "Information: The batch stopped after mission " << i << " of " << options.Count
                     << ".\n";
@@ -189,7 +207,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return kExitFailure;
         }
     }
-    return kExitSuccess;
+    return someFileMissing ? kExitFailure : kExitSuccess;
 }
 
 } // namespace tiefensang

@@ -32,6 +32,32 @@ bool IsControl(char32_t codePoint) {
     return codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint <= 0x9F);
 }
 
+// The small letter of every capital that Windows-1252 holds, as Windows compares file names: A to Z,
+// À to Þ (not ×), Š, Œ, Ž and Ÿ. Bytes that are no UTF-8 stay as they are.
+std::string Windows1252LowerText(std::string_view utf8) {
+    std::string lower;
+    lower.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(utf8, i, c);
+        if (length == 0) {
+            lower += utf8[i];
+            ++i;
+            continue;
+        }
+        if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+            c += 0x20;
+        } else if (c == 0x160 || c == 0x152 || c == 0x17D) {
+            c += 1;
+        } else if (c == 0x178) {
+            c = 0xFF;
+        }
+        AppendUtf8(lower, c);
+        i += length;
+    }
+    return lower;
+}
+
 // Windows gives these names to devices in every folder, whatever extension follows them; it also
 // drops blanks before the extension. The superscript digits count as well (¹ ² ³ in Windows-1252).
 bool IsDeviceName(std::string_view fileName) {
@@ -76,7 +102,9 @@ std::string CodePointText(char32_t codePoint) {
 
 } // namespace
 
-std::optional<std::string> FileNameProblem(std::string_view fileName) {
+namespace {
+
+std::optional<std::string> BoundedFileNameProblem(std::string_view fileName, std::size_t maxBytes) {
     if (fileName.empty()) {
         return std::nullopt;
     }
@@ -85,6 +113,11 @@ std::optional<std::string> FileNameProblem(std::string_view fileName) {
     }
     if (fileName == "." || fileName == "..") {
         return "\".\" and \"..\" name folders, not files.";
+    }
+    if (fileName.size() > maxBytes) {
+        return "It is longer than " + std::to_string(maxBytes) +
+               " bytes (a letter beyond A to Z takes two or three), so the names of its files while "
+               "they are written would be longer than a file system takes.";
     }
     std::string notInWindows1252;
     for (std::size_t i = 0; i < fileName.size();) {
@@ -125,12 +158,51 @@ std::optional<std::string> FileNameProblem(std::string_view fileName) {
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<std::string> FileNameProblem(std::string_view fileName) {
+    return BoundedFileNameProblem(fileName, kMaxFileNameBytes);
+}
+
 bool IsValidFileName(std::string_view fileName) {
     return !FileNameProblem(fileName).has_value();
 }
 
+bool IsValidFileNameOnDisk(std::string_view fileName) {
+    constexpr std::size_t kFileSystemLimit = 255;
+    return !BoundedFileNameProblem(fileName, kFileSystemLimit).has_value();
+}
+
+std::string ShownName(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(text, i, c);
+        if (length == 0 || !IsControl(c)) {
+            const std::size_t take = length == 0 ? 1 : length;
+            shown.append(text.substr(i, take));
+            i += take;
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else {
+            shown += c < 0x80 ? "\\x" : "\\u00";
+            shown += kHex[(c >> 4U) & 0xFU];
+            shown += kHex[c & 0xFU];
+        }
+        i += length;
+    }
+    return shown;
+}
+
 std::string InvalidFileNameMessage(std::string_view fileName) {
-    std::string text = "Invalid filename: '" + std::string(fileName) + "'";
+    std::string text = "Invalid filename: '" + ShownName(fileName) + "'";
     if (const std::optional<std::string> problem = FileNameProblem(fileName)) {
         text += "\r\n" + *problem;
     }
@@ -151,7 +223,7 @@ std::size_t StemLengthWithoutBlanks(const std::filesystem::path::string_type& na
 } // namespace
 
 std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName) {
-    const std::string ownPrefix = AsciiLowerText(MessageFilePrefix(fileName));
+    const std::string ownPrefix = Windows1252LowerText(MessageFilePrefix(fileName));
     const std::size_t ownLength = PathFromUtf8(ownPrefix).native().size();
     std::optional<std::string> found;
     const auto look = [&](const std::filesystem::path::string_type& entry) {
@@ -164,11 +236,11 @@ std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, 
         }
         const std::string other = PathToUtf8(name.stem());
 #ifdef _WIN32
-        const bool sameFile = AsciiLowerText(other) == AsciiLowerText(fileName);
+        const bool sameFile = Windows1252LowerText(other) == Windows1252LowerText(fileName);
 #else
         const bool sameFile = other == fileName;
 #endif
-        if (!sameFile && AsciiLowerText(MessageFilePrefix(other)) == ownPrefix) {
+        if (!sameFile && Windows1252LowerText(MessageFilePrefix(other)) == ownPrefix) {
             found = other;
         }
     };

@@ -12,19 +12,32 @@ namespace tiefensang {
 // :*?"<>|, no control character, DEL included), nor one that Windows-1252 cannot hold (the scenario
 // file names its message files in Windows-1252); it is no device name of Windows (CON, PRN, AUX,
 // NUL, COM1 to COM9, LPT1 to LPT9, in any letter case, with or without an extension), and it does
-// not end in a dot or a blank nor consist of blanks. The empty name is left to each writer.
+// not end in a dot or a blank nor consist of blanks. It is at most kMaxFileNameBytes long in UTF-8, so
+// that the names of its files while they are written (".NAME12.msg.PROCESS-N.tmp") stay within the
+// 255 bytes or characters that file systems take. The empty name is left to each writer.
 bool IsValidFileName(std::string_view fileName);
+
+inline constexpr std::size_t kMaxFileNameBytes = 220;
+
+// A name of a file on disk that IsValidFileName would take but for its length: at most the 255 bytes
+// of a file system (a mission's file names are its FileName with an ending).
+bool IsValidFileNameOnDisk(std::string_view fileName);
 
 // Why IsValidFileName refuses a FileName, in one sentence that names what is wrong (the character,
 // the device name, the trailing dot, the characters that Windows-1252 cannot hold), or nothing.
 std::optional<std::string> FileNameProblem(std::string_view fileName);
 
-// The error text for a FileName that IsValidFileName refuses: the name, and on a line of its own why.
+// The error text for a FileName that IsValidFileName refuses: the name as ShownName shows it, and on
+// a line of its own why.
 std::string InvalidFileNameMessage(std::string_view fileName);
 
+// A name as a message or an output line shows it: each control character escaped (\t, \n, \r,
+// \x1B, \u0085), so that it neither moves the terminal nor splits a line into its fields.
+std::string ShownName(std::string_view text);
+
 // Another scenario in the game's Shell/Scenarios whose message files have the same names as those
-// of fileName (their names differ only in blanks, which message file names drop, or in letter case,
-// which Windows does not tell apart): its name, without ".sdf".
+// of fileName (their names differ only in blanks, which message file names drop, or in the case of
+// any letter that Windows-1252 holds, which Windows does not tell apart): its name, without ".sdf".
 std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, const std::string& fileName);
 
 // Why a FileName whose message files another scenario already uses is refused, in one sentence.

@@ -19,6 +19,20 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryPause{20};
 
+#ifndef _WIN32
+// A record lock on the whole lock file, of the open file (not of the process): Wine maps the Windows
+// build's LockFileEx to record locks, which flock does not see, and a lock of the open file ends with
+// its own descriptor alone, not with any other descriptor of the file that the process closes.
+int TakeRecordLock(int descriptor) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;
+    return ::fcntl(descriptor, F_OFD_SETLK, &whole);
+}
+#endif
+
 } // namespace
 
 std::string FolderLock::LockFilePath(const std::string& utf8Directory) {
@@ -83,18 +97,27 @@ FolderLock::Outcome FolderLock::Take(const std::string& utf8Directory, std::chro
         return Outcome::Failed;
     }
     const auto deadline = std::chrono::steady_clock::now() + wait;
+    // Both locks, so that a run of either build sees the other's: flock as earlier versions of
+    // this program take it, and a record lock as the Windows build under Wine takes it.
+    bool flocked = false;
     for (;;) {
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-            m_descriptor = descriptor;
-            return Outcome::Taken;
+        const int result = flocked ? TakeRecordLock(descriptor) : ::flock(descriptor, LOCK_EX | LOCK_NB);
+        if (result == 0) {
+            if (flocked) {
+                m_descriptor = descriptor;
+                return Outcome::Taken;
+            }
+            flocked = true;
+            continue;
         }
         const int error = errno;
         if (error == EINTR) {
             continue;
         }
-        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-            ::close(descriptor);
-            return error == EWOULDBLOCK ? Outcome::Busy : Outcome::Failed;
+        const bool busy = error == EWOULDBLOCK || error == EAGAIN || error == EACCES;
+        if (!busy || std::chrono::steady_clock::now() >= deadline) {
+            ::close(descriptor); // ends the flock too
+            return busy ? Outcome::Busy : Outcome::Failed;
         }
         std::this_thread::sleep_for(kRetryPause);
     }

@@ -8,7 +8,9 @@ namespace tiefensang {
 inline constexpr const char* kLockFileName = "Tiefensang.lock";
 
 // One writer per game directory: an advisory lock on the file "Tiefensang.lock" in it, held while a
-// mission is written and put in place, so that two runs never mix their files. The lock file stays
+// mission is written and put in place, so that two runs never mix their files. On Linux it is both a
+// flock and a record lock of the open file, so that the Windows build under Wine (whose LockFileEx
+// is a record lock there) and earlier versions (flock) see it, and it sees theirs. The lock file stays
 // behind (removing it would let a third run lock a file that the second one no longer sees); the
 // lock itself ends with the process, however it ends.
 class FolderLock {

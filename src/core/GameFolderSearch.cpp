@@ -219,8 +219,9 @@ std::vector<GameSearchRoot> UsualGameSearchRoots() {
 #ifdef _WIN32
     return WindowsGameSearchRoots();
 #else
-    const char* home = std::getenv("HOME");
-    const char* winePrefix = std::getenv("WINEPREFIX");
+    // The program never changes its environment, so reading it from any thread is safe.
+    const char* home = std::getenv("HOME");             // NOLINT(concurrency-mt-unsafe)
+    const char* winePrefix = std::getenv("WINEPREFIX"); // NOLINT(concurrency-mt-unsafe)
     return WineGameSearchRoots(home != nullptr ? home : "", winePrefix != nullptr ? winePrefix : "");
 #endif
 }

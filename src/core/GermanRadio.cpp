@@ -34,6 +34,7 @@ std::string GermanPosition(double value, bool isLongitude) {
     const double minutes = std::floor((a - degrees) * 60.0);
     const char* letter = isLongitude ? (value < 0.0 ? "W" : "O") : (value < 0.0 ? "S" : "N");
     char text[32];
+    // NOLINTNEXTLINE(cert-err33-c): whole numbers of a few digits always fit; nothing to report
     std::snprintf(text, sizeof text, "%d%s %02d' %s", static_cast<int>(degrees), kDegreeSign,
                   static_cast<int>(minutes), letter);
     return text;
@@ -41,6 +42,7 @@ std::string GermanPosition(double value, bool isLongitude) {
 
 std::string GermanCourse(double heading) {
     char text[8];
+    // NOLINTNEXTLINE(cert-err33-c): a course of three digits always fits
     std::snprintf(text, sizeof text, "%03d", static_cast<int>(heading));
     return text;
 }

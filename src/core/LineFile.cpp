@@ -110,18 +110,6 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
     return EndLine();
 }
 
-bool LineFile::WriteAsciiLine(std::string_view ascii) {
-    AppendAscii(ascii);
-    return EndLine();
-}
-
-bool LineFile::WriteKey(std::string_view asciiKey, std::string_view utf8Value) {
-    AppendAscii(asciiKey);
-    AppendAscii(" = ");
-    AppendText(utf8Value);
-    return EndLine();
-}
-
 bool LineFile::WriteBytes(std::string_view bytes) {
     if (!Flush()) {
         return false;

@@ -91,9 +91,17 @@ public:
     }
 
     // A line of the program's own ASCII.
-    bool WriteAsciiLine(std::string_view ascii);
+    bool WriteAsciiLine(std::string_view ascii) {
+        AppendAscii(ascii);
+        return EndLine();
+    }
     // A key line: the key (the program's own ASCII), " = ", the value (a text in UTF-8).
-    bool WriteKey(std::string_view asciiKey, std::string_view utf8Value);
+    bool WriteKey(std::string_view asciiKey, std::string_view utf8Value) {
+        AppendAscii(asciiKey);
+        AppendAscii(" = ");
+        AppendText(utf8Value);
+        return EndLine();
+    }
 
     // Bytes already in the file's form (Windows-1252, every line ending with CR LF), handed to the
     // sink at once after the lines before them. False once any write has failed.

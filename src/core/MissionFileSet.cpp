@@ -369,6 +369,10 @@ LineFile* MissionFileSet::Create(const std::string& utf8Target) {
     entry->FileState = State::Failed;
     if (m_policy == Policy::InMemory) {
         entry->Kept = std::make_unique<std::string>();
+        if (m_nextSpare < m_spareBuffers.size()) {
+            entry->Kept->swap(m_spareBuffers[m_nextSpare++]);
+            entry->Kept->clear(); // its room stays
+        }
         entry->File = std::make_unique<LineFile>();
         entry->File->Attach(std::make_unique<StringSink>(*entry->Kept));
         entry->FileState = State::Open;

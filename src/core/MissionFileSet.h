@@ -105,6 +105,12 @@ public:
     };
     // The files of an in-memory set in the order of their writers, handed over; empty for other sets.
     std::vector<KeptFile> TakeKeptFiles();
+    // Strings whose room an in-memory set renders its files into, the first for its first file and
+    // so on, so that a batch renders each mission into the memory of the one before.
+    void ReuseBuffers(std::vector<std::string> buffers) {
+        m_spareBuffers = std::move(buffers);
+        m_nextSpare = 0;
+    }
 
     // Finishes the renames of a set whose run was killed while it put the set in place, as recorded
     // in the journal in the game directory; a mission file only when it lies in missionFolder, where
@@ -160,6 +166,8 @@ private:
     std::string m_journalDirectory;
     std::vector<Entry> m_entries;
     WriteReport m_report;
+    std::vector<std::string> m_spareBuffers;
+    std::size_t m_nextSpare = 0;
 };
 
 // Replaces a file whole with the bytes: a temporary beside it, renamed into place when complete.

@@ -43,6 +43,7 @@ int MonthNumberOf(const std::string& name) {
 const std::vector<std::string>& WeatherNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
+        all.reserve(kWeathers.size());
         for (const WeatherMeaning& weather : kWeathers) {
             all.emplace_back(weather.Name);
         }

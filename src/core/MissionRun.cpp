@@ -49,7 +49,8 @@ RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, Miss
     result.MissionFilePath = MissionFilePathFor(request.MissionDirectory, request.FileName);
     result.Generated = GenerateMission(request, random, model, prompts, result.Summary);
     if (result.Generated) {
-        // Rendered first, then put in place: the road of a batch's missions too.
+        // Rendered first, then put in place, each file in one write: the road of a batch's missions
+        // too. A mission whose writers have something to say is written by them, and they say it.
         const PreparedFiles rendered = PrepareFiles(model, result.MissionFilePath);
         result.Written =
             WriteGeneratedMission(model, result.MissionFilePath, prompts, request.LockWait, &rendered);
@@ -59,7 +60,7 @@ RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, Miss
 
 std::string WriteMissionMap(const MissionModel& model, const MissionSummary& summary,
                             const std::string& missionFilePath, std::uint64_t seed, Prompts& prompts) {
-    const std::string mapPath = MissionMapPath(missionFilePath);
+    std::string mapPath = MissionMapPath(missionFilePath);
     if (!ReplaceFileWhole(mapPath, MissionMapSvg(model, summary, {SeedNote(seed)}))) {
         prompts.ErrorBox(CantWriteFileMessage(mapPath));
         return {};

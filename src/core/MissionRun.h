@@ -65,7 +65,8 @@ WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& 
                                   const PreparedFiles* prepared = nullptr);
 
 // Both steps, the road of the desktop program and of the command line: the files rendered in memory
-// (PrepareFiles), then put in place as one set, as a batch does with the missions its workers render.
+// (PrepareFiles), then put in place as one set, each in one write, as a batch does with the missions
+// its workers render.
 RunResult GenerateAndWrite(const RunRequest& request, RandomSource& random, MissionModel& model,
                            Prompts& prompts);
 

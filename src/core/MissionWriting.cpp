@@ -169,8 +169,10 @@ WriteReport WriteMission(const MissionModel& model, const std::string& missionFi
     return WriteMissionWith(model, missionFilePath, prompts, lockWait, &prepared);
 }
 
-PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath) {
+PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath,
+                           std::vector<std::string> buffers) {
     MissionFileSet files(MissionFileSet::Policy::InMemory);
+    files.ReuseBuffers(std::move(buffers));
     SilentPrompts prompts;
     WriteMissionFile(model, missionFilePath, prompts, files);
     CreateSdfFile(model, prompts, files);

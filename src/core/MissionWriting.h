@@ -37,7 +37,9 @@ struct PreparedFiles {
 
 // Runs both writers into memory, showing nothing. Reads the disk only to see which message
 // directories are there; writes nothing.
-PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath);
+// buffers: the strings of files prepared before, whose memory the files are rendered into.
+PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath,
+                           std::vector<std::string> buffers = {});
 
 // WriteMission with the files prepared for the model: under the lock each file is put on disk as
 // it is, in one piece. When one of them cannot be, or the disk is no longer as it was when they

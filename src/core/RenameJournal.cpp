@@ -80,7 +80,7 @@ std::optional<std::uint64_t> SourceProcess(const JournalStep& step) {
 std::optional<std::string_view> StemOf(const JournalStep& step) {
     const std::string_view extension = NameOf(step.Folder).Extension;
     const std::string_view target = step.Target;
-    if (!IsValidFileName(target) || target.size() <= extension.size() || !target.ends_with(extension)) {
+    if (!IsValidFileNameOnDisk(target) || target.size() <= extension.size() || !target.ends_with(extension)) {
         return std::nullopt;
     }
     return target.substr(0, target.size() - extension.size());
@@ -175,7 +175,8 @@ std::optional<RenameJournal> ParseRenameJournal(std::string_view bytes) {
         journal.Steps.push_back(std::move(step));
     }
     // The files of one mission, and the mission folder named when its file is among them.
-    if (journal.Steps.empty() || !missionName || hasMissionFile == journal.MissionFolder.empty()) {
+    if (journal.Steps.empty() || !missionName || !IsValidFileName(*missionName) ||
+        hasMissionFile == journal.MissionFolder.empty()) {
         return std::nullopt;
     }
     for (const std::string_view stem : messageStems) {

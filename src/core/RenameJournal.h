@@ -36,7 +36,7 @@ struct RenameJournal {
 
 // A journal is small: one line for each file of a mission and for each previous file kept aside.
 // A file that is larger is none of this program's, and only this much of it is read.
-inline constexpr std::size_t kMaxJournalBytes = 64 * 1024;
+inline constexpr std::size_t kMaxJournalBytes = std::size_t{64} * 1024;
 
 // The journal's bytes; ParseRenameJournal reads them back as they were.
 std::string FormatRenameJournal(const RenameJournal& journal);

@@ -5,12 +5,17 @@
 #include "core/SystemFile.h"
 
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace tiefensang {
 
@@ -46,13 +51,44 @@ struct KeptFolder {
 std::mutex g_keptLock;
 std::optional<KeptFolder> g_kept;
 
+#ifdef _WIN32
+// A time of the system's own, in tenths of microseconds since 1601, on the file clock's scale: only
+// differences of such times count, never their epoch.
+fs::file_time_type FromFileTime(const FILETIME& time) {
+    const std::uint64_t ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32U) | time.dwLowDateTime;
+    return fs::file_time_type(
+        std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::nanoseconds(ticks * 100)));
+}
+#endif
+
+// Now, on the scale of ChangeTimeOf.
+fs::file_time_type Now() {
+#ifdef _WIN32
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return FromFileTime(now);
+#else
+    return fs::file_time_type::clock::now();
+#endif
+}
+
 std::optional<fs::file_time_type> ChangeTimeOf(const fs::path& folder) {
+#ifdef _WIN32
+    // The system's own time: the runtime's last_write_time has whole seconds there, so a scenario
+    // that another program put in place within the same second as the last look went unseen.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data) == 0) {
+        return std::nullopt;
+    }
+    return FromFileTime(data.ftLastWriteTime);
+#else
     std::error_code error;
     const fs::file_time_type changed = fs::last_write_time(folder, error);
     if (error) {
         return std::nullopt;
     }
     return changed;
+#endif
 }
 
 // Whether the kept names are still the folder's: its time of change is the one they were read or
@@ -79,7 +115,7 @@ const KeptFolder* Kept(const fs::path& folder) {
         return nullptr;
     }
     if (!g_kept || !StillTheFolder(*g_kept, folder, *changed)) {
-        KeptFolder kept{folder, *changed, fs::file_time_type::clock::now(), std::nullopt, {}, {}, {}};
+        KeptFolder kept{folder, *changed, Now(), std::nullopt, {}, {}, {}};
         ForEachEntryName(folder, [&kept](const fs::path::string_type& name) { kept.Add(name); });
         g_kept = std::move(kept);
     }

@@ -29,59 +29,10 @@ namespace tiefensang {
 
 namespace scenario {
 
-void ScenarioOutput::EndLine() {
-    if (!m_file.EndLine()) {
-        throw WriteFailure{};
-    }
-}
-
-void ScenarioOutput::PieceLine::End() {
-    if (!m_file.EndLine()) {
-        throw WriteFailure{};
-    }
-}
-
-void ScenarioOutput::Line(AsciiLiteral ascii) {
-    m_file.AppendAscii(ascii.View());
-    EndLine();
-}
-
-void ScenarioOutput::Section(AsciiLiteral name, std::string_view asciiNumber) {
-    m_file.AppendAscii("[");
-    m_file.AppendAscii(name.View());
-    m_file.AppendAscii(asciiNumber);
-    m_file.AppendAscii("]");
-    EndLine();
-}
-
-void ScenarioOutput::Section(AsciiLiteral name, std::size_t number) {
-    Section(name, NumberText::Whole(static_cast<long long>(number)).View());
-}
-
 void ScenarioOutput::EndSection() {
     if (!m_file.Flush()) {
         throw WriteFailure{};
     }
-}
-
-void ScenarioOutput::Key(AsciiLiteral key, std::string_view value) {
-    m_file.AppendAscii(key.View());
-    m_file.AppendAscii(" = ");
-    m_file.AppendText(value);
-    EndLine();
-}
-
-ScenarioOutput::PieceLine ScenarioOutput::Key(AsciiLiteral key) {
-    m_file.AppendAscii(key.View());
-    m_file.AppendAscii(" = ");
-    return PieceLine(m_file);
-}
-
-ScenarioOutput::PieceLine ScenarioOutput::NumberedKey(AsciiLiteral key, std::string_view number) {
-    m_file.AppendAscii(key.View());
-    m_file.AppendText(number);
-    m_file.AppendAscii(" = ");
-    return PieceLine(m_file);
 }
 
 ScenarioContext::ScenarioContext(const MissionModel& missionModel, Prompts& userPrompts,

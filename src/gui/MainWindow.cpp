@@ -97,7 +97,12 @@ MainWindow::MainWindow(DesktopSession& session)
 
     m_imgMain = new BackgroundPicture(this);
     m_imgMain->setObjectName(QStringLiteral("imgMain"));
-    m_imgMain->setPixmap(Render(layout::kBackgroundPicture, devicePixelRatioF()));
+    // The background carries words too: in German the German picture.
+    const std::string backgroundName =
+        ButtonPictureName(layout::kBackgroundPicture.Name, m_session.ShownLanguage());
+    const layout::ArtworkPicture backgroundPicture{backgroundName, layout::kBackgroundPicture.Width,
+                                                   layout::kBackgroundPicture.Height};
+    m_imgMain->setPixmap(Render(backgroundPicture, devicePixelRatioF()));
 
     m_txtDummy = new QLineEdit(this);
     m_txtDummy->setObjectName(QStringLiteral("txtDummy"));

@@ -79,7 +79,7 @@ void SetMessageBoxScript(MessageBoxScript* script) {
 }
 
 MessageBoxes::MessageBoxes(std::function<QWidget*()> owner, std::function<void(const QString&)> showStatus)
-    : m_owner(owner), m_showStatus(std::move(showStatus)) {}
+    : m_owner(std::move(owner)), m_showStatus(std::move(showStatus)) {}
 
 QWidget* MessageBoxes::Owner() const {
     return m_owner ? m_owner() : nullptr;

@@ -6,6 +6,7 @@
 #include "win32/Resources.h"
 #include "win32/WideText.h"
 
+#include <cmath>
 // clang-format off
 #include <windowsx.h>
 #include <commctrl.h>
@@ -20,7 +21,7 @@ constexpr UINT_PTR kStatusToolId = 1000;
 // Arial at a size in points for the window's pixel density; Windows maps the name where it is missing.
 HFONT ArialFont(layout::Font layoutFont, UINT dpi) {
     LOGFONTW font{};
-    font.lfHeight = -static_cast<LONG>(layoutFont.Points * dpi / 72.0 + 0.5);
+    font.lfHeight = -static_cast<LONG>(std::lround(layoutFont.Points * dpi / 72.0));
     font.lfWeight = layoutFont.Bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = DEFAULT_QUALITY;
@@ -52,9 +53,9 @@ MainWindow::MainWindow(DesktopSession& session) : m_session(session) {
 
 // The artwork at the scale nearest to the density, and the fonts at its size.
 void MainWindow::LoadForDpi() {
-    m_background = Picture(IDP_BACKGROUND, m_dpi);
-    // A button's caption is part of its picture: in German the German one.
+    // The background's and the buttons' words are part of their pictures: in German the German ones.
     const bool german = ShownLanguage() == Language::German;
+    m_background = Picture(german ? IDP_BACKGROUND_DE : IDP_BACKGROUND, m_dpi);
     const int buttons[] = {german ? IDP_BUTTON_HELP_DE : IDP_BUTTON_HELP,
                            german ? IDP_BUTTON_OPTIONS_DE : IDP_BUTTON_OPTIONS,
                            german ? IDP_BUTTON_DEFAULTS_DE : IDP_BUTTON_DEFAULTS,
@@ -388,6 +389,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefaultHandling(message, wParam, lParam);
     case WM_DPICHANGED:
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_DPICHANGED's lParam is the suggested place
         ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_EXITSIZEMOVE: {

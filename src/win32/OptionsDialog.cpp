@@ -283,6 +283,7 @@ void OptionsDialog::ApplyDpi(UINT dpi, const RECT& suggested) {
     const UINT old = m_dpi;
     m_dpi = dpi;
     LOGFONTW font{};
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_GETFONT answers with the font's handle
     HFONT current = reinterpret_cast<HFONT>(::SendMessageW(m_window, WM_GETFONT, 0, 0));
     if (current != nullptr && ::GetObjectW(current, sizeof(font), &font) != 0 && old != 0) {
         font.lfHeight = ::MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(old));
@@ -307,10 +308,12 @@ void OptionsDialog::ApplyDpi(UINT dpi, const RECT& suggested) {
 INT_PTR CALLBACK OptionsDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Windows hands the dialog's owner over in lParam
         auto* self = reinterpret_cast<OptionsDialog*>(lParam);
         self->m_window = window;
         return self->Handle(message, wParam, lParam);
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the dialog keeps its owner in its window data
     auto* self = reinterpret_cast<OptionsDialog*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (self == nullptr) {
         return FALSE;
@@ -385,6 +388,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     case WM_NOTIFY: {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_NOTIFY's lParam is the notification's header
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header->idFrom == IDC_DIRECTORY && m_directories) {
             ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, m_directories->OnTreeNotify(*header));
@@ -396,6 +400,7 @@ INT_PTR OptionsDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         CloseRequested();
         return TRUE;
     case WM_DPICHANGED:
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_DPICHANGED's lParam is the suggested place
         ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return TRUE;
     default:

@@ -56,9 +56,11 @@ LRESULT OwnWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) c
 // get the default handling, as the owner's members are not all set yet.
 LRESULT CALLBACK OwnWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): WM_NCCREATE's lParam is the creation's record
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the window keeps its owner in its window data
     auto* owner = reinterpret_cast<OwnWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (owner == nullptr || owner->m_window == nullptr) {
         return ::DefWindowProcW(window, message, wParam, lParam);

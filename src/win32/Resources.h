@@ -12,7 +12,8 @@
 #define IDP_BUTTON_CLOSE 106
 #define IDP_ARROW_UP 107
 #define IDP_ARROW_DOWN 108
-// The German button pictures, in the order of the English ones.
+// The German pictures: the number of the English one plus 10.
+#define IDP_BACKGROUND_DE 111
 #define IDP_BUTTON_HELP_DE 112
 #define IDP_BUTTON_OPTIONS_DE 113
 #define IDP_BUTTON_DEFAULTS_DE 114

@@ -176,6 +176,25 @@ TEST_F(MapTest, ARunThatStopsLeavesNoMapButShowsItsSeed) {
     EXPECT_TRUE(Session().MapAvailable());
 }
 
+// A mission that was not written whole (a game folder without German message files) is no mission
+// to map: the status says so, no map is offered, and the map command says that none is in place.
+TEST_F(MapTest, AMissionNotWrittenWholeOffersNoMap) {
+    WriteSettings(ValidSettings() + "Number of groups = One\r\n");
+    fs::remove_all(m_gameDir / "Text" / "German" / "Messages");
+    ASSERT_TRUE(Start());
+    Session().Generate();
+    EXPECT_EQ(m_prompts.Log.back(), "Status: Mission incomplete: not every file was written.");
+    EXPECT_FALSE(Session().MapAvailable());
+    EXPECT_FALSE(Contains(Session().StatusToolTip(), "Ctrl+M")) << Session().StatusToolTip();
+    m_host.Log.clear();
+    m_prompts.Log.clear();
+    Session().PressKey(DesktopKey::Map);
+    EXPECT_EQ(m_prompts.Boxes(), std::vector<std::string>{"Information: The last Generate put no mission in "
+                                                          "place, so there is no map to show."});
+    EXPECT_EQ(m_host.Log, std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(m_root / "missions" / "Tiefensang.svg"));
+}
+
 TEST_F(MapTest, AMapThatCannotBeWrittenIsReportedAndNothingIsOpened) {
     WriteSettings(ValidSettings() + "Number of groups = One\r\n");
     ASSERT_TRUE(Start());

@@ -56,13 +56,21 @@ TEST(MissionRunTest, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherBytes) {
 
 TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAlone) {
     TempDir dir;
-    const CliResult batch =
+    // A batch whose last seed would lie past the last one is refused before anything runs.
+    const CliResult past =
         RunInto(dir, {"--seed", "18446744073709551614", "--count", "3", "--name", "Patrol"});
+    EXPECT_EQ(past.ExitCode, 2);
+    EXPECT_EQ(past.Err, "Error: --seed and --count: the batch's last seed would be 18446744073709551614 + 2, "
+                        "larger than 18446744073709551615: give a smaller seed or count\n");
+    EXPECT_FALSE(fs::exists(dir.Path() / "out"));
+    const CliResult batch =
+        RunInto(dir, {"--seed", "18446744073709551613", "--count", "3", "--name", "Patrol"});
     ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
     const std::vector<std::string> lines = batch.OutLines();
     ASSERT_EQ(lines.size(), 3u);
-    const char* expected[][2] = {
-        {"Patrol-1", "18446744073709551614"}, {"Patrol-2", "18446744073709551615"}, {"Patrol-3", "0"}};
+    const char* expected[][2] = {{"Patrol-1", "18446744073709551613"},
+                                 {"Patrol-2", "18446744073709551614"},
+                                 {"Patrol-3", "18446744073709551615"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::vector<std::string> fields = TabFields(lines[i]);
         ASSERT_EQ(fields.size(), 6u) << lines[i];
@@ -78,7 +86,7 @@ TEST(MissionRunTest, ABatchNamesAndSeedsItsMissionsInTurnAndEachCanBeMadeAgainAl
     // Mission 2 again, alone, with its own name and seed, into the same places: the same bytes.
     fs::remove_all(dir.Path() / "out");
     fs::remove_all(dir.Path() / "missions");
-    const CliResult alone = RunInto(dir, {"--seed", "18446744073709551615", "--name", "Patrol-2"});
+    const CliResult alone = RunInto(dir, {"--seed", "18446744073709551614", "--name", "Patrol-2"});
     ASSERT_EQ(alone.ExitCode, 0) << alone.Err;
     const std::map<std::string, std::string> remade = Snapshot(dir.Path());
     EXPECT_EQ(remade.size(), 4u);
@@ -286,6 +294,42 @@ TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
                               "\nError: Not written: " +
                               GameFilePath(game, {"Text", "German", "Messages", "Tiefensang1.msg"}) + "\n");
     EXPECT_EQ(TabFields(silent.OutLines().at(0)).size(), 4u);
+}
+
+// A game without German texts only means that their files are not written: a batch writes every
+// mission without them, names them, and ends with exit code 1 for them.
+TEST(MissionRunTest, ABatchIntoAGameWithoutAMessageFolderWritesEveryMission) {
+    TempDir dir;
+    const std::string game = dir / "game";
+    fs::create_directories(PathFromUtf8(GameFilePath(game, {"Shell", "Scenarios"})));
+    fs::create_directories(PathFromUtf8(GameFilePath(game, {"Text", "English", "Messages"})));
+    test::WriteBytes(PathFromUtf8(GameFilePath(game, {"messages.ini"})), "");
+    const CliResult batch = RunCli(
+        {"--game-dir", game, "--seed", "5", "--count", "3", "--mission-dir", dir / "missions", "--map"});
+    EXPECT_EQ(batch.ExitCode, 1);
+    std::string notWritten;
+    for (const char* name : {"Tiefensang-1", "Tiefensang-2", "Tiefensang-3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(
+            fs::exists(PathFromUtf8(GameFilePath(game, {"Shell", "Scenarios", std::string(name) + ".sdf"}))));
+        EXPECT_TRUE(fs::exists(dir.Path() / "missions" / (std::string(name) + ".svg")));
+        notWritten += "Error: Not written: " +
+                      GameFilePath(game, {"Text", "German", "Messages", std::string(name) + "1.msg"}) + "\n";
+    }
+    EXPECT_EQ(batch.Err, notWritten);
+    EXPECT_EQ(batch.OutLines().size(), 3u);
+}
+
+// A refused name is shown with its control characters escaped, on the terminal and in the mission's
+// line, whose fields a tab would otherwise shift.
+TEST(MissionRunTest, ARefusedNameIsShownWithItsControlCharactersEscaped) {
+    TempDir dir;
+    const CliResult refused = RunInto(dir, {"--seed", "5", "--name", "a\tb\x1B[2J"});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Out, "a\\tb\\x1B[2J\t5\n");
+    EXPECT_EQ(refused.Err,
+              "Error: Invalid filename: 'a\\tb\\x1B[2J'\nIt holds a control character (U+0009, a line "
+              "break or a tab for example), which no file name may hold.\n");
 }
 
 // A map given by a relative mission directory is named by its full path, as every other file is.

@@ -157,6 +157,53 @@ TEST(MissionGeneratorHistorical, AGroupTooCloseToAnEarlierOneIsPlacedAgain) {
     EXPECT_DOUBLE_EQ(second.Latitude, w.AreaLatMin + (w.AreaLatMax - w.AreaLatMin) * 0.1);
 }
 
+// The bound is one nautical mile (a minute of arc): a second group drawn just outside it from the
+// first is taken as drawn, one drawn just inside it is placed again.
+TEST(MissionGeneratorHistorical, GroupsOneNauticalMileApartAreTakenAndCloserOnesPlacedAgain) {
+    test::ScratchGame game;
+    MissionModel model;
+    model.Header.FileName = "Apart";
+    model.Header.GamePath = game.Path();
+    test::RecordingPrompts prompts;
+    // The area and the first group's start, from a run with the same draws up to the second group.
+    ScriptedRandomSource firstRun(TwoGroupsScript(1));
+    MissionGenerator first(model, TwoGroupsChoices(), firstRun, prompts);
+    ASSERT_TRUE(first.GenerateMission());
+    const double areaLonMin = first.WorkingValues().AreaLonMin;
+    const double areaLonWidth = first.WorkingValues().AreaLonMax - areaLonMin;
+    const LocationRecord firstGroup = model.Locations[model.Locations.Find("C00S00")];
+
+    struct Case {
+        double nauticalMiles; // east of the first group's start, on its latitude
+        int redraws;
+    };
+    for (const Case& c : {Case{1.05, 0}, Case{0.95, 1}}) {
+        SCOPED_TRACE(c.nauticalMiles);
+        const double lonDraw = (firstGroup.Longitude + c.nauticalMiles / 60.0 - areaLonMin) / areaLonWidth;
+        std::vector<double> script = TwoGroupsScript(0);
+        script.erase(script.end() - 8, script.end()); // the second group's placement and what follows
+        Append(script, {lonDraw, 0.5, 0.5, 0.5, 0.5, 0.5});
+        if (c.redraws > 0) {
+            Append(script, {0.1, 0.1, 0.5, 0.5, 0.5, 0.5});
+        }
+        Append(script, {0.15, 0.0}); // NCANorfolk, closing phrase
+        // Seeded past the script, so that a redraw too many shows in the counts, not as an exhausted script.
+        ScriptedThenSeeded random(script, 7);
+        MissionGenerator generator(model, TwoGroupsChoices(), random, prompts);
+
+        ASSERT_TRUE(generator.GenerateMission());
+        EXPECT_EQ(generator.WorkingValues().PlacementRedraws, c.redraws);
+        EXPECT_EQ(generator.WorkingValues().PlacementsPastBound, 0);
+        const LocationRecord& second = model.Locations[model.Locations.Find("C01S00")];
+        if (c.redraws == 0) {
+            EXPECT_NEAR(second.Longitude - firstGroup.Longitude, c.nauticalMiles / 60.0, 1e-9);
+            EXPECT_DOUBLE_EQ(second.Latitude, firstGroup.Latitude);
+        } else {
+            EXPECT_DOUBLE_EQ(second.Longitude, areaLonMin + areaLonWidth * 0.1);
+        }
+    }
+}
+
 TEST(MissionGeneratorHistorical, PastTheLastPlacementTheGroupStaysWhereItWasDrawn) {
     test::ScratchGame game;
     MissionModel model;

@@ -109,6 +109,7 @@ TEST(FileNameCheck, ARefusedNameSaysWhy) {
     const struct {
         const char* name;
         const char* problem;
+        const char* shown = nullptr; // the name in the box, where it differs: control characters escaped
     } cases[] = {
         {"Mission: Biscay",
          "It holds \":\", which Windows does not allow in a file name (nor any of / \\ : * ? \" < > |)."},
@@ -121,7 +122,12 @@ TEST(FileNameCheck, ARefusedNameSaysWhy) {
         {"..", "\".\" and \"..\" name folders, not files."},
         {"tab\there",
          "It holds a control character (U+0009, a line break or a tab for example), which no file "
-         "name may hold."},
+         "name may hold.",
+         "tab\\there"},
+        {"bell\a\x1B[2J\xC2\x85",
+         "It holds a control character (U+0007, a line break or a tab for example), which no file "
+         "name may hold.",
+         "bell\\x07\\x1B[2J\\u0085"},
         {"\xC5\x81\xC3\xB3"
          "d\xC5\xBA \xC5\x81", // Łódź Ł: each character that does not fit, once
          "Windows-1252, the game's character set, cannot hold \"\xC5\x81\xC5\xBA\"."},
@@ -129,9 +135,15 @@ TEST(FileNameCheck, ARefusedNameSaysWhy) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileNameProblem(c.name).value_or("(accepted)"), c.problem) << c.name;
-        EXPECT_EQ(InvalidFileNameMessage(c.name),
-                  "Invalid filename: '" + std::string(c.name) + "'\r\n" + c.problem);
+        EXPECT_EQ(InvalidFileNameMessage(c.name), "Invalid filename: '" +
+                                                      std::string(c.shown != nullptr ? c.shown : c.name) +
+                                                      "'\r\n" + c.problem);
     }
+    // The names of its files while they are written must fit a file system's 255 bytes.
+    EXPECT_EQ(FileNameProblem(std::string(221, 'N')),
+              "It is longer than 220 bytes (a letter beyond A to Z takes two or three), so the names of its "
+              "files while they are written would be longer than a file system takes.");
+    EXPECT_EQ(FileNameProblem(std::string(218, 'N') + "\xC3\x84"), std::nullopt);
     EXPECT_EQ(FileNameProblem("Mission.1"), std::nullopt);
     EXPECT_EQ(FileNameProblem(""), std::nullopt); // the empty name is each writer's own message
 }
@@ -198,6 +210,45 @@ TEST(MissionWriting, ANameWhoseMessageFilesAnotherScenarioUsesIsRefused) {
     EXPECT_EQ(Generate(game, "U 47").Log, std::vector<std::string>{"Status: Mission generated."});
 }
 
+#ifndef _WIN32 // there each pair names one file, which Windows tells apart from no other
+// Windows tells apart no letters that differ in case alone, beyond A to Z too: a name whose message
+// files differ from another scenario's only so is refused where the two scenarios could both be.
+TEST(MissionWriting, NamesThatDifferInTheCaseOfAnyWindows1252LetterShareTheirMessageFiles) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"\xC3\x84rger", "\xC3\xA4rger"}, // Ä ä
+        {"\xC5\xA0KODA", "\xC5\xA1koda"}, // Š š
+        {"\xC5\x92UVRE", "\xC5\x93uvre"}, // Œ œ
+        {"\xC5\xBD"
+         "AR",
+         "\xC5\xBE"
+         "ar"}, // Ž ž
+        {"\xC5\xB8"
+         "X",
+         "\xC3\xBF"
+         "x"}, // Ÿ ÿ
+        {"\xC3\x9E"
+         "ORN",
+         "\xC3\xBE"
+         "orn"}, // Þ þ
+    };
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(first);
+        TempGameDirectory game;
+        ASSERT_TRUE(Generate(game, first).Report.Complete());
+        const RunResult run = Generate(game, second);
+        EXPECT_EQ(run.Log, (std::vector<std::string>{"Error: Invalid filename: '" + second +
+                                                         "'\r\nIts message files would replace those of the "
+                                                         "scenario '" +
+                                                         first + "'.",
+                                                     "Status: Mission not written."}));
+    }
+    // × and ÷ are no letters: names that differ in them are two.
+    TempGameDirectory game;
+    ASSERT_TRUE(Generate(game, "A\xC3\x97").Report.Complete());
+    EXPECT_TRUE(Generate(game, "A\xC3\xB7").Report.Complete());
+}
+#endif
+
 // The scenario folder is read once and kept; a scenario that another program puts there afterwards
 // changes the folder, and the next look reads it again.
 TEST(MissionWriting, AScenarioAnotherProgramPutsThereLaterIsSeen) {
@@ -217,6 +268,16 @@ TEST(MissionWriting, AScenarioAnotherProgramPutsThereLaterIsSeen) {
                                         "files would replace those of the scenario "
                                         "'U 47'.",
                                         "Status: Mission not written."}));
+}
+
+// The longest name that is accepted is written whole, the names of its temporaries included.
+TEST(MissionWriting, TheLongestNameIsWritten) {
+    TempGameDirectory game;
+    const std::string longest = std::string(218, 'N') + "\xC3\x84";
+    ASSERT_EQ(longest.size(), kMaxFileNameBytes);
+    const RunResult run = Generate(game, longest);
+    EXPECT_EQ(run.Log, std::vector<std::string>{"Status: Mission generated."});
+    EXPECT_TRUE(run.Report.Complete());
 }
 
 TEST(MissionWriting, AWholeRunReportsEveryFileWritten) {
@@ -384,6 +445,55 @@ TEST(MissionWriting, ADiskThatFillsLeavesThePreviousMission) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             EXPECT_EQ(ReadBytes(game.Root() / PathFromUtf8(files[i])), previous[i]) << files[i];
         }
+    }
+}
+
+// A scenario writer that stops (here at a radio message of a type it does not know) holds the whole
+// set back: written over an earlier mission of that name, the mission file and the message files
+// that were written whole before the stop stay temporaries, every earlier file stays byte for byte,
+// and the report says that nothing was written.
+TEST(MissionWriting, AStoppedScenarioWriterHoldsTheWholeSetBack) {
+    TempGameDirectory game;
+    auto model = std::make_unique<MissionModel>();
+    model->Header.FileName = "Held";
+    model->Header.Title = "Earlier";
+    model->Header.GamePath = game.Path();
+    ChoiceTable choices;
+    choices.ResetChoices();
+    MersenneRandomSource random(5);
+    test::RecordingPrompts generated;
+    auto generator = std::make_unique<MissionGenerator>(*model, choices, random, generated);
+    WriteReport written;
+    ASSERT_TRUE(test::GenerateThenWrite(*generator, *model, generated, game.Path(), &written));
+    ASSERT_TRUE(written.Complete());
+    ASSERT_FALSE(model->RadioMessages.Empty());
+    const std::string mission = GameFilePath(game.Path(), {"Held.mis"});
+    const std::vector<std::string> files = game.WrittenFiles();
+    std::vector<std::string> earlier;
+    for (const std::string& file : files) {
+        earlier.push_back(ReadBytes(game.Root() / PathFromUtf8(file)));
+    }
+
+    model->Header.Title = "Later";
+    for (RadioRecord& radio : model->RadioMessages) {
+        radio.Message += " (later)";
+    }
+    model->RadioMessages.Add() = {"time", "Lost", "0", "0", "0", "Never written"};
+    MissionFileSet set(MissionFileSet::Policy::WholeOrNothing);
+    test::RecordingPrompts prompts;
+    EXPECT_TRUE(WriteMissionFile(*model, mission, prompts, set));
+    CreateSdfFile(*model, prompts, set);
+    const WriteReport& report = set.PutInPlace(prompts);
+
+    EXPECT_EQ(prompts.Boxes(), std::vector<std::string>{"Information: Unknown radio message type: 'time'"});
+    EXPECT_TRUE(report.NothingWritten());
+    const std::vector<std::string> withheld = report.Paths(FileOutcome::Withheld);
+    EXPECT_NE(std::find(withheld.begin(), withheld.end(), mission), withheld.end());
+    EXPECT_NE(std::find(withheld.begin(), withheld.end(), PathToUtf8(game.EnglishMessage("Held1"))),
+              withheld.end());
+    EXPECT_EQ(game.WrittenFiles(), files);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(ReadBytes(game.Root() / PathFromUtf8(files[i])), earlier[i]) << files[i];
     }
 }
 

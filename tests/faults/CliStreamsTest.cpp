@@ -1,6 +1,7 @@
 // The command line as a process, with its standard streams closed or on a full disk.
 #include "tests/faults/FaultDirectory.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::FaultDirectory;
 
-enum class Stream { Kept, Closed, Full, File };
+enum class Stream { Kept, Closed, Full, File, ReaderGone };
 
 struct Streams {
     Stream In = Stream::Kept, Out = Stream::File, Err = Stream::File;
@@ -35,6 +36,14 @@ Ran RunProgram(const fs::path& dir, const Streams& streams, const std::vector<st
         const auto lay = [](int descriptor, Stream stream, const fs::path& file) {
             if (stream == Stream::Closed) {
                 ::close(descriptor);
+            } else if (stream == Stream::ReaderGone) {
+                int ends[2] = {-1, -1};
+                if (::pipe(ends) != 0) {
+                    ::_exit(121);
+                }
+                ::close(ends[0]);
+                ::dup2(ends[1], descriptor);
+                ::close(ends[1]);
             } else if (stream != Stream::Kept) {
                 const int opened = stream == Stream::Full
                                        ? ::open("/dev/full", O_WRONLY)
@@ -43,6 +52,7 @@ Ran RunProgram(const fs::path& dir, const Streams& streams, const std::vector<st
                 ::close(opened);
             }
         };
+        std::signal(SIGPIPE, SIG_DFL); // as a shell starts a program
         lay(0, streams.In, {});
         lay(1, streams.Out, out);
         lay(2, streams.Err, err);
@@ -109,11 +119,15 @@ TEST(CliStreamsTest, AFullStandardOutputEndsWithExitOneAndSaysSo) {
         {{"--help"}, "Error: Can't write to standard output.\n"},
     };
     for (const auto& [args, err] : cases) {
-        SCOPED_TRACE(args.front());
-        FaultDirectory dir;
-        const Ran ran = RunProgram(dir.Root(), {Stream::Kept, Stream::Full, Stream::File}, args);
-        EXPECT_EQ(ran.ExitCode, 1);
-        EXPECT_EQ(ran.Err, err);
+        // A pipe whose reader has gone (as "| head" that has read enough) fails as a full disk does.
+        for (const Stream out : {Stream::Full, Stream::ReaderGone}) {
+            SCOPED_TRACE(args.front() +
+                         (out == Stream::Full ? " into a full disk" : " into a pipe without reader"));
+            FaultDirectory dir;
+            const Ran ran = RunProgram(dir.Root(), {Stream::Kept, out, Stream::File}, args);
+            EXPECT_EQ(ran.ExitCode, 1);
+            EXPECT_EQ(ran.Err, err);
+        }
     }
     // The batch stopped after its first mission, whose line was lost.
     FaultDirectory dir;

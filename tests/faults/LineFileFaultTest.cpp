@@ -30,6 +30,37 @@ TEST(LineFileFaultTest, LineBreaksInsideALineBecomeCrLf) {
     }
 }
 
+// A temporary is created only where nothing stands: a file, a link to a file or a link to nowhere
+// already at its path makes the creation fail, and neither the file nor the link's target is touched
+// or made.
+TEST(LineFileFaultTest, CreatingANewFileFailsOnAFileOrALinkAndLeavesItsTargetAlone) {
+    FaultDirectory dir;
+    FaultDirectory::Write(dir / "existing.txt", "kept\r\n");
+    FaultDirectory::Write(dir / "target.txt", "target\r\n");
+    fs::create_symlink(dir / "target.txt", dir / "link.txt");
+    fs::create_symlink(dir / "nowhere.txt", dir / "dangling.txt");
+    for (const char* name : {"existing.txt", "link.txt", "dangling.txt"}) {
+        SCOPED_TRACE(name);
+        LineFile file;
+        const bool created = file.CreateNew(PathToUtf8(dir / name));
+        EXPECT_FALSE(created);
+        if (created) { // as a writer would go on
+            file.WriteLine("written through");
+            file.Close();
+        }
+    }
+    EXPECT_EQ(FaultDirectory::Read(dir / "existing.txt"), "kept\r\n");
+    EXPECT_EQ(FaultDirectory::Read(dir / "target.txt"), "target\r\n");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "nowhere.txt")));
+
+    LineFile fresh;
+    ASSERT_TRUE(fresh.CreateNew(PathToUtf8(dir / "fresh.txt")));
+    EXPECT_TRUE(fresh.WriteLine("new"));
+    EXPECT_TRUE(fresh.Close());
+    EXPECT_EQ(FaultDirectory::Read(dir / "fresh.txt"), "new\r\n");
+}
+
 TEST(LineFileFaultTest, AFullDiskFailsTheFirstLine) {
     FaultDirectory dir;
     FaultDirectory::MakeFullDisk(dir / "full.txt");

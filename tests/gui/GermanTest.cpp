@@ -75,6 +75,11 @@ TEST_F(GermanTest, TheMainWindowSpeaksGerman) {
         EXPECT_EQ(shown, german) << place.ObjectName;
         EXPECT_NE(shown, english) << place.ObjectName;
     }
+    // So does the background.
+    const QImage background = Find<QLabel>("imgMain")->pixmap().toImage();
+    EXPECT_EQ(background, RenderArtwork(QStringLiteral("background-de"), Window().size(),
+                                        Find<QLabel>("imgMain")->pixmap().devicePixelRatio())
+                              .toImage());
     // Generate shows the German status line.
     emit Window().findChild<PictureButton*>("imgGenerate")->Activated();
     EXPECT_EQ(Find<QLabel>("lblStatus")->text(), "Mission erzeugt.");

@@ -52,7 +52,11 @@ public:
             return *this;
         }
         PieceLine& Decimal(double value) { return Number(NumberText::Decimal(value)); }
-        void End();
+        void End() {
+            if (!m_file.EndLine()) {
+                throw WriteFailure{};
+            }
+        }
 
     private:
         friend class ScenarioOutput;
@@ -63,21 +67,50 @@ public:
     explicit ScenarioOutput(LineFile& file) : m_file(file) {}
 
     // A line of the program's own: a comment, a section head, a blank line.
-    void Line(AsciiLiteral ascii);
+    void Line(AsciiLiteral ascii) {
+        m_file.AppendAscii(ascii.View());
+        EndLine();
+    }
     // A numbered section head: "[", name, number, "]", as [UNIT12] or [GROUP2.1].
-    void Section(AsciiLiteral name, std::string_view asciiNumber);
-    void Section(AsciiLiteral name, std::size_t number);
+    void Section(AsciiLiteral name, std::string_view asciiNumber) {
+        m_file.AppendAscii("[");
+        m_file.AppendAscii(name.View());
+        m_file.AppendAscii(asciiNumber);
+        m_file.AppendAscii("]");
+        EndLine();
+    }
+    void Section(AsciiLiteral name, std::size_t number) {
+        Section(name, NumberText::Whole(static_cast<long long>(number)).View());
+    }
     // A key line: key, " = ", value, a text of the mission.
-    void Key(AsciiLiteral key, std::string_view value);
+    void Key(AsciiLiteral key, std::string_view value) {
+        m_file.AppendAscii(key.View());
+        m_file.AppendAscii(" = ");
+        m_file.AppendText(value);
+        EndLine();
+    }
     // A key line whose value follows in pieces.
-    [[nodiscard]] PieceLine Key(AsciiLiteral key);
+    [[nodiscard]] PieceLine Key(AsciiLiteral key) {
+        m_file.AppendAscii(key.View());
+        m_file.AppendAscii(" = ");
+        return PieceLine(m_file);
+    }
     // A key line whose key ends in a number of the mission, as Order1.2 does: key, number, " = ",
     // the value in pieces.
-    [[nodiscard]] PieceLine NumberedKey(AsciiLiteral key, std::string_view number);
+    [[nodiscard]] PieceLine NumberedKey(AsciiLiteral key, std::string_view number) {
+        m_file.AppendAscii(key.View());
+        m_file.AppendText(number);
+        m_file.AppendAscii(" = ");
+        return PieceLine(m_file);
+    }
     void EndSection();
 
 private:
-    void EndLine();
+    void EndLine() {
+        if (!m_file.EndLine()) {
+            throw WriteFailure{};
+        }
+    }
 
     LineFile& m_file;
 };
