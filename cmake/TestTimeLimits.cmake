@@ -3,7 +3,10 @@
 # default of 1,500 s. A limit is given in seconds of the plain build and is a few times the test's
 # time in the slowest pass; the sanitizer builds run some five to ten times slower, and under Wine
 # every test is a Windows process of its own, whose start alone can take seconds on a busy machine.
-if(TIEFENSANG_SANITIZE OR TIEFENSANG_TSAN)
+if(TIEFENSANG_TSAN)
+  # ThreadSanitizer watches every access to memory: the long generator runs take ten times as long.
+  set(tiefensang_time_scale_default 10)
+elseif(TIEFENSANG_SANITIZE)
   set(tiefensang_time_scale_default 3)
 elseif(CMAKE_CROSSCOMPILING)
   set(tiefensang_time_scale_default 3)

@@ -31,6 +31,18 @@ wait_for() {
   done
 }
 
+# Polls a command like wait_for, but only says whether it succeeded within the seconds.
+wait_for_seconds() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
 prefix=$work/wine-prefix
 if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
   rm -rf "$prefix"
@@ -114,9 +126,15 @@ for dpi in 96 144 192; do
   # Painted once it is shown; the picture is for looking at.
   xdotool mousemove $((x + w - 5)) $((y + 5))
   screenshot "main-window-$dpi" "$x $y $w $h"
-  # The Options button, in the window's own scaled pixels.
-  xdotool mousemove $((x + (456 + 57) * dpi / 96)) $((y + (272 + 17) * dpi / 96)) click 1
-  wait_for "options dialog at LogPixels $dpi" 30 window_shown '^Options$'
+  # The Options button, in the window's own scaled pixels. A click that comes before the window
+  # takes clicks is lost, and nothing outside says when it does: the click comes again until the
+  # dialog shows (once it is up, the main window takes no click), a few times at most.
+  tries=0
+  until xdotool mousemove $((x + (456 + 57) * dpi / 96)) $((y + (272 + 17) * dpi / 96)) click 1 &&
+    wait_for_seconds 8 window_shown '^Options$'; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 4 ] || fail "no options dialog at LogPixels $dpi after $tries clicks on Options"
+  done
   screenshot "options-dialog-$dpi" "$(window_geometry "$(visible_window '^Options$')")"
   echo "   main window $w x $h"
 done
