@@ -37,7 +37,8 @@ QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stackt
 stage "Thread-sanitizer build and tests"
 # The batch's threads, and everything else that runs beside them. Qt is not built with ThreadSanitizer,
 # so its threads would only bring false reports: the desktop program stays out of this pass.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIEFENSANG_WERROR=ON -DTIEFENSANG_TSAN=ON \
+# Optimised, as ThreadSanitizer is meant to be used: at -O0 the long generator tests take minutes.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_TSAN=ON \
   -DTIEFENSANG_GUI=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 cmake --build build-tsan -j "$jobs"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"

@@ -48,9 +48,10 @@ std::string PathLines(const std::vector<std::string>& paths) {
     return lines;
 }
 
-// The page is looked up before a browser is, so it is the page that is missing.
-std::string HelpPageMissingMessage(const std::vector<std::string>& candidates) {
-    return "Could not find a browser\r\nThe help page Help.htm is missing. It was looked for in:\r\n" +
+// The page is looked up before a browser is, so it is the page that is missing: the page of the
+// program's language ("Help.htm", "Hilfe.htm"), with every place that was looked in.
+std::string HelpPageMissingMessage(const std::string& page, const std::vector<std::string>& candidates) {
+    return "Could not find a browser\r\nThe help page " + page + " is missing. It was looked for in:\r\n" +
            PathLines(candidates);
 }
 
@@ -355,8 +356,9 @@ void DesktopSession::ShowHelp() {
     const std::string page =
         FindHelpPage(german ? m_environment.GermanHelpPageCandidates : m_environment.HelpPageCandidates);
     if (page.empty()) {
-        m_prompts.ErrorBox(HelpPageMissingMessage(german ? m_environment.GermanHelpPageCandidates
-                                                         : m_environment.HelpPageCandidates));
+        m_prompts.ErrorBox(german
+                               ? HelpPageMissingMessage("Hilfe.htm", m_environment.GermanHelpPageCandidates)
+                               : HelpPageMissingMessage("Help.htm", m_environment.HelpPageCandidates));
         return;
     }
     if (!m_host.OpenDocument(page)) {

@@ -23,10 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder's time of change is kept by the file system in steps (a few milliseconds on Linux, two
+// seconds on FAT): a change within the step of the last one leaves the time as it was. So a time that
+// was not this much older than the moment the names were read says nothing about later changes.
+constexpr auto kTimeStep = std::chrono::seconds(2);
+
 // One folder is kept: a run writes into one game directory.
 struct KeptFolder {
     fs::path Folder;
     fs::file_time_type Changed{};
+    // When the names were read; the folder's time was taken just before.
+    fs::file_time_type ReadAt{};
+    // The scenario this process put in place last, after which the time of change was taken.
+    std::optional<fs::path> OwnLast;
     std::vector<fs::path::string_type> Names;
     std::unordered_set<fs::path::string_type> Known;
     std::unordered_map<std::size_t, std::vector<fs::path::string_type>> ByLength;
@@ -42,19 +51,36 @@ struct KeptFolder {
 std::mutex g_keptLock;
 std::optional<KeptFolder> g_kept;
 
+#ifdef _WIN32
+// A time of the system's own, in tenths of microseconds since 1601, on the file clock's scale: only
+// differences of such times count, never their epoch.
+fs::file_time_type FromFileTime(const FILETIME& time) {
+    const std::uint64_t ticks = (static_cast<std::uint64_t>(time.dwHighDateTime) << 32U) | time.dwLowDateTime;
+    return fs::file_time_type(
+        std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::nanoseconds(ticks * 100)));
+}
+#endif
+
+// Now, on the scale of ChangeTimeOf.
+fs::file_time_type Now() {
+#ifdef _WIN32
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return FromFileTime(now);
+#else
+    return fs::file_time_type::clock::now();
+#endif
+}
+
 std::optional<fs::file_time_type> ChangeTimeOf(const fs::path& folder) {
 #ifdef _WIN32
-    // The system's own time, in tenths of microseconds: the runtime's last_write_time has whole
-    // seconds there, so a scenario that another program put in place within the same second as the
-    // last look went unseen. Only its equality counts, not its epoch.
+    // The system's own time: the runtime's last_write_time has whole seconds there, so a scenario
+    // that another program put in place within the same second as the last look went unseen.
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (::GetFileAttributesExW(folder.c_str(), GetFileExInfoStandard, &data) == 0) {
         return std::nullopt;
     }
-    const std::uint64_t ticks = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32U) |
-                                data.ftLastWriteTime.dwLowDateTime;
-    return fs::file_time_type(
-        std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::nanoseconds(ticks * 100)));
+    return FromFileTime(data.ftLastWriteTime);
 #else
     std::error_code error;
     const fs::file_time_type changed = fs::last_write_time(folder, error);
@@ -65,6 +91,21 @@ std::optional<fs::file_time_type> ChangeTimeOf(const fs::path& folder) {
 #endif
 }
 
+// Whether the kept names are still the folder's: its time of change is the one they were read or
+// written at, and either that time lay a whole step before the names were read, so that any later
+// change shows as a new time, or the last change was this process's own scenario and it is still
+// there (a folder put anew at the same place, within the same step, does not hold it).
+bool StillTheFolder(const KeptFolder& kept, const fs::path& folder, fs::file_time_type changed) {
+    if (kept.Folder != folder || kept.Changed != changed) {
+        return false;
+    }
+    if (kept.Changed + kTimeStep <= kept.ReadAt) {
+        return true;
+    }
+    std::error_code error;
+    return kept.OwnLast && fs::is_regular_file(folder / *kept.OwnLast, error);
+}
+
 // The folder's names as they are now, read again when it changed. Null when it cannot be looked at.
 const KeptFolder* Kept(const fs::path& folder) {
     // Taken before the folder is read: a change while it is read shows at the next look.
@@ -73,8 +114,8 @@ const KeptFolder* Kept(const fs::path& folder) {
         g_kept.reset();
         return nullptr;
     }
-    if (!g_kept || g_kept->Folder != folder || g_kept->Changed != *changed) {
-        KeptFolder kept{folder, *changed, {}, {}, {}};
+    if (!g_kept || !StillTheFolder(*g_kept, folder, *changed)) {
+        KeptFolder kept{folder, *changed, Now(), std::nullopt, {}, {}, {}};
         ForEachEntryName(folder, [&kept](const fs::path::string_type& name) { kept.Add(name); });
         g_kept = std::move(kept);
     }
@@ -129,8 +170,10 @@ void NoteScenarioPutInPlace(const std::string& gamePath, const std::string& file
         g_kept.reset();
         return;
     }
-    g_kept->Add(PathFromUtf8(fileName + std::string(kScenarioExtension)).native());
+    const fs::path scenario = PathFromUtf8(fileName + std::string(kScenarioExtension));
+    g_kept->Add(scenario.native());
     g_kept->Changed = *changed;
+    g_kept->OwnLast = scenario;
 }
 
 } // namespace tiefensang

@@ -7,10 +7,11 @@
 
 namespace tiefensang {
 
-// The entry names of a game's scenario folder, read once and kept for the process: read again only
-// when the folder's time of last change differs from the one it had when it was read, and told of the
-// scenarios this process puts there itself. A batch into a folder of thousands of scenarios then reads
-// it once, not once for each mission.
+// The entry names of a game's scenario folder, read once and kept for the process: read again when
+// the folder's time of last change differs from the one it had when it was read, or lay too close to
+// that moment to show a later change (unless the last change was this process's own scenario, still
+// in place), and told of the scenarios this process puts there itself. A batch into a folder of
+// thousands of scenarios then reads it once, not once for each mission.
 void ForEachScenarioFolderEntry(const std::string& gamePath,
                                 const std::function<void(const std::filesystem::path::string_type&)>& visit);
 // The same for the entries of so many characters that are not blanks, in the system's own characters:

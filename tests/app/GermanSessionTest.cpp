@@ -182,7 +182,7 @@ TEST_F(GermanSessionTest, HelpOpensTheGermanPageWhereItIsAndTheEnglishOneOtherwi
     // The message names the places looked in, the German page first.
     EXPECT_EQ(m_prompts.Boxes(),
               std::vector<std::string>{
-                  "Error: Kein Browser gefunden\r\nDie Hilfeseite Help.htm fehlt. Gesucht wurde in:\r\n" +
+                  "Error: Kein Browser gefunden\r\nDie Hilfeseite Hilfe.htm fehlt. Gesucht wurde in:\r\n" +
                   PathToUtf8(program / "Hilfe.htm") + "\r\n" + PathToUtf8(program / "Help.htm")});
 }
 

@@ -28,6 +28,9 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         m_environment.SystemLanguage = LanguageOfProcessEnvironment();
+        // As the program finds them beside it: the German page first (neither is there in the test).
+        m_environment.GermanHelpPageCandidates = {QDir(m_programDir).filePath(QStringLiteral("Hilfe.htm")),
+                                                  QDir(m_programDir).filePath(QStringLiteral("Help.htm"))};
         ASSERT_EQ(m_environment.SystemLanguage, Language::German) << "run with LANG=de_DE.UTF-8";
     }
     void TearDown() override {
@@ -147,7 +150,7 @@ TEST_F(GermanTest, AMessageBoxIsGerman) {
     watcher.start();
     Program().Session().ShowHelp(); // no help page in the test's program folder
     EXPECT_EQ(title, "Fehler");
-    EXPECT_TRUE(text.startsWith("Kein Browser gefunden\nDie Hilfeseite Help.htm fehlt. Gesucht wurde in:\n"))
+    EXPECT_TRUE(text.startsWith("Kein Browser gefunden\nDie Hilfeseite Hilfe.htm fehlt. Gesucht wurde in:\n"))
         << text.toStdString();
     EXPECT_EQ(buttons, QStringList{"OK"});
 }
