@@ -14,22 +14,7 @@ scripts/install-deps.sh xvfb xdotool x11-utils imagemagick
 package=$(scripts/package-linux.sh "${1:-}" | tail -n 1)
 out=$root/build-package
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-# Polls a command every tenth of a second until it succeeds or the seconds have passed.
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      fail "no $what within $seconds s"
-    fi
-    sleep 0.1
-  done
-}
+source "$root/tests/support/waits.sh"
 apt() {
   # Another install on the machine holds dpkg's lock for a while; apt waits for it.
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 -y -qq "$@"

@@ -14,22 +14,7 @@ work=$(realpath "$2")
 wine=$(command -v wine64 || command -v wine)
 wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-# Polls a command every tenth of a second until it succeeds or the seconds have passed.
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      fail "no $what within $seconds s"
-    fi
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/waits.sh"
 
 # Polls a command like wait_for, but only says whether it succeeded within the seconds.
 wait_for_seconds() {
