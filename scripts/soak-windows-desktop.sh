@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs the whole Windows click-through (tests/windows/click-through.sh) ROUNDS times in a row while the
-# machine is busy: a CPU burner on every processor, and the Windows command line making missions
-# again and again under Wine in a prefix of its own. A click-through that waits for luck fails here
-# where a quiet machine lets it pass. Every round's output lands in build-windows/soak/round-N.log;
-# the last line says how many rounds passed, and the script fails unless all did.
+# Runs the whole Windows click-through (tests/windows/click-through.sh, then the German one,
+# tests/windows/click-through-de.sh) ROUNDS times in a row while the machine is busy: a CPU burner on
+# every processor, and the Windows command line making missions again and again under Wine in a
+# prefix of its own. A click-through that waits for luck fails here where a quiet machine lets it
+# pass. Every round's output lands in build-windows/soak/round-N.log; the last line says how many
+# rounds passed, and the script fails unless all did.
 # Usage: scripts/soak-windows-desktop.sh [--quiet-machine] ROUNDS
 #   --quiet-machine  no load: the rounds alone, to compare
 set -euo pipefail
@@ -66,7 +67,8 @@ started=$SECONDS
 for round in $(seq "$rounds"); do
   log=$out/round-$round.log
   round_started=$SECONDS
-  if timeout 300 tests/windows/click-through.sh "$zip_file" "$out/click-through" >"$log" 2>&1; then
+  if timeout 300 tests/windows/click-through.sh "$zip_file" "$out/click-through" >"$log" 2>&1 &&
+    timeout 300 tests/windows/click-through-de.sh "$zip_file" "$out/click-through-de" >>"$log" 2>&1; then
     passed=$((passed + 1))
     echo "Round $round: passed in $((SECONDS - round_started)) s"
   else

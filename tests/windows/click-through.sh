@@ -19,103 +19,11 @@
 set -euo pipefail
 
 package=$(realpath "$1")
-mkdir -p "$2"
-work=$(realpath "$2")
-: >"$work/program.log" # this run's own
-
-wine=$(command -v wine64 || command -v wine || true)
-if [ -z "$wine" ]; then
-  echo "Wine is not installed" >&2
-  exit 1
-fi
-wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
-for tool in Xvfb xdotool xwininfo xprop import convert unzip iconv x86_64-w64-mingw32-g++; do
-  command -v "$tool" >/dev/null || {
-    echo "$tool is missing (scripts/install-deps.sh installs it)" >&2
-    exit 1
-  }
-done
-
-started=$SECONDS
-# Limits of the waits, in seconds: a start of the program under Wine, and a window's answer to a key
-# or a click. A busy machine (a parallel build, another Wine program) needs some seconds for either.
-start_limit=90
-answer_limit=30
-step() {
-  echo "-- $1 (at $((SECONDS - started)) s)"
-}
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-
-# Polls a command every tenth of a second until it succeeds or the seconds have passed.
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  local waited_from=$SECONDS
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      fail "no $what within $seconds s"
-    fi
-    sleep 0.1
-  done
-  echo "   $what: $((SECONDS - waited_from)) s"
-}
-# Polls a command like wait_for, but only says whether it succeeded within the seconds.
-wait_for_seconds() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-# repeat_until WHAT ACTION COMMAND...: for an effect that the program gives no sign of being ready
-# for. Runs ACTION, then polls COMMAND for some seconds; while it fails, again, four times at most.
-repeat_until() {
-  local what=$1 action=$2 tries=1
-  shift 2
-  until "$action" && wait_for_seconds 8 "$@"; do
-    if [ "$tries" -ge 4 ]; then
-      fail "no $what after $tries tries"
-    fi
-    tries=$((tries + 1))
-  done
-  echo "   $what: after $tries tries"
-}
-
-# The probe that asks Wine where the keyboard is, built again when its source changed.
-probe_source=$(dirname "$(realpath "$0")")/WindowProbe.cpp
-probe_exe=$work/window-probe.exe
-if [ ! -f "$probe_exe" ] || [ "$probe_source" -nt "$probe_exe" ]; then
-  x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -municode -static \
-    -o "$probe_exe" "$probe_source" -luser32
-fi
-
-# A prefix of its own, never the user's. Wine refuses a prefix that belongs to someone else. The web
-# browser part stays on: without it Wine has no program for .htm files at all.
-prefix=$work/wine-prefix
-if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
-  rm -rf "$prefix"
-fi
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${CLICK_THROUGH_WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree='
+desktop=click-through
 export LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY
+# shellcheck source=tests/windows/wine-desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wine-desktop.sh"
 
-# The processes of this prefix: Wine's own services, the desktop and the program.
-prefix_processes() {
-  local process
-  for process in /proc/[0-9]*; do
-    if tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
-      echo "${process#/proc/}"
-    fi
-  done
-}
-xvfb_pid=""
 refusing_folder=""
 # The folder of the access-denied step, writable again, so that the next run can remove it.
 give_back_refusing_folder() {
@@ -125,41 +33,12 @@ give_back_refusing_folder() {
   fi
   refusing_folder=""
 }
-cleanup() {
+before_cleanup() {
   give_back_refusing_folder
-  "$wineserver" -k 2>/dev/null || true
-  # A process that lost its server can stay behind; nothing of this prefix outlives the test.
-  sleep 0.5
-  local leftover
-  leftover=$(prefix_processes)
-  if [ -n "$leftover" ]; then
-    # shellcheck disable=SC2086
-    kill -9 $leftover 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-  fi
 }
-trap cleanup EXIT
-
-# One Wine server for the whole run, so that each start of the program finds it running.
-mkdir -p "$prefix"
-"$wineserver" -p >/dev/null 2>&1 </dev/null || true
-if [ ! -f "$prefix/system.reg" ]; then
-  step "Wine prefix"
-  # Without a display, so that no installer offers itself.
-  DISPLAY='' "$wine" wineboot --init >"$work/wineboot.log" 2>&1 </dev/null
-fi
-# Wine's own fonts, so that message boxes and captions draw as on Windows (the caption's glyphs
-# come from Marlett).
-for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
-  if [ -f "/usr/share/wine/fonts/$font" ]; then
-    cp -f "/usr/share/wine/fonts/$font" "$prefix/drive_c/windows/Fonts/"
-  fi
-done
+wine_desktop_prepare "$2"
 
 step "Unpacking $(basename "$package")"
-drive_c=$prefix/drive_c
 rm -rf "$drive_c/Tiefensang"
 unzip -q "$package" -d "$drive_c"
 program_dir=$drive_c/Tiefensang
@@ -177,9 +56,6 @@ mkdir -p "$game/Shell/Scenarios" "$game/Text/English/Messages" "$game/Text/Germa
 started_in=$work/started-in
 rm -rf "$started_in"
 mkdir -p "$started_in"
-shots=$work/screenshots
-rm -rf "$shots"
-mkdir -p "$shots"
 
 # The rows stand in the choice table's order, which the command line lists.
 step "Option rows from the packaged command line"
@@ -189,80 +65,8 @@ scope_row=$(tr -d '\r' <"$work/options.txt" | grep '^--' | grep -n '(Scope)$' | 
 [ -n "$scope_row" ] || fail "no Scope option in: $(cat "$work/options.txt")"
 scope_row=$((scope_row - 1))
 
-step "X display"
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for "X display" "$answer_limit" test -s "$work/display"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_x_display
 
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
-}
-window_shown() {
-  [ -n "$(visible_window "$1")" ]
-}
-window_gone() {
-  [ -z "$(visible_window "$1")" ]
-}
-# Where a window stands on the screen: "X Y WIDTH HEIGHT". In Wine's virtual desktop xwininfo gives
-# the true position (xdotool's doubles it).
-window_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-screenshot() {
-  local name=$1 geometry=$2
-  import -window root "$shots/screen.png"
-  read -r x y w h <<<"$geometry"
-  convert "$shots/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$shots/$name.png"
-  rm -f "$shots/screen.png"
-}
-settings_has() {
-  [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
-}
-
-# The Wine desktop of the last start, which ends some seconds after the program. A start while it
-# is still ending was seen to leave the program without its options dialog (under load, one start in
-# some eighty), so each start waits for the last desktop to be gone.
-desktop_pid=""
-desktop_ended() {
-  ! kill -0 "$desktop_pid" 2>/dev/null
-}
-start_program() {
-  if [ -n "$desktop_pid" ]; then
-    wait_for "the last Wine desktop to end" "$answer_limit" desktop_ended
-  fi
-  (cd "$started_in" && exec "$wine" explorer /desktop=click-through,1024x768 "C:\\Tiefensang\\tiefensang.exe" \
-    >>"$work/program.log" 2>&1 </dev/null) &
-  desktop_pid=$!
-}
-# Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
-# (more in a new prefix), so the program itself is looked for.
-program_running() {
-  local process
-  for process in /proc/[0-9]*; do
-    # The error output goes nowhere first: a process may end between the glob and the read.
-    if [ "$(tr '\0' '\n' 2>/dev/null <"$process/cmdline" | head -1)" = 'C:\Tiefensang\tiefensang.exe' ] &&
-      tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$prefix"; then
-      return 0
-    fi
-  done
-  return 1
-}
-program_ended() {
-  ! program_running
-}
-wait_for_end() {
-  wait_for "the program to end" "$answer_limit" program_ended
-}
-
-# What Wine says of the desktop's foreground window, one line: its title, the number of the control
-# that holds the keyboard focus (0: the window itself), then the texts of the controls asked for.
-foreground() {
-  "$wine" "$probe_exe" click-through "$@" 2>/dev/null </dev/null | tr -d '\r'
-}
 # Control numbers of the options dialog and of the message boxes.
 close_button=1
 file_name_box=202
@@ -275,48 +79,8 @@ ok_button=1
 no_button=7 # in the question, "Choose a folder", its default answer
 main_itself=0
 
-keyboard_seen=""
-# Whether keys now reach the window of the title, with the control of the number holding the focus:
-# the X server gives the keys to a window of Wine's desktop (Wine hands them on to its own foreground
-# window, whichever of its X windows has them), and Wine has the window in the foreground with that
-# focus. With a control and a text, that control says the text as well.
-keyboard_at() {
-  local title=$1 focus=$2 expected wine_says x_focus x_class
-  expected="$title"$'\t'"$focus"
-  if [ $# -ge 4 ]; then
-    expected+=$'\t'"$4"
-    wine_says=$(foreground "$3")
-  else
-    wine_says=$(foreground)
-  fi
-  x_focus=$(xdotool getwindowfocus 2>/dev/null) || x_focus=""
-  x_class=""
-  if [ -n "$x_focus" ]; then
-    x_class=$(xprop -id "$x_focus" WM_CLASS 2>/dev/null) || x_class=""
-  fi
-  keyboard_seen="the X server's focus on '$x_class', Wine's foreground '${wine_says//$'\t'/ | }'"
-  [[ "$x_class" == *'"tiefensang.exe"'* || "$x_class" == *'"explorer.exe"'* ]] && [ "$wine_says" = "$expected" ]
-}
-# wait_for_keyboard TITLE FOCUS [CONTROL TEXT]: waits until keyboard_at holds.
-wait_for_keyboard() {
-  local deadline=$((SECONDS + answer_limit)) waited_from=$SECONDS
-  until keyboard_at "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      fail "the keyboard did not come to $1 (control $2${4:+ saying \"$4\"}) within $answer_limit s: $keyboard_seen"
-    fi
-    sleep 0.1
-  done
-  echo "   keyboard at $1, control $2: $((SECONDS - waited_from)) s"
-}
-# keys_to TITLE FOCUS KEY...: the keys, once they reach that window and control.
-keys_to() {
-  wait_for_keyboard "$1" "$2"
-  shift 2
-  xdotool key "$@"
-}
-
 step "First start: the options dialog comes first"
-start_program
+start_program "$started_in"
 wait_for "options dialog" "$start_limit" window_shown '^Options$'
 window_gone '^Tiefensang$' || fail "the main window is shown before the options dialog"
 [ ! -e "$settings" ] || fail "a settings file exists before anything was chosen"
@@ -524,7 +288,7 @@ wait_for_end
 settings_has "Window position = $main_x,$main_y" || fail "the dragged window's place was not kept: $(cat "$settings")"
 
 step "Second start: the main window comes at once, the dialog stands in the stored directory"
-start_program
+start_program "$started_in"
 wait_for "main window" "$start_limit" window_shown '^Tiefensang$'
 window_gone '^Options$' || fail "the options dialog came up although the game directory is valid"
 main=$(visible_window '^Tiefensang$')
@@ -559,7 +323,7 @@ settings_has "German radio texts = Yes" || fail "the German radio switch was not
 step "Giving up: without the game the dialog comes first, and Yes ends the program unsaved"
 rm "$game/messages.ini"
 before=$(md5sum <"$settings")
-start_program
+start_program "$started_in"
 wait_for "options dialog" "$start_limit" window_shown '^Options$'
 keys_to Options "$close_button" Return
 wait_for "question box" "$answer_limit" window_shown '^Tiefensang$'
@@ -576,7 +340,7 @@ installed_windows='C:\Program Files\Silent Hunter II'
 rm -rf "$installed"
 mkdir -p "$installed/Shell/Scenarios" "$installed/Text/English/Messages" "$installed/Text/German/Messages"
 : >"$installed/messages.ini"
-start_program
+start_program "$started_in"
 wait_for "options dialog" "$start_limit" window_shown '^Options$'
 wait_for_keyboard Options "$close_button" "$game_folder_line" \
   "Silent Hunter II found here (messages.ini). Press Close to use it."

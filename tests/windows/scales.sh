@@ -16,18 +16,6 @@ wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/waits.sh"
 
-# Polls a command like wait_for, but only says whether it succeeded within the seconds.
-wait_for_seconds() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
 prefix=$work/wine-prefix
 if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
   rm -rf "$prefix"
