@@ -165,6 +165,9 @@ void MainWindow::CreateToolTips() {
     m_toolTips = ::CreateWindowExW(
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (m_toolTips == nullptr) {
+        return; // the window works without its tooltips (AddToolTip and SetStatusToolTip then add none)
+    }
     // Lines of their own for the values, and time to read them.
     ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, Scaled(layout::kToolTipWidth, m_dpi));
     ::SendMessageW(m_toolTips, TTM_SETDELAYTIME, TTDT_AUTOPOP, 30000);
@@ -174,6 +177,9 @@ void MainWindow::CreateToolTips() {
 
 // An area of the window, or a whole child window (the arrows), with its text.
 void MainWindow::AddToolTip(HWND owner, UINT_PTR id, RECT area, bool wholeWindow, const std::wstring& text) {
+    if (m_toolTips == nullptr) {
+        return;
+    }
     m_toolTipTexts.push_back(text);
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -187,6 +193,9 @@ void MainWindow::AddToolTip(HWND owner, UINT_PTR id, RECT area, bool wholeWindow
 
 void MainWindow::SetStatusToolTip(const std::string& text) {
     m_statusToolTip = Widen(text);
+    if (m_toolTips == nullptr) {
+        return;
+    }
     TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = m_window;

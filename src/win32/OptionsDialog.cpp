@@ -7,6 +7,7 @@
 #include "win32/LayoutPixels.h"
 #include "win32/Resources.h"
 #include "win32/WideText.h"
+#include "win32/WindowCreation.h"
 
 #include <commctrl.h>
 #include <iterator>
@@ -61,8 +62,11 @@ int ControlId(DialogControl control) {
 } // namespace
 
 OptionsDialog::OptionsDialog(HWND owner, DesktopSession& session) : m_owner(owner), m_session(session) {
-    m_window = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS), owner,
-                                    &OptionsDialog::Procedure, reinterpret_cast<LPARAM>(this));
+    // Without its window the dialog has no boxes and no tree to work with: the program ends (WinMain).
+    m_window =
+        CreatedOrThrow(::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_OPTIONS), owner,
+                                            &OptionsDialog::Procedure, reinterpret_cast<LPARAM>(this)),
+                       "the options dialog");
 }
 
 OptionsDialog::~OptionsDialog() {
@@ -229,6 +233,9 @@ void OptionsDialog::AddToolTips() {
     m_toolTips = ::CreateWindowExW(
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (m_toolTips == nullptr) {
+        return; // the dialog works without its tooltips
+    }
     ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, layout::kToolTipWidth);
     m_seedToolTip = Widen(DesktopSession::SeedBoxToolTip());
     m_germanRadioToolTip = Widen(DesktopSession::GermanRadioToolTip());

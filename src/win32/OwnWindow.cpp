@@ -1,6 +1,8 @@
 #include "win32/OwnWindow.h"
 
 #include "win32/Resources.h"
+#include "win32/WideText.h"
+#include "win32/WindowCreation.h"
 
 namespace tiefensang::win32 {
 
@@ -43,9 +45,10 @@ void OwnWindow::Create(const WindowClass& windowClass, DWORD exStyle, const wcha
                        RECT bounds, HWND parent) {
     RegisterOnce(windowClass.Name, windowClass.Cursor, windowClass.Background, windowClass.ProgramIcon,
                  &OwnWindow::Procedure);
-    m_window = ::CreateWindowExW(exStyle, windowClass.Name, title, style, bounds.left, bounds.top,
-                                 bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
-                                 ::GetModuleHandleW(nullptr), this);
+    HWND created = ::CreateWindowExW(exStyle, windowClass.Name, title, style, bounds.left, bounds.top,
+                                     bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
+                                     ::GetModuleHandleW(nullptr), this);
+    m_window = CreatedOrThrow(created, Narrow(windowClass.Name).c_str());
 }
 
 LRESULT OwnWindow::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const {

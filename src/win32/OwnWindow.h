@@ -29,7 +29,8 @@ protected:
     OwnWindow() = default;
     virtual ~OwnWindow();
 
-    // Called by the derived class's constructor, so that the messages of the creation reach it.
+    // Called by the derived class's constructor, so that the messages of the creation reach it. Throws
+    // WindowNotCreated (win32/WindowCreation.h) when the system creates no window.
     void Create(const WindowClass& windowClass, DWORD exStyle, const wchar_t* title, DWORD style, RECT bounds,
                 HWND parent);
     // A message for the window, from the end of its creation until it is destroyed.

@@ -1,5 +1,8 @@
+#include "app/TextCatalogue.h"
 #include "win32/DesktopProgram.h"
 #include "win32/ProgramPlaces.h"
+#include "win32/WideText.h"
+#include "win32/WindowCreation.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -12,7 +15,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::InitCommonControlsEx(&controls);
 
     int exitCode = 0;
-    {
+    try {
         tiefensang::win32::DesktopProgram program(tiefensang::win32::ProgramPlaces::OfThisProgram());
         if (program.Start()) {
             program.ShowMainWindow();
@@ -24,6 +27,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             }
             exitCode = got == 0 ? static_cast<int>(message.wParam) : 1;
         }
+    } catch (const tiefensang::win32::WindowNotCreated& failure) {
+        // The windows are made before anything is written: nothing was changed yet.
+        ::OutputDebugStringA(failure.what());
+        using tiefensang::win32::Widen;
+        ::MessageBoxW(nullptr, Widen(tiefensang::win32::WindowNotCreatedMessage(failure)).c_str(),
+                      Widen(tiefensang::Tr(tiefensang::Catalogued("Error"))).c_str(),
+                      MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        exitCode = 1;
     }
     if (SUCCEEDED(com)) {
         ::CoUninitialize();
