@@ -17,7 +17,7 @@ if [ "${1:-}" = "--quiet-machine" ]; then
 fi
 rounds=${1:?Usage: scripts/soak-windows-desktop.sh [--quiet-machine] ROUNDS}
 
-scripts/install-deps.sh wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
+scripts/install-deps.sh wine wine64 wine64-preloader fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
 out=$PWD/build-windows/soak
 mkdir -p "$out"
 rm -f "$out"/round-*.log

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
+scripts/install-deps.sh wine wine64 wine64-preloader fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
 
 zip_file=$(scripts/package-windows.sh | tail -1)
 # Bounded as a whole: a window that never comes would otherwise leave CI waiting.

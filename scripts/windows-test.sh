@@ -7,7 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh g++-mingw-w64-x86-64 wine wine64 librsvg2-bin
+# Wine's preloader is only suggested by Debian, but without it a Wine process now and then cannot start
+# at all: its heap, placed at random, may lie where Windows' shared user data must go (0x7ffe0000),
+# and the process ends with "failed to map the shared user data", which WINEDEBUG=-all keeps quiet
+# (about one start in some thousands, more often on a busy machine). The preloader keeps that
+# address free before anything else is loaded.
+scripts/install-deps.sh g++-mingw-w64-x86-64 wine wine64 wine64-preloader librsvg2-bin
 
 jobs=${JOBS:-$(nproc)}
 out=$root/build-windows
@@ -82,10 +87,7 @@ cmake -S . -B "$out/tiefensang" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DC
 cmake --build "$out/tiefensang" -j "$jobs"
 
 stage "Windows tests under Wine"
-# Now and then a test process under Wine ends at its start with no output at all (seen twice
-# in some thirty passes, each time a different test, passing when run again); a test that fails twice
-# in a row still fails the pass.
-ctest --test-dir "$out/tiefensang" --output-on-failure -j "$jobs" --repeat until-pass:2
+ctest --test-dir "$out/tiefensang" --output-on-failure -j "$jobs"
 
 stage "Round trip: the Linux and the Windows command line"
 # The Linux command line of the test build when there is one (scripts/test.sh makes it first),

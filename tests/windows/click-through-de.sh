@@ -42,7 +42,7 @@ click() {
 
 step "The main window in German"
 start_program "$work"
-wait_for "main window" "$start_limit" window_shown '^Tiefensang$'
+wait_for_start "main window" '^Tiefensang$'
 main=$(visible_window '^Tiefensang$')
 read -r main_x main_y main_w main_h <<<"$(window_geometry "$main")"
 wait_for_keyboard Tiefensang 0
@@ -97,7 +97,7 @@ fi
 step "The question in German: no game in the folder"
 rm "$game/messages.ini"
 start_program "$work"
-wait_for "Optionen" "$start_limit" window_shown '^Optionen$'
+wait_for_start "Optionen" '^Optionen$'
 wait_for_keyboard Optionen 1
 xdotool key Return
 wait_for "the question" "$answer_limit" window_shown '^Tiefensang$'

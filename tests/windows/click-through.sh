@@ -81,7 +81,7 @@ main_itself=0
 
 step "First start: the options dialog comes first"
 start_program "$started_in"
-wait_for "options dialog" "$start_limit" window_shown '^Options$'
+wait_for_start "options dialog" '^Options$'
 window_gone '^Tiefensang$' || fail "the main window is shown before the options dialog"
 [ ! -e "$settings" ] || fail "a settings file exists before anything was chosen"
 dialog=$(visible_window '^Options$')
@@ -289,7 +289,7 @@ settings_has "Window position = $main_x,$main_y" || fail "the dragged window's p
 
 step "Second start: the main window comes at once, the dialog stands in the stored directory"
 start_program "$started_in"
-wait_for "main window" "$start_limit" window_shown '^Tiefensang$'
+wait_for_start "main window" '^Tiefensang$'
 window_gone '^Options$' || fail "the options dialog came up although the game directory is valid"
 main=$(visible_window '^Tiefensang$')
 kept_at="$main_x $main_y"
@@ -324,7 +324,7 @@ step "Giving up: without the game the dialog comes first, and Yes ends the progr
 rm "$game/messages.ini"
 before=$(md5sum <"$settings")
 start_program "$started_in"
-wait_for "options dialog" "$start_limit" window_shown '^Options$'
+wait_for_start "options dialog" '^Options$'
 keys_to Options "$close_button" Return
 wait_for "question box" "$answer_limit" window_shown '^Tiefensang$'
 # "End Tiefensang" is the answer that ends the program; its first letter is its key.
@@ -341,7 +341,7 @@ rm -rf "$installed"
 mkdir -p "$installed/Shell/Scenarios" "$installed/Text/English/Messages" "$installed/Text/German/Messages"
 : >"$installed/messages.ini"
 start_program "$started_in"
-wait_for "options dialog" "$start_limit" window_shown '^Options$'
+wait_for_start "options dialog" '^Options$'
 wait_for_keyboard Options "$close_button" "$game_folder_line" \
   "Silent Hunter II found here (messages.ini). Press Close to use it."
 screenshot options-dialog-found "$(window_geometry "$(visible_window '^Options$')")"

@@ -166,6 +166,23 @@ start_program() {
     >>"$work/program.log" 2>&1 </dev/null) &
   desktop_pid=$!
 }
+# wait_for_start WHAT TITLE: waits, like wait_for, for the first window of a start. When the Wine
+# desktop ends before the window shows, nothing more can come: it fails at once with the desktop's
+# exit status (a Wine process that cannot start at all ends with 1 and, under WINEDEBUG=-all, no word).
+wait_for_start() {
+  local what=$1 title=$2 deadline=$((SECONDS + start_limit)) waited_from=$SECONDS status=0
+  until window_shown "$title"; do
+    if desktop_ended && ! window_shown "$title"; then
+      wait "$desktop_pid" || status=$?
+      fail "no $what: the Wine desktop ended with status $status before it showed (its output: $work/program.log)"
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      fail "no $what within $start_limit s"
+    fi
+    sleep 0.1
+  done
+  echo "   $what: $((SECONDS - waited_from)) s"
+}
 # Whether tiefensang.exe runs in this prefix. The Wine desktop around it ends some seconds after it
 # (more in a new prefix), so the program itself is looked for.
 program_running() {
