@@ -212,11 +212,15 @@ bool StagedFiles::Stage(const MissionHeader& header, const PreparedFiles& prepar
     if (!prepared.Usable || NameOrTitleRefused(header)) {
         return false;
     }
+    // The scenario folder changes only under the lock, where the names kept of it follow each change
+    // (ScenarioFolderNames.h): a temporary made there meanwhile would have them read anew for every
+    // mission. Its file is written when the mission is put in place.
+    const std::string scenario = ScenarioFilePath(header.GamePath, header.FileName);
     m_temporaries.reserve(prepared.Files.size());
     for (const MissionFileSet::KeptFile& file : prepared.Files) {
-        m_temporaries.emplace_back(file.PassedOver ? std::string()
-                                                   : WriteTemporaryBeside(file.Target, file.Bytes));
-        if (!file.PassedOver && m_temporaries.back().empty()) {
+        const bool staged = !file.PassedOver && file.Target != scenario;
+        m_temporaries.emplace_back(staged ? WriteTemporaryBeside(file.Target, file.Bytes) : std::string());
+        if (staged && m_temporaries.back().empty()) {
             Remove();
             return false;
         }

@@ -43,7 +43,7 @@ PreparedFiles PrepareFiles(const MissionModel& model, const std::string& mission
                            std::vector<std::string> buffers = {});
 
 // Prepared files written to disk ahead of their turn, each into a temporary beside its target, so
-// that putting the mission in place, under the game directory's lock, only renames them: a batch's
+// that putting the mission in place, under the game directory's lock, mostly renames them: a batch's
 // workers stage their missions while the batch puts the one before in place. The temporaries are
 // named for this process (no other run touches them while it lives, the next one removes them when
 // it is killed); whatever was not put in place is removed with the staged files.
@@ -58,9 +58,10 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // Removes the files staged before, then writes each prepared file that is not passed over into
-    // its temporary. All or nothing: false, with nothing left on disk, when one cannot be written, or
-    // the mission's name or title would be refused (nothing is written for such a name).
+    // Removes the files staged before, then writes each prepared file into its temporary, but for
+    // those passed over and the scenario file (the scenario folder changes only under the lock). All
+    // or nothing: false, with nothing left on disk, when one cannot be written, or the mission's name
+    // or title would be refused (nothing is written for such a name).
     bool Stage(const MissionHeader& header, const PreparedFiles& prepared);
     // The temporary of prepared file number index, handed over to the caller; empty when it has none.
     std::string Take(std::size_t index);
