@@ -4,8 +4,9 @@
 # cppcheck on the same files. Any finding fails the script; a finding that is deliberately kept
 # carries a NOLINT or cppcheck-suppress comment with its reason at the line.
 #
-# Usage: scripts/static-check.sh [--clang-tidy-only] [BUILD-DIR] [PATH-REGEX]
+# Usage: scripts/static-check.sh [--clang-tidy-only] [--no-build] [BUILD-DIR] [PATH-REGEX]
 #   --clang-tidy-only  leaves cppcheck out (it reads the sources alone, so one run of it is enough)
+#   --no-build  takes the build as it is (made already, while something else may be using it)
 #   BUILD-DIR   a configured build with compile_commands.json (default: build, configured if missing).
 #               A MinGW cross build (scripts/windows-test.sh) is parsed for MinGW's target with
 #               MinGW's own C++ headers, so clang-tidy sees the Windows program and the Windows paths
@@ -20,10 +21,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 run_cppcheck=1
-if [ "${1:-}" = "--clang-tidy-only" ]; then
-  run_cppcheck=0
-  shift
-fi
+build_first=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --clang-tidy-only) run_cppcheck=0; shift ;;
+    --no-build) build_first=0; shift ;;
+    *) break ;;
+  esac
+done
 build="${1:-build}"
 jobs="${JOBS:-$(nproc)}"
 paths="${2:-$PWD/src/}"
@@ -34,7 +39,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 # Generated sources (Qt's moc and uic) must exist before their users can be parsed.
-cmake --build "$build" -j "$jobs" >/dev/null
+if [ "$build_first" -eq 1 ]; then
+  cmake --build "$build" -j "$jobs" >/dev/null
+fi
 
 checks=()
 if grep -qiE '^CMAKE_UNITY_BUILD:[A-Z]+=(ON|1|TRUE|YES)$' "$build/CMakeCache.txt"; then

@@ -1,86 +1,186 @@
 #!/usr/bin/env bash
-# Builds Tiefensang from nothing and runs every test: a plain build, its Debian package installed,
-# started and removed again, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then under ThreadSanitizer (all but the desktop program), then the
-# Windows build under Wine, the Windows package with its desktop program clicked through, a short run
-# of every fuzzer, the static checks, then the format check. TIEFENSANG_FUZZ_SECONDS sets the fuzzers'
-# run time (0 skips them). Every pass builds into a folder of its own (build-test/, build-sanitize/,
-# build-tsan/, build-windows/, build-fuzz/), so build/, the folder of scripts/run.sh, keeps its own
-# options.
+# Builds Tiefensang from nothing and runs every test. After the format check and the plain build,
+# four lanes run side by side, each with a log of its own in build-logs/:
+#   linux    the plain build's tests; its Debian package installed, started and removed; the tests
+#            under AddressSanitizer and UndefinedBehaviorSanitizer; clang-tidy and cppcheck over the
+#            Linux sources
+#   tsan     the tests under ThreadSanitizer (all but the desktop program)
+#   windows  the Windows build and its tests under Wine, the round trip and the shared lock against
+#            the plain build; the Windows package with its desktop program clicked through; clang-tidy
+#            over the Windows sources
+#   fuzz     a short run of every fuzzer (TIEFENSANG_FUZZ_SECONDS per target, 0 leaves them out)
+# Each lane says on the terminal when it starts a stage and how it ended; a lane that fails does not
+# stop the others, so one run shows every failure. At the end every lane's log is printed whole.
+# JOBS sets how many processes each lane's builds and tests use (default: one per processor; the
+# lanes' time limits hold with every lane using all of them). Every pass builds into a folder of its
+# own (build-test/, build-sanitize/, build-tsan/, build-windows/, build-fuzz/), so build/, the folder
+# of scripts/run.sh, keeps its own options.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh libbenchmark-dev clang-14 libclang-rt-14-dev clang-tidy cppcheck
+# Everything that any lane needs, before the lanes start: two installations at once would wait for
+# each other's lock, or fail on it.
+scripts/install-deps.sh libbenchmark-dev clang-14 libclang-rt-14-dev clang-tidy cppcheck dpkg-dev file \
+  g++-mingw-w64-x86-64 wine wine64 fonts-wine librsvg2-bin zip unzip xvfb xdotool x11-utils imagemagick
 
 jobs=${JOBS:-$(nproc)}
+export JOBS=$jobs
+fuzz_seconds="${TIEFENSANG_FUZZ_SECONDS:-20}"
+logs=build-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+# The terminal, where the lanes report their stages while their output goes to their logs.
+exec 3>&1
+
+# stage LANE TEXT: a stage begins, in the lane's log and on the terminal.
 stage() {
-  echo "== $1 (at $SECONDS s)"
+  echo "== $2 (at $SECONDS s)"
+  echo "[$1] $2 (at $SECONDS s)" >&3
 }
 
-stage "Plain build and tests"
+linux_lane() {
+  stage linux "Plain tests"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
+
+  stage linux "Linux package installed from the plain build, started and removed"
+  scripts/linux-package-test.sh build-test
+
+  stage linux "Sanitizer build and tests"
+  # A unity build halves this pass on two cores; the plain build keeps one translation unit per file,
+  # so a header that a file forgets to include still shows there.
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIEFENSANG_WERROR=ON -DTIEFENSANG_SANITIZE=ON \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+  cmake --build build-sanitize -j "$jobs"
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+  # clang-tidy over every source of the Linux build, read through the sanitizer build's unity files
+  # (one file at a time takes some seven processor-seconds each, five times as long in all; that is
+  # what scripts/static-check.sh does alone, clean as well), with cppcheck over every file.
+  stage linux "Static checks of the Linux sources"
+  scripts/static-check.sh build-sanitize
+}
+
+tsan_lane() {
+  stage tsan "Thread-sanitizer build and tests"
+  # The batch's threads, and everything else that runs beside them. Qt is not built with
+  # ThreadSanitizer, so its threads would only bring false reports: the desktop program stays out of
+  # this pass. Optimised, as ThreadSanitizer is meant to be used: at -O0 the long generator tests take
+  # minutes.
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_TSAN=ON \
+    -DTIEFENSANG_GUI=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+  cmake --build build-tsan -j "$jobs"
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+}
+
+windows_lane() {
+  stage windows "Windows build and tests under Wine, the round trip and the shared lock"
+  scripts/windows-test.sh
+
+  # clang-tidy over the Windows program and the Windows side of the files that have one, from the
+  # MinGW build, while the desktop program is clicked through (which mostly waits for Wine).
+  stage windows "Windows package and desktop program clicked through under Wine, beside the static checks of the Windows sources"
+  local windows_sources
+  windows_sources=$({
+    echo src/win32/
+    grep -rl --include='*.cpp' _WIN32 src | grep -v '^src/win32/'
+  } | sed "s|^|$PWD/|" | paste -sd'|')
+  scripts/static-check.sh --clang-tidy-only --no-build build-windows/tiefensang "($windows_sources)" \
+    >build-windows/static-check.log 2>&1 &
+  local static_pid=$!
+  local desktop_status=0 static_status=0
+  scripts/windows-desktop-test.sh || desktop_status=$?
+  wait "$static_pid" || static_status=$?
+  echo "== Static checks of the Windows sources"
+  cat build-windows/static-check.log
+  [ "$desktop_status" -eq 0 ] && [ "$static_status" -eq 0 ]
+}
+
+fuzz_lane() {
+  stage fuzz "Fuzzer build"
+  scripts/fuzz.sh --build-only
+  # Each fuzzer is one process: a third of the processors fuzz, the other lanes keep the rest.
+  local parallel=$(((jobs + 2) / 3))
+  stage fuzz "Fuzzing, $fuzz_seconds s per target, $parallel at once"
+  scripts/fuzz.sh --no-build --seconds "$fuzz_seconds" --parallel "$parallel"
+}
+
+echo "== Format check"
+scripts/check-format.sh
+
+echo "== Plain build (at $SECONDS s)"
+# Before the lanes: the Windows lane's round trip and shared lock use its command line.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_BENCH=ON
 cmake --build build-test -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-test --output-on-failure -j "$jobs"
 
-stage "Linux package installed from the plain build, started and removed"
-scripts/linux-package-test.sh build-test
-
-stage "Sanitizer build and tests"
-# A unity build halves this pass on two cores; the plain build above keeps one translation unit per
-# file, so a header that a file forgets to include still shows there.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIEFENSANG_WERROR=ON -DTIEFENSANG_SANITIZE=ON \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
-cmake --build build-sanitize -j "$jobs"
-QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
-
-stage "Thread-sanitizer build and tests"
-# The batch's threads, and everything else that runs beside them. Qt is not built with ThreadSanitizer,
-# so its threads would only bring false reports: the desktop program stays out of this pass.
-# Optimised, as ThreadSanitizer is meant to be used: at -O0 the long generator tests take minutes.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_TSAN=ON \
-  -DTIEFENSANG_GUI=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
-cmake --build build-tsan -j "$jobs"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --test-dir build-tsan --output-on-failure -j "$jobs"
-
-stage "Windows build and tests under Wine"
-scripts/windows-test.sh
-
-stage "Windows package and desktop program clicked through under Wine"
-scripts/windows-desktop-test.sh
-
-# The fuzzers run one process at a time, so they run beside the static checks.
-fuzz_seconds="${TIEFENSANG_FUZZ_SECONDS:-20}"
-fuzz_pid=""
+lanes=(linux tsan windows)
 if [ "$fuzz_seconds" -gt 0 ]; then
-  stage "Fuzzing, $fuzz_seconds s per target, beside the static checks"
-  scripts/fuzz.sh --build-only
-  scripts/fuzz.sh --no-build --seconds "$fuzz_seconds" >build-fuzz/fuzzing.log 2>&1 &
-  fuzz_pid=$!
+  lanes+=(fuzz)
 fi
 
-# clang-tidy over every source of the Linux build, read through the sanitizer build's unity files
-# (one file at a time takes some seven processor-seconds each, five times as long in all; that is what
-# scripts/static-check.sh does alone, clean as well), with cppcheck over every file; then over the
-# Windows program and the Windows side of the files that have one, from the MinGW build.
-stage "Static checks"
-scripts/static-check.sh build-sanitize
-windows_sources=$({
-  echo src/win32/
-  grep -rl --include='*.cpp' _WIN32 src | grep -v '^src/win32/'
-} | sed "s|^|$PWD/|" | paste -sd'|')
-scripts/static-check.sh --clang-tidy-only build-windows/tiefensang "($windows_sources)"
+# Every lane in a process group of its own, so that an interrupted run can stop each whole.
+set -m
+declare -A lane_of_pid started_at ended
+for lane in "${lanes[@]}"; do
+  "${lane}_lane" </dev/null >"$logs/$lane.log" 2>&1 &
+  lane_of_pid[$!]=$lane
+  started_at[$lane]=$SECONDS
+done
 
-if [ -n "$fuzz_pid" ]; then
-  stage "Fuzzing results"
-  fuzz_status=0
-  wait "$fuzz_pid" || fuzz_status=$?
-  cat build-fuzz/fuzzing.log
-  if [ "$fuzz_status" -ne 0 ]; then
-    exit "$fuzz_status"
+# An interrupted run stops every lane as Ctrl-C would, so that each one's clean-up runs (the Linux
+# package removed, Wine's servers and the X displays ended). Every process of a lane is told, as a step
+# under `timeout` is a process group of its own; what still runs after half a minute is killed.
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+stop_lanes() {
+  trap - INT TERM
+  local pid processes=()
+  for pid in "${!lane_of_pid[@]}"; do
+    processes+=("$pid")
+    mapfile -t -O "${#processes[@]}" processes < <(descendants "$pid")
+  done
+  kill -INT "${processes[@]}" 2>/dev/null || true
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ] && kill -0 "${!lane_of_pid[@]}" 2>/dev/null; do
+    sleep 0.2
+  done
+  kill -KILL "${processes[@]}" 2>/dev/null || true
+  echo "Interrupted after $SECONDS s; the logs are in $logs/" >&3
+  exit 130
+}
+trap stop_lanes INT TERM
+
+failed=()
+while [ ${#lane_of_pid[@]} -gt 0 ]; do
+  status=0
+  wait -n -p pid "${!lane_of_pid[@]}" || status=$?
+  lane=${lane_of_pid[$pid]}
+  unset "lane_of_pid[$pid]"
+  ended[$lane]="$((SECONDS - started_at[$lane])) s"
+  if [ "$status" -eq 0 ]; then
+    echo "[$lane] passed in ${ended[$lane]} (at $SECONDS s)"
+  else
+    failed+=("$lane")
+    ended[$lane]+=", FAILED (exit status $status)"
+    echo "[$lane] FAILED with exit status $status (at $SECONDS s); its log: $logs/$lane.log"
   fi
-fi
+done
+set +m
+trap - INT TERM
 
-stage "Format check"
-scripts/check-format.sh
+for lane in "${lanes[@]}"; do
+  echo
+  echo "==== Lane $lane (${ended[$lane]}): $logs/$lane.log"
+  cat "$logs/$lane.log"
+done
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED: ${failed[*]} (after $SECONDS s)" >&2
+  exit 1
+fi
 echo "All passed in $SECONDS s"

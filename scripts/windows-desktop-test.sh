@@ -10,9 +10,28 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh wine wine64 wine64-preloader fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
 
 zip_file=$(scripts/package-windows.sh | tail -1)
-# Bounded as a whole: a window that never comes would otherwise leave CI waiting.
-timeout 300 tests/windows/click-through.sh "$zip_file" build-windows/click-through
-# The main window and the options dialog at 100, 150 and 200 %, each with its screenshot.
-timeout 300 tests/windows/scales.sh "$zip_file" build-windows/scales
-# The same program once in German, as a German player meets it.
-timeout 300 tests/windows/click-through-de.sh "$zip_file" build-windows/click-through-de
+
+# The English click-through, the main window and the options dialog at 100, 150 and 200 % with a
+# screenshot each, and the same program once in German as a German player meets it. Each has a Wine
+# prefix and an X display of its own, so the three run at once; each is bounded as a whole (a window
+# that never comes would otherwise leave CI waiting), and its output is printed once it has ended.
+runs=(click-through scales click-through-de)
+declare -A pids
+for run in "${runs[@]}"; do
+  timeout 300 "tests/windows/$run.sh" "$zip_file" "build-windows/$run" >"build-windows/$run.log" 2>&1 &
+  pids[$run]=$!
+done
+failed=()
+for run in "${runs[@]}"; do
+  status=0
+  wait "${pids[$run]}" || status=$?
+  echo "== tests/windows/$run.sh"
+  cat "build-windows/$run.log"
+  if [ "$status" -ne 0 ]; then
+    failed+=("$run (exit status $status)")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failed: ${failed[*]}" >&2
+  exit 1
+fi

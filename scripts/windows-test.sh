@@ -57,26 +57,32 @@ trap stop_wine EXIT
 # fails only when one runs for this prefix already.
 mkdir -p "$prefix"
 WINEPREFIX=$prefix "$wineserver" -p >/dev/null 2>&1 </dev/null || true
-if [ ! -f "$prefix/system.reg" ]; then
-  stage "Wine prefix"
-  boot_started=$SECONDS
-  "$runner" wineboot --init >/dev/null 2>&1 </dev/null
-  echo "Wine prefix made in $((SECONDS - boot_started)) s"
-fi
-"$runner" wineboot >/dev/null 2>&1 </dev/null
+# The prefix is made (or brought up to date) while GoogleTest builds; the build needs it, as it lists
+# each test program's cases by running it.
+stage "Wine prefix, beside GoogleTest for Windows"
+(
+  if [ ! -f "$prefix/system.reg" ]; then
+    boot_started=$SECONDS
+    "$runner" wineboot --init >/dev/null 2>&1 </dev/null
+    echo "Wine prefix made in $((SECONDS - boot_started)) s"
+  fi
+  "$runner" wineboot >/dev/null 2>&1 </dev/null
+) &
+boot_pid=$!
 
-# GoogleTest from the sources that Debian's googletest package ships, cross-built once.
+# GoogleTest from the sources that Debian's googletest package ships, cross-built once; the tests use
+# no GoogleMock.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo unknown)
 deps=$out/deps
 if [ "$(cat "$deps/googletest.version" 2>/dev/null)" != "$gtest_version" ]; then
-  stage "GoogleTest for Windows"
   rm -rf "$out/googletest" "$deps"
   cmake -S /usr/src/googletest -B "$out/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
   cmake --build "$out/googletest" -j "$jobs" >/dev/null
   cmake --install "$out/googletest" >/dev/null
   echo "$gtest_version" >"$deps/googletest.version"
 fi
+wait "$boot_pid"
 
 stage "Windows build"
 # -O2 as in the Linux build: at -O3, GCC 12 warns falsely (-Wrestrict) inside std::string.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Runs under the "Historical" rules. The scripted runs were worked out by hand from the in-service
@@ -408,12 +409,20 @@ TEST(MissionGeneratorHistorical, ASeededBatchKeepsToHistoryAndToTheTablesWeights
             }
         }
         if (w.PlacementsPastBound == 0) {
-            for (const LocationRecord& a : model.Locations) {
-                for (const LocationRecord& b : model.Locations) {
-                    const bool formations = a.Name.size() > 3 && b.Name.size() > 3 && a.Name[3] != 'Z' &&
-                                            b.Name[3] != 'Z' && a.Name[0] == 'C' && b.Name[0] == 'C';
-                    if (formations && a.Name.substr(0, 3) != b.Name.substr(0, 3)) {
-                        ASSERT_GE(PlainDistance(a, b), kGroupClearance) << a.Name << " " << b.Name;
+            // The formation places of every group ("C" and the group's two letters, then anything
+            // but "Z"); each pair of two groups keeps the clearance.
+            std::vector<const LocationRecord*> formation;
+            for (const LocationRecord& location : model.Locations) {
+                if (location.Name.size() > 3 && location.Name[0] == 'C' && location.Name[3] != 'Z') {
+                    formation.push_back(&location);
+                }
+            }
+            for (std::size_t i = 0; i < formation.size(); ++i) {
+                const std::string_view groupA = std::string_view(formation[i]->Name).substr(0, 3);
+                for (std::size_t j = i + 1; j < formation.size(); ++j) {
+                    if (groupA != std::string_view(formation[j]->Name).substr(0, 3)) {
+                        ASSERT_GE(PlainDistance(*formation[i], *formation[j]), kGroupClearance)
+                            << formation[i]->Name << " " << formation[j]->Name;
                     }
                 }
             }
