@@ -52,6 +52,11 @@ game_windows="C:\\$game_name\\Silent Hunter II"
 rm -rf "${drive_c:?}/$game_name"
 mkdir -p "$game/Shell/Scenarios" "$game/Text/English/Messages" "$game/Text/German/Messages"
 : >"$game/messages.ini"
+# The usual place of the game, which a later step fills: empty at the start, even after a run that
+# failed there.
+installed="$drive_c/Program Files/Silent Hunter II"
+installed_windows='C:\Program Files\Silent Hunter II'
+rm -rf "$installed"
 # The folder the program is started in, which gets no file: the mission file goes beside the settings.
 started_in=$work/started-in
 rm -rf "$started_in"
@@ -335,9 +340,6 @@ window_gone '^Tiefensang$' || fail "the main window was shown after giving up"
 
 step "A first start finds the game where it is usually installed, and Close takes it"
 rm "$settings"
-installed="$drive_c/Program Files/Silent Hunter II"
-installed_windows='C:\Program Files\Silent Hunter II'
-rm -rf "$installed"
 mkdir -p "$installed/Shell/Scenarios" "$installed/Text/English/Messages" "$installed/Text/German/Messages"
 : >"$installed/messages.ini"
 start_program "$started_in"

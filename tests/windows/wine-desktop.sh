@@ -47,6 +47,16 @@ prefix_processes() {
   done
 }
 wine_desktop_cleanup() {
+  local status=$?
+  # What the screen showed and what ran when a step failed, to see why.
+  if [ "$status" -ne 0 ] && [ -n "$xvfb_pid" ] && [ -n "${DISPLAY:-}" ]; then
+    import -window root "$work/failure.png" 2>/dev/null || true
+    echo "The processes of the prefix at the failure (screen: $work/failure.png):" >&2
+    local process
+    for process in $(prefix_processes); do
+      echo "  $process $(tr '\0' ' ' 2>/dev/null <"/proc/$process/cmdline")" >&2
+    done
+  fi
   if declare -F before_cleanup >/dev/null; then
     before_cleanup
   fi
@@ -70,6 +80,7 @@ wine_desktop_prepare() {
   mkdir -p "$1"
   work=$(realpath "$1")
   : >"$work/program.log" # this run's own
+  rm -f "$work/failure.png"
 
   # The probe, built again when its source changed.
   local probe_source
@@ -150,11 +161,21 @@ settings_has() {
 }
 
 # The Wine desktop of the last start, which ends some seconds after the program. A start while it
-# is still ending was seen to leave the program without its options dialog (under load, one start in
-# some eighty), so each start waits for the last desktop to be gone.
+# is still there hands the program to it, and one while it is ending was seen to leave the program
+# without its windows (under load, one start in some eighty), so each start waits for it to be gone:
+# the start.exe that the script started, and the explorer.exe that start.exe starts for the desktop,
+# which can outlive start.exe by a moment (both have the desktop on their command line).
 desktop_pid=""
 desktop_ended() {
-  ! kill -0 "$desktop_pid" 2>/dev/null
+  if [ -n "$desktop_pid" ] && kill -0 "$desktop_pid" 2>/dev/null; then
+    return 1
+  fi
+  local process
+  for process in $(prefix_processes); do
+    if tr '\0' ' ' 2>/dev/null <"/proc/$process/cmdline" | grep -qF "/desktop=$desktop,"; then
+      return 1
+    fi
+  done
 }
 # start_program FOLDER: the packaged program in the script's Wine desktop, started in the folder.
 start_program() {
@@ -167,8 +188,9 @@ start_program() {
   desktop_pid=$!
 }
 # wait_for_start WHAT TITLE: waits, like wait_for, for the first window of a start. When the Wine
-# desktop ends before the window shows, nothing more can come: it fails at once with the desktop's
-# exit status (a Wine process that cannot start at all ends with 1 and, under WINEDEBUG=-all, no word).
+# desktop has ended before the window shows, nothing more can come: it fails at once with the
+# desktop's exit status (a Wine process that cannot start at all ends with 1 and, under
+# WINEDEBUG=-all, no word).
 wait_for_start() {
   local what=$1 title=$2 deadline=$((SECONDS + start_limit)) waited_from=$SECONDS status=0
   until window_shown "$title"; do
