@@ -39,10 +39,7 @@ int MissionMakerThreads(int count) {
 MissionMakers::MissionMakers(int count, int threads, JobOf jobOf, const ChoiceTable& choices)
     : m_count(count), m_threads(std::max(threads, 1)), m_jobOf(std::move(jobOf)), m_choices(choices) {
     for (int t = 0; t < m_threads; ++t) {
-        auto maker = std::make_unique<Maker>();
-        maker->Free.push_back(std::make_unique<PreparedMission>());
-        maker->Free.push_back(std::make_unique<PreparedMission>());
-        m_makers.push_back(std::move(maker));
+        m_makers.push_back(std::make_unique<Maker>());
     }
     for (int t = 0; t < m_threads; ++t) {
         Maker& maker = *m_makers[static_cast<std::size_t>(t)];
@@ -64,6 +61,15 @@ MissionMakers::~MissionMakers() {
 }
 
 void MissionMakers::Make(Maker& maker, int first) {
+    // Made on the thread, not by the batch's writing one: a mission's model is large, and its pages
+    // are first touched here.
+    {
+        auto one = std::make_unique<PreparedMission>();
+        auto other = std::make_unique<PreparedMission>();
+        const std::lock_guard<std::mutex> lock(maker.Lock);
+        maker.Free.push_back(std::move(one));
+        maker.Free.push_back(std::move(other));
+    }
     for (int i = first; i <= m_count; i += m_threads) {
         std::unique_ptr<PreparedMission> mission;
         {

@@ -16,8 +16,9 @@ class ChoiceTable;
 
 // Threads that make the missions of a batch ahead of their writing: thread t makes the missions
 // t + 1, t + 1 + threads, ... in turn, each into one of two missions of its own that it uses again,
-// so that one is made while the batch writes the other. Making a mission touches nothing on disk,
-// so the missions made ahead of a batch that stops are simply dropped.
+// so that one is made while the batch writes the other. Making a mission writes only temporaries of
+// this process, which go with the mission, so the missions made ahead of a batch that stops are
+// simply dropped.
 class MissionMakers {
 public:
     using JobOf = std::function<MissionJob(int)>;

@@ -95,6 +95,7 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
         buffers.push_back(std::move(file.Bytes));
     }
     mission.Files = {};
+    mission.Staged.Remove();
     try {
         mission.Generated = GenerateMission(RequestOf(job, choices), *mission.Random, model, mission.Prompts,
                                             mission.Summary);
@@ -108,9 +109,12 @@ void PrepareMission(PreparedMission& mission, const MissionJob& job, const Choic
     }
     try {
         mission.Files = PrepareFiles(model, mission.MissionPath, std::move(buffers));
+        // Staging that fails leaves the writing of the files to the mission's turn, where it is shown.
+        mission.Staged.Stage(model.Header, mission.Files);
     } catch (const std::exception&) {
         // A failure while the files were rendered is left to the writers, which meet it again.
         mission.Files = {};
+        mission.Staged.Remove();
     }
 }
 
@@ -139,7 +143,7 @@ MissionEnd WritePreparedMission(PreparedMission& mission, std::ostream& out, std
     if (generated) {
         try {
             report = WriteGeneratedMission(*mission.Model, mission.MissionPath, prompts, kDefaultLockWait,
-                                           &mission.Files);
+                                           &mission.Files, &mission.Staged);
         } catch (const std::exception& e) {
             generated = false;
             prompts.ErrorBox(std::string("Internal error: ") + e.what());

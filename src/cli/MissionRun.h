@@ -47,11 +47,11 @@ MissionEnd RunMission(const MissionJob& job, const ChoiceTable& choices, std::os
                       std::ostream& err);
 
 // RunMission in two steps, so that a batch generates its next missions on other threads while it
-// writes one: PrepareMission generates the mission and renders its files in memory, touching nothing
-// on disk and showing nothing; WritePreparedMission, in the batch's order, shows what the
-// generation had to say, puts the files in place and prints the line, with the same outcome as
-// RunMission.
-// A mission generated ahead of its turn, its files rendered in memory, its messages held.
+// writes one: PrepareMission generates the mission, renders its files in memory and writes them into
+// temporaries of this process (StagedFiles), showing nothing and touching no other file;
+// WritePreparedMission, in the batch's order, shows what the generation had to say, puts the files in place
+// and prints the line, with the same outcome as RunMission. A mission generated ahead of its turn, its files
+// rendered in memory, its messages held.
 struct PreparedMission {
     MissionJob Job;
     std::unique_ptr<MissionModel> Model = std::make_unique<MissionModel>();
@@ -61,6 +61,9 @@ struct PreparedMission {
     bool Generated = false;
     MissionSummary Summary;
     PreparedFiles Files;
+    // The files on disk already, ahead of their turn, so that the batch's writing thread only renames
+    // them; a mission made ahead of a batch that stops takes its temporaries with it.
+    StagedFiles Staged;
 };
 
 // A mission prepared before may be prepared again for another job.

@@ -244,12 +244,13 @@ std::optional<std::string> ScenarioSharingMessages(const std::string& gamePath, 
             found = other;
         }
     };
-    // Only names of the length of the own one can share its message files: a full folder is looked
-    // through by the length alone.
+    // Only names alike the own scenario's can share its message files: a full folder is looked
+    // through by their likeness alone.
     if (ownLength == 0) {
         ForEachScenarioFolderEntry(gamePath, look);
     } else {
-        ForEachScenarioFolderEntry(gamePath, ownLength + kScenarioExtension.size(), look);
+        ForEachScenarioFolderEntryLike(
+            gamePath, PathFromUtf8(fileName + std::string(kScenarioExtension)).native(), look);
     }
     return found;
 }

@@ -361,12 +361,13 @@ MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
 LineFile* MissionFileSet::Create(const std::string& utf8Target) {
     Entry* entry = Find(utf8Target);
     if (entry == nullptr) {
-        m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr});
+        m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr, std::nullopt});
         entry = &m_entries.back();
     } else {
         Discard(*entry);
     }
     entry->FileState = State::Failed;
+    entry->PreviousSeen.reset();
     if (m_policy == Policy::InMemory) {
         entry->Kept = std::make_unique<std::string>();
         if (m_nextSpare < m_spareBuffers.size()) {
@@ -412,7 +413,36 @@ bool MissionFileSet::Finish(const std::string& utf8Target, bool stopped) {
 }
 
 void MissionFileSet::PassOver(const std::string& utf8Target) {
-    m_entries.push_back(Entry{utf8Target, {}, nullptr, State::PassedOver, nullptr});
+    m_entries.push_back(Entry{utf8Target, {}, nullptr, State::PassedOver, nullptr, std::nullopt});
+}
+
+bool MissionFileSet::Adopt(const std::string& utf8Target, std::string utf8Temporary) {
+    Entry* entry = Find(utf8Target);
+    if (entry == nullptr) {
+        m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr, std::nullopt});
+        entry = &m_entries.back();
+    } else {
+        Discard(*entry);
+    }
+    // The set removes it whatever becomes of the file.
+    entry->Temporary = std::move(utf8Temporary);
+    entry->FileState = State::Failed;
+    std::error_code targetError;
+    const fs::file_status target = fs::symlink_status(PathFromUtf8(utf8Target), targetError);
+    if (m_policy == Policy::InMemory || fs::is_directory(target) || CannotBeReplaced(utf8Target)) {
+        return false;
+    }
+    // As Create does: the first file of a folder cleans up after the killed runs, after the journal
+    // was finished.
+    RemoveStaleTemporaries(utf8Target, IsGameFolder(FolderOf(utf8Target)) ? StaleScope::WholeFolder
+                                                                          : StaleScope::TargetOnly);
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(PathFromUtf8(entry->Temporary), error))) {
+        return false;
+    }
+    entry->FileState = State::Complete;
+    entry->PreviousSeen = fs::exists(target);
+    return true;
 }
 
 bool MissionFileSet::Broken() const {
@@ -554,7 +584,8 @@ void MissionFileSet::PutWholeSetInPlace(Prompts& prompts) {
         }
         Placing placing{&entry, {}, Placing::Kept::NotYet, false};
         std::error_code error;
-        if (fs::exists(fs::symlink_status(PathFromUtf8(entry.Target), error))) {
+        if (entry.PreviousSeen ? *entry.PreviousSeen
+                               : fs::exists(fs::symlink_status(PathFromUtf8(entry.Target), error))) {
             placing.KeptAside = SideFileBeside(entry.Target, kKeptAsideEnding);
         }
         placings.push_back(placing);
@@ -662,18 +693,31 @@ bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes) {
         return false;
     }
     RemoveStaleTemporaries(utf8Path, StaleScope::TargetOnly);
-    const std::string temporary = TemporaryBeside(utf8Path);
-    SystemFile file;
-    if (!file.Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {
+    const std::string temporary = WriteTemporaryBeside(utf8Path, bytes);
+    if (temporary.empty()) {
         return false;
     }
-    const bool written = file.Write(bytes.data(), bytes.size());
-    if (!file.Close() || !written || !RenameReplacing(PathFromUtf8(temporary), PathFromUtf8(utf8Path))) {
+    if (!RenameReplacing(PathFromUtf8(temporary), PathFromUtf8(utf8Path))) {
         std::error_code ignored;
         fs::remove(PathFromUtf8(temporary), ignored);
         return false;
     }
     return true;
+}
+
+std::string WriteTemporaryBeside(const std::string& utf8Target, std::string_view bytes) {
+    std::string temporary = TemporaryBeside(utf8Target);
+    SystemFile file;
+    if (!file.Open(PathFromUtf8(temporary), SystemFile::Mode::CreateNew)) {
+        return {};
+    }
+    const bool written = file.Write(bytes.data(), bytes.size());
+    if (!file.Close() || !written) {
+        std::error_code ignored;
+        fs::remove(PathFromUtf8(temporary), ignored);
+        return {};
+    }
+    return temporary;
 }
 
 } // namespace tiefensang

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tiefensang {
@@ -88,6 +89,11 @@ public:
     bool Finish(const std::string& utf8Target, bool stopped);
     // A file that is not written because its directory is missing.
     void PassOver(const std::string& utf8Target);
+    // Takes a temporary beside the target that already holds the target's whole new bytes
+    // (WriteTemporaryBeside): the set puts it in place with the others, or removes it. False, the
+    // file counting as failed, when the target cannot be replaced now (a directory stands there) or
+    // the temporary is no longer a file.
+    bool Adopt(const std::string& utf8Target, std::string utf8Temporary);
 
     // Puts the files in place by the set's policy and reports every file. A file whose rename fails
     // is shown with "Can't write file:".
@@ -132,6 +138,9 @@ private:
         // The bytes of a file of an in-memory set; on the heap, so that they stay where its sink
         // writes while more entries are added.
         std::unique_ptr<std::string> Kept;
+        // Whether a previous file stood at the target when the set took the file's temporary, just
+        // before the set is put in place; looked at then for a file that its writer wrote.
+        std::optional<bool> PreviousSeen;
     };
 
     // A complete file on its way into place.
@@ -172,5 +181,11 @@ private:
 
 // Replaces a file whole with the bytes: a temporary beside it, renamed into place when complete.
 bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes);
+
+// Writes the bytes into a new temporary beside the target, named for this process so that no other
+// run touches it while this one lives. Its path, or empty (and nothing left) when it cannot be
+// written whole. Leaves the temporaries of killed runs alone: only a set that holds the game
+// directory's lock may clean them up.
+std::string WriteTemporaryBeside(const std::string& utf8Target, std::string_view bytes);
 
 } // namespace tiefensang

@@ -35,9 +35,9 @@ bool GenerateMission(const RunRequest& request, RandomSource& random, MissionMod
 
 WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& missionFilePath,
                                   Prompts& prompts, std::chrono::milliseconds lockWait,
-                                  const PreparedFiles* prepared) {
+                                  const PreparedFiles* prepared, StagedFiles* staged) {
     WriteReport report = prepared != nullptr
-                             ? WriteMission(model, missionFilePath, prompts, lockWait, *prepared)
+                             ? WriteMission(model, missionFilePath, prompts, lockWait, *prepared, staged)
                              : WriteMission(model, missionFilePath, prompts, lockWait);
     prompts.ShowStatus(StatusAfterWriting(report));
     return report;

@@ -62,7 +62,7 @@ bool GenerateMission(const RunRequest& request, RandomSource& random, MissionMod
 // line says what became of them.
 WriteReport WriteGeneratedMission(const MissionModel& model, const std::string& missionFilePath,
                                   Prompts& prompts, std::chrono::milliseconds lockWait,
-                                  const PreparedFiles* prepared = nullptr);
+                                  const PreparedFiles* prepared = nullptr, StagedFiles* staged = nullptr);
 
 // Both steps, the road of the desktop program and of the command line: the files rendered in memory
 // (PrepareFiles), then put in place as one set, each in one write, as a batch does with the missions

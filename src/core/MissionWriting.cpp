@@ -14,14 +14,18 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace tiefensang {
 
 namespace {
 
+// A name or title that no file could carry, whatever the disk holds.
+bool NameOrTitleRefused(const MissionHeader& header) {
+    return header.FileName.empty() || !IsValidFileName(header.FileName) || TitleProblem(header.Title);
+}
+
 // One box for a name or title that no file could carry: each writer would otherwise show its own.
-// The look for a scenario sharing the message files comes before the lock, so that a refused name
-// does not wait for it; the look that decides is made again under the lock.
 bool RefusedBeforeWriting(const MissionHeader& header, Prompts& prompts) {
     if (header.FileName.empty()) {
         prompts.InfoBox("No filename!");
@@ -73,15 +77,23 @@ std::string FolderOf(const std::string& utf8Path) {
     return parent.empty() ? std::string(".") : PathToUtf8(parent);
 }
 
-// The prepared files into the set, in their writers' order. False as soon as one cannot be
-// written whole, or a message directory that was missing is there now.
-bool PutPreparedIntoSet(const PreparedFiles& prepared, MissionFileSet& files) {
-    for (const MissionFileSet::KeptFile& file : prepared.Files) {
+// The prepared files into the set, in their writers' order, each from its staged temporary when it
+// has one. False as soon as one cannot be written whole, or a message directory that was missing
+// is there now.
+bool PutPreparedIntoSet(const PreparedFiles& prepared, StagedFiles* staged, MissionFileSet& files) {
+    for (std::size_t i = 0; i < prepared.Files.size(); ++i) {
+        const MissionFileSet::KeptFile& file = prepared.Files[i];
         if (file.PassedOver) {
             if (IsDirectory(FolderOf(file.Target))) {
                 return false;
             }
             files.PassOver(file.Target);
+            continue;
+        }
+        if (std::string temporary = staged != nullptr ? staged->Take(i) : std::string(); !temporary.empty()) {
+            if (!files.Adopt(file.Target, std::move(temporary))) {
+                return false;
+            }
             continue;
         }
         LineFile* opened = files.Create(file.Target);
@@ -106,16 +118,27 @@ WriteReport PutInPlace(MissionFileSet& files, const MissionHeader& header, Promp
 }
 
 WriteReport WriteMissionWith(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
-                             std::chrono::milliseconds lockWait, const PreparedFiles* prepared) {
+                             std::chrono::milliseconds lockWait, const PreparedFiles* prepared,
+                             StagedFiles* staged) {
     const MissionHeader& header = model.Header;
-    if (RefusedBeforeWriting(header, prompts)) {
-        return {};
-    }
     // A game directory that is not there has nothing to lock: its files fail with their own boxes.
+    const bool lockable = !NameOrTitleRefused(header) && IsDirectory(header.GamePath);
+    // A lock that is free at once is taken first, and the name looked at once, under it; otherwise
+    // the name is looked at before the lock too, so that a refused name does not wait for it.
     FolderLock lock;
+    FolderLock::Outcome outcome =
+        lockable ? lock.Take(header.GamePath, std::chrono::milliseconds(0)) : FolderLock::Outcome::Failed;
+    if (outcome != FolderLock::Outcome::Taken) {
+        if (RefusedBeforeWriting(header, prompts)) {
+            return {};
+        }
+        if (outcome == FolderLock::Outcome::Busy) {
+            outcome = lock.Take(header.GamePath, lockWait);
+        }
+    }
     bool locked = false;
-    if (IsDirectory(header.GamePath)) {
-        switch (lock.Take(header.GamePath, lockWait)) {
+    if (lockable) {
+        switch (outcome) {
         case FolderLock::Outcome::Busy:
             prompts.ErrorBox("The game directory is busy: another run is writing a mission into it:\r\n" +
                              FullPathText(header.GamePath));
@@ -128,8 +151,8 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
             break;
         }
     }
-    // Another run may have written a scenario that shares the message files since the look above;
-    // under the lock none can, so the look made now holds until the set is in place.
+    // Another run may have written a scenario that shares the message files since a look before the
+    // lock; under the lock none can, so the look made now holds until the set is in place.
     if (locked) {
         if (const std::optional<std::string> other =
                 ScenarioSharingMessages(header.GamePath, header.FileName)) {
@@ -143,7 +166,7 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
         files->UseJournal(header.GamePath, missionFolder, prompts);
     }
     if (prepared != nullptr && prepared->Usable) {
-        if (PutPreparedIntoSet(*prepared, *files)) {
+        if (PutPreparedIntoSet(*prepared, staged, *files)) {
             return PutInPlace(*files, header, prompts);
         }
         // Its temporaries go with it; the writers start over, and show what goes wrong.
@@ -161,12 +184,62 @@ WriteReport WriteMissionWith(const MissionModel& model, const std::string& missi
 
 WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
                          std::chrono::milliseconds lockWait) {
-    return WriteMissionWith(model, missionFilePath, prompts, lockWait, nullptr);
+    return WriteMissionWith(model, missionFilePath, prompts, lockWait, nullptr, nullptr);
 }
 
 WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
-                         std::chrono::milliseconds lockWait, const PreparedFiles& prepared) {
-    return WriteMissionWith(model, missionFilePath, prompts, lockWait, &prepared);
+                         std::chrono::milliseconds lockWait, const PreparedFiles& prepared,
+                         StagedFiles* staged) {
+    WriteReport report = WriteMissionWith(model, missionFilePath, prompts, lockWait, &prepared, staged);
+    // What the set did not take: the mission was refused, or the writers wrote it.
+    if (staged != nullptr) {
+        staged->Remove();
+    }
+    return report;
+}
+
+StagedFiles& StagedFiles::operator=(StagedFiles&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        m_temporaries = std::move(other.m_temporaries);
+        other.m_temporaries.clear();
+    }
+    return *this;
+}
+
+bool StagedFiles::Stage(const MissionHeader& header, const PreparedFiles& prepared) {
+    Remove();
+    if (!prepared.Usable || NameOrTitleRefused(header)) {
+        return false;
+    }
+    // The scenario folder changes only under the lock, where the names kept of it follow each change
+    // (ScenarioFolderNames.h): a temporary made there meanwhile would have them read anew for every
+    // mission. Its file is written when the mission is put in place.
+    const std::string scenario = ScenarioFilePath(header.GamePath, header.FileName);
+    m_temporaries.reserve(prepared.Files.size());
+    for (const MissionFileSet::KeptFile& file : prepared.Files) {
+        const bool staged = !file.PassedOver && file.Target != scenario;
+        m_temporaries.emplace_back(staged ? WriteTemporaryBeside(file.Target, file.Bytes) : std::string());
+        if (staged && m_temporaries.back().empty()) {
+            Remove();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string StagedFiles::Take(std::size_t index) {
+    return index < m_temporaries.size() ? std::exchange(m_temporaries[index], std::string()) : std::string();
+}
+
+void StagedFiles::Remove() {
+    for (const std::string& temporary : m_temporaries) {
+        if (!temporary.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(PathFromUtf8(temporary), ignored);
+        }
+    }
+    m_temporaries.clear();
 }
 
 PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath,

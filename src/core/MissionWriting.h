@@ -9,6 +9,7 @@
 
 namespace tiefensang {
 
+struct MissionHeader;
 struct MissionModel;
 class Prompts;
 
@@ -41,11 +42,44 @@ struct PreparedFiles {
 PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath,
                            std::vector<std::string> buffers = {});
 
+// Prepared files written to disk ahead of their turn, each into a temporary beside its target, so
+// that putting the mission in place, under the game directory's lock, mostly renames them: a batch's
+// workers stage their missions while the batch puts the one before in place. The temporaries are
+// named for this process (no other run touches them while it lives, the next one removes them when
+// it is killed); whatever was not put in place is removed with the staged files.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles() { Remove(); }
+    StagedFiles(StagedFiles&& other) noexcept : m_temporaries(std::move(other.m_temporaries)) {
+        other.m_temporaries.clear();
+    }
+    StagedFiles& operator=(StagedFiles&& other) noexcept;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    // Removes the files staged before, then writes each prepared file into its temporary, but for
+    // those passed over and the scenario file (the scenario folder changes only under the lock). All
+    // or nothing: false, with nothing left on disk, when one cannot be written, or the mission's name
+    // or title would be refused (nothing is written for such a name).
+    bool Stage(const MissionHeader& header, const PreparedFiles& prepared);
+    // The temporary of prepared file number index, handed over to the caller; empty when it has none.
+    std::string Take(std::size_t index);
+    // Removes every temporary that was not taken.
+    void Remove();
+
+private:
+    // One for each prepared file, in their order; empty for one passed over or taken.
+    std::vector<std::string> m_temporaries;
+};
+
 // WriteMission with the files prepared for the model: under the lock each file is put on disk as
-// it is, in one piece. When one of them cannot be, or the disk is no longer as it was when they
-// were prepared, nothing of them is put in place or shown, and the writers write the mission.
+// it is, in one piece, or its staged temporary is taken as it is. When one of them cannot be, or the
+// disk is no longer as it was when they were prepared, nothing of them is put in place or shown, and
+// the writers write the mission. Every staged temporary is put in place or removed.
 WriteReport WriteMission(const MissionModel& model, const std::string& missionFilePath, Prompts& prompts,
-                         std::chrono::milliseconds lockWait, const PreparedFiles& prepared);
+                         std::chrono::milliseconds lockWait, const PreparedFiles& prepared,
+                         StagedFiles* staged = nullptr);
 
 // "Mission generated." when every file is in place, otherwise what the player has instead.
 const char* StatusAfterWriting(const WriteReport& report);

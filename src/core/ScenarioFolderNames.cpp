@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,15 +39,38 @@ struct KeptFolder {
     std::optional<fs::path> OwnLast;
     std::vector<fs::path::string_type> Names;
     std::unordered_set<fs::path::string_type> Known;
-    std::unordered_map<std::size_t, std::vector<fs::path::string_type>> ByLength;
+    std::unordered_map<fs::path::string_type, std::vector<fs::path::string_type>> ByLikeness;
 
-    void Add(const fs::path::string_type& name) {
-        if (Known.insert(name).second) {
-            Names.push_back(name);
-            ByLength[CharactersWithoutBlanks(name)].push_back(name);
-        }
-    }
+    void Add(const fs::path::string_type& name);
 };
+
+// What alike names have in common (ForEachScenarioFolderEntryLike). Lowering a name by Windows-1252's
+// letters keeps each ASCII character ASCII and each other one beyond it, in as many units of the
+// system's characters, so names equal when lowered so have the same likeness.
+fs::path::string_type Likeness(const fs::path::string_type& name) {
+    using Unit = fs::path::value_type;
+    fs::path::string_type likeness;
+    likeness.reserve(name.size());
+    for (Unit c : name) {
+        if (c == ' ') {
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<Unit>(c - 'A' + 'a');
+        } else if (static_cast<std::make_unsigned_t<Unit>>(c) >= 0x80) {
+            c = static_cast<Unit>(0x80);
+        }
+        likeness.push_back(c);
+    }
+    return likeness;
+}
+
+void KeptFolder::Add(const fs::path::string_type& name) {
+    if (Known.insert(name).second) {
+        Names.push_back(name);
+        ByLikeness[Likeness(name)].push_back(name);
+    }
+}
 
 std::mutex g_keptLock;
 std::optional<KeptFolder> g_kept;
@@ -143,18 +167,18 @@ void ForEachScenarioFolderEntry(const std::string& gamePath,
     }
 }
 
-void ForEachScenarioFolderEntry(const std::string& gamePath, std::size_t charactersWithoutBlanks,
-                                const std::function<void(const fs::path::string_type&)>& visit) {
+void ForEachScenarioFolderEntryLike(const std::string& gamePath, const fs::path::string_type& name,
+                                    const std::function<void(const fs::path::string_type&)>& visit) {
     const fs::path folder = PathFromUtf8(ScenarioFolderPath(gamePath));
     const std::lock_guard<std::mutex> guard(g_keptLock);
     const KeptFolder* kept = Kept(folder);
     if (kept == nullptr) {
         return;
     }
-    const auto names = kept->ByLength.find(charactersWithoutBlanks);
-    if (names != kept->ByLength.end()) {
-        for (const fs::path::string_type& name : names->second) {
-            visit(name);
+    const auto names = kept->ByLikeness.find(Likeness(name));
+    if (names != kept->ByLikeness.end()) {
+        for (const fs::path::string_type& alike : names->second) {
+            visit(alike);
         }
     }
 }

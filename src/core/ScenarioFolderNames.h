@@ -14,10 +14,13 @@ namespace tiefensang {
 // thousands of scenarios then reads it once, not once for each mission.
 void ForEachScenarioFolderEntry(const std::string& gamePath,
                                 const std::function<void(const std::filesystem::path::string_type&)>& visit);
-// The same for the entries of so many characters that are not blanks, in the system's own characters:
-// the names that can share a mission's message files are of one length.
-void ForEachScenarioFolderEntry(const std::string& gamePath, std::size_t charactersWithoutBlanks,
-                                const std::function<void(const std::filesystem::path::string_type&)>& visit);
+// The same for the entries alike the name: equal once the blanks are left out, the ASCII letters
+// taken without their case and every character beyond ASCII counted as one and the same. The names
+// that can share a mission's message files are alike its scenario's, so a batch into a folder of
+// thousands of scenarios looks at a handful of names for each mission, not at all of them.
+void ForEachScenarioFolderEntryLike(
+    const std::string& gamePath, const std::filesystem::path::string_type& name,
+    const std::function<void(const std::filesystem::path::string_type&)>& visit);
 
 // The characters of a name that are not blanks.
 std::size_t CharactersWithoutBlanks(const std::filesystem::path::string_type& name);

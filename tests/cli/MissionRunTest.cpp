@@ -253,6 +253,29 @@ TEST(MissionRunTest, ALineBreakInTheNameOrTitleBecomesABlank) {
     EXPECT_NE(sdf.find("\r\nTitleEnglish = x [UNIT1] y\r\nTitleGerman = x [UNIT1] y\r\n"), std::string::npos);
 }
 
+// A batch writes the files of the missions it makes ahead into temporaries while it puts one in place:
+// when it stops at a mission that is refused in its turn, those temporaries go too, and only the
+// missions before it are left, whole.
+TEST(MissionRunTest, ABatchThatStopsLeavesNothingOfTheMissionsMadeAhead) {
+    TempDir dir;
+    // Another scenario whose message files the second mission would replace.
+    fs::create_directories(dir.Path() / "out/Shell/Scenarios");
+    test::WriteBytes(dir.Path() / "out/Shell/Scenarios/Patrol -2.sdf", "[Scenario]\r\n");
+    const CliResult run = RunInto(dir, {"--seed", "7", "--count", "8", "--name", "Patrol"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.OutLines().size(), 2u) << run.Out;
+    EXPECT_NE(run.Err.find("Information: The batch stopped after mission 2 of 8.\n"), std::string::npos)
+        << run.Err;
+    std::vector<std::string> files;
+    for (const auto& [name, bytes] : Snapshot(dir.Path())) {
+        files.push_back(name);
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"missions/Patrol-1.mis", "out/Shell/Scenarios/Patrol -2.sdf",
+                                               "out/Shell/Scenarios/Patrol-1.sdf",
+                                               "out/Text/English/Messages/Patrol-11.msg",
+                                               "out/Text/German/Messages/Patrol-11.msg"}));
+}
+
 TEST(MissionRunTest, FailuresEndWithExitCodeOneAndSayWhy) {
     TempDir dir;
     // A value from a settings file is not checked: the generator reports it and writes nothing.

@@ -508,9 +508,9 @@ struct Written {
 using DiskChange = std::function<void(const TempGameDirectory&)>;
 
 // Generates the mission "Ahead" with its writing held back after the disk was set up by before,
-// changes the disk by after, and writes it: from files prepared in memory in between, or by the
-// writers alone.
-Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepared) {
+// changes the disk by after, and writes it: from files prepared in memory in between (and staged on
+// disk as a batch's workers stage them), or by the writers alone.
+Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepared, bool staged = false) {
     TempGameDirectory game;
     before(game);
     auto model = std::make_unique<MissionModel>();
@@ -526,8 +526,13 @@ Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepa
     const std::string missionPath = MissionFilePathFor(game.Path(), model->Header.FileName);
     const PreparedFiles files = prepared ? PrepareFiles(*model, missionPath) : PreparedFiles{};
     EXPECT_EQ(files.Usable, prepared);
+    StagedFiles stagedFiles;
+    if (staged) {
+        EXPECT_TRUE(stagedFiles.Stage(model->Header, files));
+    }
     after(game);
-    const WriteReport report = WriteGeneratedMission(*model, missionPath, prompts, kDefaultLockWait, &files);
+    const WriteReport report =
+        WriteGeneratedMission(*model, missionPath, prompts, kDefaultLockWait, &files, &stagedFiles);
 
     Written written{prompts.Boxes(), {}, {}};
     const std::string root = FullPathText(game.Path());
@@ -547,9 +552,9 @@ Written WriteAhead(const DiskChange& before, const DiskChange& after, bool prepa
     return written;
 }
 
-// Files made in memory ahead of their writing reach the disk as the writers would write them; when
-// the disk changed in between so that they no longer fit it, the writers take over, and the user
-// sees exactly what the writers alone show.
+// Files made in memory ahead of their writing, or staged on disk, reach the disk as the writers would
+// write them; when the disk changed in between so that they no longer fit it, the writers take over,
+// and the user sees exactly what the writers alone show.
 TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
     const DiskChange none = [](const TempGameDirectory&) {};
     const DiskChange noEnglish = [](const TempGameDirectory& game) {
@@ -591,6 +596,12 @@ TEST(MissionWriting, FilesPreparedAheadEndAsTheWritersWouldWriteThem) {
         EXPECT_EQ(ahead.Report, alone.Report);
         EXPECT_EQ(ahead.Files, alone.Files);
         EXPECT_FALSE(alone.Files.empty());
+        // Staged: the files on disk already, as temporaries, when the disk changes; a set refused
+        // then, or left to the writers, leaves none of them behind.
+        const Written staged = WriteAhead(c.Before, c.After, true, true);
+        EXPECT_EQ(staged.Boxes, alone.Boxes);
+        EXPECT_EQ(staged.Report, alone.Report);
+        EXPECT_EQ(staged.Files, alone.Files);
     }
 }
 
