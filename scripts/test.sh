@@ -105,6 +105,22 @@ fuzz_lane() {
   scripts/fuzz.sh --no-build --seconds "$fuzz_seconds" --parallel "$parallel"
 }
 
+# processor_seconds FILE: the processor time of this shell's ended children so far (user and system),
+# in whole seconds, into FILE: what a machine with fewer processors has to share out. `times` runs in
+# this shell itself, as a subshell would count only its own children.
+processor_seconds() {
+  times >"$1.times"
+  awk 'function seconds(t, parts) { split(t, parts, "m"); sub("s", "", parts[2]); return parts[1] * 60 + parts[2] }
+       NR == 2 { printf "%d\n", seconds($1) + seconds($2) }' "$1.times" >"$1"
+  rm "$1.times"
+}
+
+# run_lane LANE: the lane's stages, then the processor time that they took.
+run_lane() {
+  "$1_lane"
+  processor_seconds "$logs/$1.processor-seconds"
+}
+
 echo "== Format check"
 scripts/check-format.sh
 
@@ -112,6 +128,9 @@ echo "== Plain build (at $SECONDS s)"
 # Before the lanes: the Windows lane's round trip and shared lock use its command line.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIEFENSANG_WERROR=ON -DTIEFENSANG_BENCH=ON
 cmake --build build-test -j "$jobs"
+processor_seconds "$logs/plain.processor-seconds"
+plain_processor_seconds=$(cat "$logs/plain.processor-seconds")
+echo "Plain build: $SECONDS s, $plain_processor_seconds processor-seconds"
 
 lanes=(linux tsan windows)
 if [ "$fuzz_seconds" -gt 0 ]; then
@@ -122,7 +141,7 @@ fi
 set -m
 declare -A lane_of_pid started_at ended
 for lane in "${lanes[@]}"; do
-  "${lane}_lane" </dev/null >"$logs/$lane.log" 2>&1 &
+  run_lane "$lane" </dev/null >"$logs/$lane.log" 2>&1 &
   lane_of_pid[$!]=$lane
   started_at[$lane]=$SECONDS
 done
@@ -163,6 +182,7 @@ while [ ${#lane_of_pid[@]} -gt 0 ]; do
   unset "lane_of_pid[$pid]"
   ended[$lane]="$((SECONDS - started_at[$lane])) s"
   if [ "$status" -eq 0 ]; then
+    ended[$lane]+=", $(cat "$logs/$lane.processor-seconds") processor-seconds"
     echo "[$lane] passed in ${ended[$lane]} (at $SECONDS s)"
   else
     failed+=("$lane")
@@ -183,4 +203,8 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED: ${failed[*]} (after $SECONDS s)" >&2
   exit 1
 fi
-echo "All passed in $SECONDS s"
+total=$plain_processor_seconds
+for lane in "${lanes[@]}"; do
+  total=$((total + $(cat "$logs/$lane.processor-seconds")))
+done
+echo "All passed in $SECONDS s ($total processor-seconds)"

@@ -705,6 +705,19 @@ bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes) {
     return true;
 }
 
+std::unique_ptr<SystemFile> WriteUnnamedBeside(const std::string& utf8Target, std::string_view bytes) {
+    auto file = std::make_unique<SystemFile>();
+    if (!file->OpenUnnamed(PathFromUtf8(FolderOf(utf8Target))) || !file->Write(bytes.data(), bytes.size())) {
+        return nullptr;
+    }
+    return file;
+}
+
+std::string NameTemporaryBeside(const std::string& utf8Target, SystemFile& unnamed) {
+    std::string temporary = TemporaryBeside(utf8Target);
+    return unnamed.GiveName(PathFromUtf8(temporary)) ? temporary : std::string();
+}
+
 std::string WriteTemporaryBeside(const std::string& utf8Target, std::string_view bytes) {
     std::string temporary = TemporaryBeside(utf8Target);
     SystemFile file;

@@ -14,6 +14,7 @@
 namespace tiefensang {
 
 class Prompts;
+class SystemFile;
 
 // What became of one file of a mission.
 enum class FileOutcome {
@@ -187,5 +188,11 @@ bool ReplaceFileWhole(const std::string& utf8Path, const std::string& bytes);
 // written whole. Leaves the temporaries of killed runs alone: only a set that holds the game
 // directory's lock may clean them up.
 std::string WriteTemporaryBeside(const std::string& utf8Target, std::string_view bytes);
+
+// The same in two steps, so that the target's folder changes only at the second: the bytes into a
+// new file without a name in the target's folder (null where the system makes none, or the bytes do
+// not all go in), then its name as a new temporary beside the target (empty when it cannot have one).
+std::unique_ptr<SystemFile> WriteUnnamedBeside(const std::string& utf8Target, std::string_view bytes);
+std::string NameTemporaryBeside(const std::string& utf8Target, SystemFile& unnamed);
 
 } // namespace tiefensang

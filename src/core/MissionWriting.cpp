@@ -201,8 +201,8 @@ WriteReport WriteMission(const MissionModel& model, const std::string& missionFi
 StagedFiles& StagedFiles::operator=(StagedFiles&& other) noexcept {
     if (this != &other) {
         Remove();
-        m_temporaries = std::move(other.m_temporaries);
-        other.m_temporaries.clear();
+        m_files = std::move(other.m_files);
+        other.m_files.clear();
     }
     return *this;
 }
@@ -212,15 +212,19 @@ bool StagedFiles::Stage(const MissionHeader& header, const PreparedFiles& prepar
     if (!prepared.Usable || NameOrTitleRefused(header)) {
         return false;
     }
-    // The scenario folder changes only under the lock, where the names kept of it follow each change
-    // (ScenarioFolderNames.h): a temporary made there meanwhile would have them read anew for every
-    // mission. Its file is written when the mission is put in place.
     const std::string scenario = ScenarioFilePath(header.GamePath, header.FileName);
-    m_temporaries.reserve(prepared.Files.size());
+    m_files.reserve(prepared.Files.size());
     for (const MissionFileSet::KeptFile& file : prepared.Files) {
-        const bool staged = !file.PassedOver && file.Target != scenario;
-        m_temporaries.emplace_back(staged ? WriteTemporaryBeside(file.Target, file.Bytes) : std::string());
-        if (staged && m_temporaries.back().empty()) {
+        File& staged = m_files.emplace_back(File{file.Target, {}, nullptr});
+        if (file.PassedOver) {
+            continue;
+        }
+        if (file.Target == scenario) {
+            staged.Unnamed = WriteUnnamedBeside(file.Target, file.Bytes);
+            continue;
+        }
+        staged.Temporary = WriteTemporaryBeside(file.Target, file.Bytes);
+        if (staged.Temporary.empty()) {
             Remove();
             return false;
         }
@@ -229,17 +233,25 @@ bool StagedFiles::Stage(const MissionHeader& header, const PreparedFiles& prepar
 }
 
 std::string StagedFiles::Take(std::size_t index) {
-    return index < m_temporaries.size() ? std::exchange(m_temporaries[index], std::string()) : std::string();
+    if (index >= m_files.size()) {
+        return {};
+    }
+    File& file = m_files[index];
+    if (file.Unnamed) {
+        file.Temporary = NameTemporaryBeside(file.Target, *file.Unnamed);
+        file.Unnamed.reset();
+    }
+    return std::exchange(file.Temporary, std::string());
 }
 
 void StagedFiles::Remove() {
-    for (const std::string& temporary : m_temporaries) {
-        if (!temporary.empty()) {
+    for (const File& file : m_files) {
+        if (!file.Temporary.empty()) {
             std::error_code ignored;
-            std::filesystem::remove(PathFromUtf8(temporary), ignored);
+            std::filesystem::remove(PathFromUtf8(file.Temporary), ignored);
         }
     }
-    m_temporaries.clear();
+    m_files.clear(); // a file without a name goes when it is closed
 }
 
 PreparedFiles PrepareFiles(const MissionModel& model, const std::string& missionFilePath,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/MissionFileSet.h"
+#include "core/SystemFile.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,17 +53,17 @@ class StagedFiles {
 public:
     StagedFiles() = default;
     ~StagedFiles() { Remove(); }
-    StagedFiles(StagedFiles&& other) noexcept : m_temporaries(std::move(other.m_temporaries)) {
-        other.m_temporaries.clear();
-    }
+    StagedFiles(StagedFiles&& other) noexcept : m_files(std::move(other.m_files)) { other.m_files.clear(); }
     StagedFiles& operator=(StagedFiles&& other) noexcept;
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // Removes the files staged before, then writes each prepared file into its temporary, but for
-    // those passed over and the scenario file (the scenario folder changes only under the lock). All
-    // or nothing: false, with nothing left on disk, when one cannot be written, or the mission's name
-    // or title would be refused (nothing is written for such a name).
+    // Removes the files staged before, then writes each prepared file that is not passed over into
+    // its temporary. The scenario folder changes only under the lock, where the names kept of it
+    // follow each change (ScenarioFolderNames.h): so the scenario file goes into a file without a
+    // name, named at Take, and where the system makes none, it is left to the writing under the lock.
+    // All or nothing: false, with nothing left on disk, when one cannot be written, or the mission's
+    // name or title would be refused (nothing is written for such a name).
     bool Stage(const MissionHeader& header, const PreparedFiles& prepared);
     // The temporary of prepared file number index, handed over to the caller; empty when it has none.
     std::string Take(std::size_t index);
@@ -69,8 +71,13 @@ public:
     void Remove();
 
 private:
-    // One for each prepared file, in their order; empty for one passed over or taken.
-    std::vector<std::string> m_temporaries;
+    // One for each prepared file, in their order; no temporary for one passed over or taken.
+    struct File {
+        std::string Target;
+        std::string Temporary;
+        std::unique_ptr<SystemFile> Unnamed;
+    };
+    std::vector<File> m_files;
 };
 
 // WriteMission with the files prepared for the model: under the lock each file is put on disk as

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #ifdef _WIN32
@@ -164,6 +166,44 @@ bool SystemFile::Open(const std::filesystem::path& path, Mode mode) {
     m_descriptor = OpenDescriptor(path, mode);
     return m_descriptor >= 0;
 }
+
+#ifdef __linux__
+bool SystemFile::OpenUnnamed(const std::filesystem::path& folder) {
+    Close();
+    do {
+        m_descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (m_descriptor < 0 && errno == EINTR);
+    return m_descriptor >= 0;
+}
+
+bool SystemFile::GiveName(const std::filesystem::path& path) {
+    if (m_descriptor < 0) {
+        return false;
+    }
+    // By the descriptor itself where the system lets this process (Linux 6.10 on, or a process that
+    // may read any folder), else by its name under /proc. Neither follows a link at path.
+    const std::string viaProc = "/proc/self/fd/" + std::to_string(m_descriptor);
+    if (::linkat(m_descriptor, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0 &&
+        ::linkat(AT_FDCWD, viaProc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return false;
+    }
+    if (!Close()) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return false;
+    }
+    return true;
+}
+#else
+bool SystemFile::OpenUnnamed(const std::filesystem::path&) {
+    Close();
+    return false;
+}
+
+bool SystemFile::GiveName(const std::filesystem::path&) {
+    return false;
+}
+#endif
 
 bool SystemFile::Write(const char* data, std::size_t size) {
     if (m_descriptor < 0) {

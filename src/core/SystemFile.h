@@ -23,6 +23,13 @@ public:
     ~SystemFile();
 
     bool Open(const std::filesystem::path& path, Mode mode);
+    // Opens a new file without a name in the folder, where the system can make one (Linux, on most
+    // file systems): the folder does not change, and the file goes when it is closed, unless it was
+    // given a name first. False where it cannot be made.
+    bool OpenUnnamed(const std::filesystem::path& folder);
+    // Gives the file that OpenUnnamed made a name, where nothing is yet, and closes it. False, and the
+    // file without a name, when it cannot have that one or what was written did not reach it.
+    bool GiveName(const std::filesystem::path& path);
     // Writes all the bytes, however many calls it takes. False when the system took fewer.
     bool Write(const char* data, std::size_t size);
     // False when the system reports that what was written did not reach the file.

@@ -16,6 +16,7 @@
 #include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 #ifdef _WIN32
@@ -211,6 +212,28 @@ TEST(MissionSetPlacing, ARenameThatAHandleRefusesForAMomentIsTriedAgain) {
     EXPECT_EQ(Snapshot(game.Root()), previous);
 }
 #endif
+
+// The scenario file of a mission made ahead waits in a file without a name (where the system makes
+// one), so that the scenario folder does not change before the mission is put in place: it shows only
+// once named, is never named over a file that is there, and leaves nothing when it is dropped.
+TEST(MissionSetPlacing, AFileWithoutANameShowsOnlyOnceNamed) {
+    const test::TempFolder folder("tiefensang-unnamed");
+    SystemFile file;
+    if (!file.OpenUnnamed(folder.Path())) {
+        GTEST_SKIP() << "the system makes no file without a name here";
+    }
+    ASSERT_TRUE(file.Write("bytes", 5));
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    test::WriteBytes(folder.Path() / "taken", "kept");
+    EXPECT_FALSE(file.GiveName(folder.Path() / "taken"));
+    EXPECT_TRUE(file.GiveName(folder.Path() / "named"));
+    SystemFile dropped;
+    ASSERT_TRUE(dropped.OpenUnnamed(folder.Path()));
+    ASSERT_TRUE(dropped.Write("dropped", 7));
+    EXPECT_TRUE(dropped.Close());
+    EXPECT_EQ(Snapshot(folder.Path()),
+              (std::map<std::string, std::string>{{"named", "bytes"}, {"taken", "kept"}}));
+}
 
 } // namespace
 } // namespace tiefensang
