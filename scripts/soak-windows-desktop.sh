@@ -3,8 +3,9 @@
 # tests/windows/click-through-de.sh) ROUNDS times in a row while the machine is busy: a CPU burner on
 # every processor, and the Windows command line making missions again and again under Wine in a
 # prefix of its own. A click-through that waits for luck fails here where a quiet machine lets it
-# pass. Every round's output lands in build-windows/soak/round-N.log; the last line says how many
-# rounds passed, and the script fails unless all did.
+# pass. Every round's output lands in build-windows/soak/round-N.log (a failed round's screenshot and
+# Wine's output beside it); the last line says how many rounds passed, and the script fails unless
+# all did.
 # Usage: scripts/soak-windows-desktop.sh [--quiet-machine] ROUNDS
 #   --quiet-machine  no load: the rounds alone, to compare
 set -euo pipefail
@@ -20,7 +21,7 @@ rounds=${1:?Usage: scripts/soak-windows-desktop.sh [--quiet-machine] ROUNDS}
 scripts/install-deps.sh wine wine64 wine64-preloader fonts-wine xvfb xdotool x11-utils imagemagick unzip g++-mingw-w64-x86-64
 out=$PWD/build-windows/soak
 mkdir -p "$out"
-rm -f "$out"/round-*.log
+rm -f "$out"/round-*
 # A copy of its own, as another pass may make the package again meanwhile.
 cp "$(scripts/package-windows.sh | tail -1)" "$out/package.zip"
 zip_file=$out/package.zip
@@ -62,6 +63,21 @@ if [ "$load" -eq 1 ]; then
   load_pids+=($!)
 fi
 
+# Wine's errors and the program's debugger output into each run's program.log (the click-throughs
+# keep Wine quiet by default), so that a failed round says what Wine saw.
+export CLICK_THROUGH_WINEDEBUG=${CLICK_THROUGH_WINEDEBUG:-fixme-all,+debugstr}
+# A failed round's screenshot and program output, kept beside its log: the next round starts afresh.
+keep_failure() {
+  local round=$1 run
+  for run in click-through click-through-de; do
+    for file in failure.png program.log; do
+      if [ -f "$out/$run/$file" ]; then
+        cp "$out/$run/$file" "$out/round-$round-$run-$file"
+      fi
+    done
+  done
+}
+
 passed=0
 started=$SECONDS
 for round in $(seq "$rounds"); do
@@ -73,6 +89,7 @@ for round in $(seq "$rounds"); do
     echo "Round $round: passed in $((SECONDS - round_started)) s"
   else
     echo "Round $round: FAILED after $((SECONDS - round_started)) s: $(grep -m1 '^FAILED' "$log" || tail -1 "$log")"
+    keep_failure "$round"
   fi
 done
 echo "$passed of $rounds rounds passed in $((SECONDS - started)) s ($([ "$load" -eq 1 ] && echo "under load" || echo "quiet machine"))"

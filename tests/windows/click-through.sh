@@ -11,8 +11,9 @@
 # Screenshots of the windows land in WORK_DIR/screenshots.
 # No key and no click goes to a window before it can take it: the script waits until the window is
 # shown, the X server gives the keys to Wine, and Wine has the window in the foreground with the
-# control that the key is meant for holding the focus (tests/windows/WindowProbe.cpp asks Wine; it is
-# built here with MinGW). Every wait polls for its state, with a limit that holds on a busy machine.
+# control that the key is meant for holding the focus (tests/windows/WindowProbe.cpp asks Wine; the
+# helpers of tests/windows/wine-desktop.sh build it with MinGW). Every wait polls for its state, with
+# a limit that holds on a busy machine. A failure leaves WORK_DIR/failure.png, the screen at that moment.
 # Usage: tests/windows/click-through.sh PACKAGE_ZIP WORK_DIR
 # CLICK_THROUGH_WINEDEBUG gives Wine's debug channels (for example +timestamp,+process); the programs'
 # output goes to WORK_DIR/program.log.
