@@ -21,7 +21,8 @@ cd "$(dirname "$0")/.."
 # Everything that any lane needs, before the lanes start: two installations at once would wait for
 # each other's lock, or fail on it.
 scripts/install-deps.sh libbenchmark-dev clang-14 libclang-rt-14-dev clang-tidy cppcheck dpkg-dev file \
-  g++-mingw-w64-x86-64 wine wine64 fonts-wine librsvg2-bin zip unzip xvfb xdotool x11-utils imagemagick
+  g++-mingw-w64-x86-64 wine wine64 wine64-preloader fonts-wine librsvg2-bin zip unzip xvfb xdotool x11-utils \
+  imagemagick
 
 jobs=${JOBS:-$(nproc)}
 export JOBS=$jobs
