@@ -116,8 +116,13 @@ processor_seconds() {
   rm "$1.times"
 }
 
-# run_lane LANE: the lane's stages, then the processor time that they took.
+# run_lane LANE: the lane's stages, then the processor time that they took. The Windows and Linux
+# lanes take longest, so the others yield the processors to them (everything that a lane starts has
+# its priority).
 run_lane() {
+  case "$1" in
+    tsan | fuzz) renice -n 10 -p "$BASHPID" >/dev/null ;;
+  esac
   "$1_lane"
   processor_seconds "$logs/$1.processor-seconds"
 }

@@ -6,6 +6,7 @@
 #include "tests/faults/FaultDirectory.h"
 #include "tests/support/RecordingPrompts.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -63,6 +64,10 @@ int ExitCodeOf(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::chrono::microseconds Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
+
 // A run killed at any moment, again and again: every file is either the previous mission's or the
 // new one's, whole; once the journal of a killed set is finished (as the next run does first) the
 // four files belong to one mission; and the next run leaves no temporary behind.
@@ -71,18 +76,20 @@ TEST(MissionSetFaultTest, ARunKilledAtAnyMomentLeavesOneWholeMission) {
     const Place place{dir.Root()};
     ASSERT_EQ(RunQuietly(place.Args(78)), 0);
     const std::vector<std::string> fresh = place.Read();
-    const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunQuietly(place.Args(77)), 0);
-    const auto runTime =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    // The kills spread over the whole of a child's run, as long as the longest one seen so far: on a
+    // busy machine or under a sanitizer a child takes many times what a run in this process takes,
+    // and kills spread over the shorter time would all fall before the set is put in place.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(ExitCodeOf(StartRun(place.Args(77))), 0);
+    std::chrono::microseconds runTime = Since(started);
     const std::vector<std::string> previous = place.Read();
 
     std::mt19937 random(12);
-    std::uniform_int_distribution<long long> delay(0, runTime.count() * 3 / 2 + 200);
     int previousRounds = 0;
     int freshRounds = 0;
     for (int round = 0; round < 80; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        std::uniform_int_distribution<long long> delay(0, runTime.count() * 3 / 2 + 200);
         const pid_t child = StartRun(place.Args(78));
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
@@ -103,7 +110,9 @@ TEST(MissionSetFaultTest, ARunKilledAtAnyMomentLeavesOneWholeMission) {
 
         // The next run (a process of its own, as every run of the command line) puts the previous
         // mission back and clears what the killed one left.
+        started = std::chrono::steady_clock::now();
         ASSERT_EQ(ExitCodeOf(StartRun(place.Args(77))), 0);
+        runTime = std::max(runTime, Since(started));
         ASSERT_EQ(place.Read(), previous);
         ASSERT_EQ(FaultDirectory::Temporaries(dir.Root()), std::vector<std::string>{});
     }
