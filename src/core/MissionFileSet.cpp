@@ -358,14 +358,19 @@ MissionFileSet::Entry* MissionFileSet::Find(const std::string& utf8Target) {
     return nullptr;
 }
 
-LineFile* MissionFileSet::Create(const std::string& utf8Target) {
+// The entry of a target, new or emptied of what an earlier file of it left.
+MissionFileSet::Entry* MissionFileSet::FreshEntry(const std::string& utf8Target) {
     Entry* entry = Find(utf8Target);
     if (entry == nullptr) {
         m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr, std::nullopt});
-        entry = &m_entries.back();
-    } else {
-        Discard(*entry);
+        return &m_entries.back();
     }
+    Discard(*entry);
+    return entry;
+}
+
+LineFile* MissionFileSet::Create(const std::string& utf8Target) {
+    Entry* entry = FreshEntry(utf8Target);
     entry->FileState = State::Failed;
     entry->PreviousSeen.reset();
     if (m_policy == Policy::InMemory) {
@@ -417,13 +422,7 @@ void MissionFileSet::PassOver(const std::string& utf8Target) {
 }
 
 bool MissionFileSet::Adopt(const std::string& utf8Target, std::string utf8Temporary) {
-    Entry* entry = Find(utf8Target);
-    if (entry == nullptr) {
-        m_entries.push_back(Entry{utf8Target, {}, nullptr, State::Open, nullptr, std::nullopt});
-        entry = &m_entries.back();
-    } else {
-        Discard(*entry);
-    }
+    Entry* entry = FreshEntry(utf8Target);
     // The set removes it whatever becomes of the file.
     entry->Temporary = std::move(utf8Temporary);
     entry->FileState = State::Failed;

@@ -157,6 +157,7 @@ private:
     };
 
     Entry* Find(const std::string& utf8Target);
+    Entry* FreshEntry(const std::string& utf8Target);
     // One of the game directory's folders of scenarios and messages, written only under its lock.
     bool IsGameFolder(const std::string& utf8Folder) const;
     bool Rename(const std::string& utf8From, const std::string& utf8To) const;
