@@ -15,6 +15,8 @@ wine=$(command -v wine64 || command -v wine)
 wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/waits.sh"
+# shellcheck source=tests/windows/x-windows.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
 
 prefix=$work/wine-prefix
 if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
@@ -58,23 +60,6 @@ wait_for "X display" 30 test -s "$work/display"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
-}
-window_shown() {
-  [ -n "$(visible_window "$1")" ]
-}
-window_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-screenshot() {
-  local name=$1 geometry=$2 x y w h
-  import -window root "$shots/screen.png"
-  read -r x y w h <<<"$geometry"
-  convert "$shots/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$shots/$name.png"
-  rm -f "$shots/screen.png"
-}
 prefix_idle() {
   ! "$wineserver" -k0 2>/dev/null
 }

@@ -11,6 +11,8 @@
 
 # shellcheck source=tests/support/waits.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/waits.sh"
+# shellcheck source=tests/windows/x-windows.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x-windows.sh"
 
 started=$SECONDS
 # Limits of the waits, in seconds: a start of the program under Wine, and a window's answer to a key
@@ -133,28 +135,6 @@ start_x_display() {
   export DISPLAY
 }
 
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1
-}
-window_shown() {
-  [ -n "$(visible_window "$1")" ]
-}
-window_gone() {
-  [ -z "$(visible_window "$1")" ]
-}
-# Where a window stands on the screen: "X Y WIDTH HEIGHT". In Wine's virtual desktop xwininfo gives
-# the true position (xdotool's doubles it).
-window_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                           /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-screenshot() {
-  local name=$1 geometry=$2 x y w h
-  import -window root "$shots/screen.png"
-  read -r x y w h <<<"$geometry"
-  convert "$shots/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$shots/$name.png"
-  rm -f "$shots/screen.png"
-}
 # settings_has LINE: the settings file (the script's $settings) holds the line.
 settings_has() {
   [ -f "$settings" ] && iconv -f WINDOWS-1252 -t UTF-8 "$settings" | tr -d '\r' | grep -qxF "$1"
