@@ -15,19 +15,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" -j "$(nproc)" --target tiefensang tiefensang-cli
 
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
-wait_for() {
-  local what=$1 seconds=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $seconds s"
-    sleep 0.1
-  done
-}
+# shellcheck source=tests/support/waits.sh
+source "$root/tests/support/waits.sh"
 
 work=$(mktemp -d)
 xvfb_pid=""
