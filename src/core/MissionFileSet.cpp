@@ -524,8 +524,20 @@ std::optional<RenameJournal> MissionFileSet::JournalOf(const std::vector<Placing
     return journal;
 }
 
+// The journal appears at its name whole, in one step: its bytes go into a file without a name in the
+// game directory, which is then linked at the journal's name; a batch writes one for every mission,
+// and this spares each a temporary's name and a rename. Where the name is taken (the journal of the
+// way back replaces the one forward) or the system makes no file without a name, the journal
+// replaces what is there through a temporary beside it.
 bool MissionFileSet::WriteJournal(const RenameJournal& journal) const {
-    return ReplaceFileWhole(JournalPath(m_journalDirectory), FormatRenameJournal(journal));
+    const std::string path = JournalPath(m_journalDirectory);
+    const std::string bytes = FormatRenameJournal(journal);
+    RemoveStaleTemporaries(path, StaleScope::TargetOnly);
+    const std::unique_ptr<SystemFile> unnamed = WriteUnnamedBeside(path, bytes);
+    if (unnamed && unnamed->GiveName(PathFromUtf8(path))) {
+        return true;
+    }
+    return ReplaceFileWhole(path, bytes);
 }
 
 void MissionFileSet::RemoveJournal() const {
