@@ -82,12 +82,7 @@ public:
             EndInnerLinesWithCrLf();
         }
         Put("\r\n");
-        ++m_linesWritten;
-        if (m_linesWritten <= 2 || (m_destination == nullptr && Used() >= kBlockSize)) {
-            AfterLine();
-        }
-        m_lineStart = Used();
-        return !m_failed;
+        return LineEnded();
     }
 
     // A line of the program's own ASCII.
@@ -97,6 +92,19 @@ public:
     }
     // A key line: the key (the program's own ASCII), " = ", the value (a text in UTF-8).
     bool WriteKey(std::string_view asciiKey, std::string_view utf8Value) {
+        // The line that every file holds by the thousand, with a plain value, made room for once.
+        if (!m_lineHasBreak && Writable() && IsPlainLineText(utf8Value)) [[likely]] {
+            const std::size_t size = asciiKey.size() + utf8Value.size() + 5;
+            if (static_cast<std::size_t>(m_limit - m_end) < size) [[unlikely]] {
+                Grow(size);
+            }
+            char* to = CopySmall(m_end, asciiKey.data(), asciiKey.size());
+            std::memcpy(to, " = ", 3);
+            to = CopySmall(to + 3, utf8Value.data(), utf8Value.size());
+            std::memcpy(to, "\r\n", 2);
+            m_end = to + 2;
+            return LineEnded();
+        }
         AppendAscii(asciiKey);
         AppendAscii(" = ");
         AppendText(utf8Value);
@@ -120,36 +128,35 @@ public:
 private:
     static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
-    // True when no byte is above ASCII or a line break: the text's bytes are then the file's bytes.
-    // Eight bytes at a time, as most texts of a mission are plain and short and a file holds
-    // thousands of them; the bytes at the end are looked at in words that overlap.
+    // True when every byte is printable ASCII (a blank to a tilde, or DEL): the text's bytes are then
+    // the file's bytes. Eight bytes at a time, as most texts of a mission are plain and short and a
+    // file holds thousands of them; the bytes at the end are looked at in words that overlap. A text
+    // with any other byte (above ASCII, a line break, a tab) takes the encoding's way, which keeps
+    // every ASCII byte as it is.
     static bool IsPlainLineText(std::string_view text) {
         const char* const data = text.data();
         const std::size_t size = text.size();
-        std::uint64_t special = 0;
         if (size >= 8) {
+            std::uint64_t special = 0;
             for (std::size_t i = 0; i + 8 < size; i += 8) {
-                special |= SpecialBytes(Load<std::uint64_t>(data + i));
+                special |= NotPrintable(Load<std::uint64_t>(data + i));
             }
-            special |= SpecialBytes(Load<std::uint64_t>(data + size - 8));
-        } else if (size >= 4) {
-            special = SpecialBytes(Load<std::uint32_t>(data) |
-                                   std::uint64_t{Load<std::uint32_t>(data + size - 4)} << 32);
-        } else if (size > 0) {
-            const auto byte = [data](std::size_t i) {
-                return std::uint64_t{static_cast<unsigned char>(data[i])};
-            };
-            special = SpecialBytes(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+            return (special | NotPrintable(Load<std::uint64_t>(data + size - 8))) == 0;
         }
-        return special == 0;
+        if (size >= 4) {
+            return NotPrintable(Load<std::uint32_t>(data) |
+                                std::uint64_t{Load<std::uint32_t>(data + size - 4)} << 32) == 0;
+        }
+        const auto printable = [](char c) { return static_cast<unsigned char>(c - ' ') < 0x60; };
+        return size == 0 || (printable(data[0]) && printable(data[size / 2]) && printable(data[size - 1]));
     }
-    // Nonzero when one of eight bytes is above ASCII, a CR or an LF (a zero byte is neither).
-    static std::uint64_t SpecialBytes(std::uint64_t word) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
+    // Nonzero when one of eight bytes is below a blank or above ASCII. Taking a blank from each byte
+    // borrows from the byte above only when it is below a blank, and the first such byte shows its
+    // high bit: so the word has a high bit left exactly when one of its bytes is either.
+    static std::uint64_t NotPrintable(std::uint64_t word) {
+        constexpr std::uint64_t kBlanks = 0x2020202020202020;
         constexpr std::uint64_t kHighBits = 0x8080808080808080;
-        // Nonzero exactly when one of the eight bytes is zero.
-        const auto anyZeroByte = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
-        return (word & kHighBits) | anyZeroByte(word ^ (kOnes * '\r')) | anyZeroByte(word ^ (kOnes * '\n'));
+        return ((word - kBlanks) | word) & kHighBits;
     }
     template <typename Word>
     static Word Load(const char* at) {
@@ -168,30 +175,49 @@ private:
     }
     std::size_t Used() const { return static_cast<std::size_t>(m_end - m_begin); }
     void Put(std::string_view bytes) {
-        const std::size_t size = bytes.size();
-        if (static_cast<std::size_t>(m_limit - m_end) < size) [[unlikely]] {
-            Grow(size);
+        if (static_cast<std::size_t>(m_limit - m_end) < bytes.size()) [[unlikely]] {
+            Grow(bytes.size());
         }
-        // Most pieces are a few bytes: two words that overlap, without a call.
-        const char* const from = bytes.data();
+        PutInRoom(bytes);
+    }
+    // The bytes after the used ones, where the room for them has been made. The end is read once:
+    // a byte stored through it might, for all the compiler knows, change the end itself.
+    void PutInRoom(std::string_view bytes) {
+        char* const to = m_end;
+        m_end = CopySmall(to, bytes.data(), bytes.size());
+    }
+    // Most pieces are a few bytes: two words that overlap, without a call.
+    static char* CopySmall(char* to, const char* from, std::size_t size) {
         if (size >= 8 && size <= 16) {
             const auto head = Load<std::uint64_t>(from);
             const auto tail = Load<std::uint64_t>(from + size - 8);
-            std::memcpy(m_end, &head, 8);
-            std::memcpy(m_end + size - 8, &tail, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
         } else if (size >= 4 && size < 8) {
             const auto head = Load<std::uint32_t>(from);
             const auto tail = Load<std::uint32_t>(from + size - 4);
-            std::memcpy(m_end, &head, 4);
-            std::memcpy(m_end + size - 4, &tail, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
         } else if (size > 0 && size < 4) {
-            m_end[0] = from[0];
-            m_end[size / 2] = from[size / 2];
-            m_end[size - 1] = from[size - 1];
+            const char first = from[0];
+            const char middle = from[size / 2];
+            const char last = from[size - 1];
+            to[0] = first;
+            to[size / 2] = middle;
+            to[size - 1] = last;
         } else if (size > 16) {
-            std::memcpy(m_end, from, size);
+            std::memcpy(to, from, size);
         }
-        m_end += size;
+        return to + size;
+    }
+    // After the CR LF of a line: the first lines and every full block go to the sink.
+    bool LineEnded() {
+        ++m_linesWritten;
+        if (m_linesWritten <= 2 || (m_destination == nullptr && Used() >= kBlockSize)) {
+            AfterLine();
+        }
+        m_lineStart = Used();
+        return !m_failed;
     }
     // Room for at least more bytes after the used ones, which stay.
     void Grow(std::size_t more);

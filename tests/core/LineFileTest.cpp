@@ -123,31 +123,35 @@ TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
 }
 
 // Short texts are looked at in words, so a byte that needs the encoding or a line break is found
-// at every place of texts of every length, and a piece is copied whole at every length.
+// at every place of texts of every length, by a line and by a key line alike; other control bytes
+// and DEL stay as they are, and a piece is copied whole at every length.
 TEST(LineFile, EveryByteOfATextIsLookedAtWhateverItsLength) {
+    const std::vector<std::pair<char, std::string>> specials = {
+        {'\n', "\r\n"},   {'\r', "\r\n"},   {'\xFF', "?"},
+        {'\x80', "?"},    {'\t', "\t"},     {'\0', std::string(1, '\0')},
+        {'\x1F', "\x1F"}, {'\x7F', "\x7F"}, {' ', " "},
+    };
     for (std::size_t length = 1; length <= 40; ++length) {
+        std::string text(length, 'a');
+        for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<char>('a' + i % 26);
+        }
         for (std::size_t at = 0; at < length; ++at) {
-            SCOPED_TRACE(testing::Message() << length << " " << at);
-            std::string text(length, 'a');
-            for (std::size_t i = 0; i < length; ++i) {
-                text[i] = static_cast<char>('a' + i % 26);
+            for (const auto& [special, written] : specials) {
+                SCOPED_TRACE(testing::Message() << length << " " << at << " " << int{special});
+                std::string odd = text;
+                odd[at] = special;
+                std::string bytes;
+                LineFile file;
+                file.Attach(std::make_unique<StringSink>(bytes));
+                file.AppendAscii(text);
+                file.EndLine();
+                file.WriteLine(odd);
+                file.WriteKey("K", odd);
+                ASSERT_TRUE(file.Close());
+                const std::string expected = text.substr(0, at) + written + text.substr(at + 1) + "\r\n";
+                EXPECT_EQ(bytes, text + "\r\n" + expected + "K = " + expected);
             }
-            std::string broken = text;
-            broken[at] = '\n';
-            std::string high = text;
-            high[at] = '\xFF';
-            std::string bytes;
-            LineFile file;
-            file.Attach(std::make_unique<StringSink>(bytes));
-            file.AppendAscii(text);
-            file.EndLine();
-            file.WriteLine(broken);
-            file.WriteLine(high);
-            ASSERT_TRUE(file.Close());
-            std::string expected = text + "\r\n";
-            expected += text.substr(0, at) + "\r\n" + text.substr(at + 1) + "\r\n";
-            expected += text.substr(0, at) + "?" + text.substr(at + 1) + "\r\n";
-            EXPECT_EQ(bytes, expected);
         }
     }
 }

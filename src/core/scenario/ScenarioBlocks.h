@@ -84,10 +84,9 @@ public:
     }
     // A key line: key, " = ", value, a text of the mission.
     void Key(AsciiLiteral key, std::string_view value) {
-        m_file.AppendAscii(key.View());
-        m_file.AppendAscii(" = ");
-        m_file.AppendText(value);
-        EndLine();
+        if (!m_file.WriteKey(key.View(), value)) {
+            throw WriteFailure{};
+        }
     }
     // A key line whose value follows in pieces.
     [[nodiscard]] PieceLine Key(AsciiLiteral key) {
