@@ -54,15 +54,18 @@ void LineFile::Detach() {
     m_lineStart = 0;
 }
 
-void LineFile::Attach(std::unique_ptr<ByteSink> sink) {
+void LineFile::Attach(std::unique_ptr<ByteSink> sink, LentBytes lent) {
     m_sink = std::move(sink);
     Detach();
     m_destination = m_sink ? m_sink->Destination() : nullptr;
     if (m_destination != nullptr) {
-        m_buffer.swap(*m_destination); // the bytes it holds already stay in front
+        m_buffer.swap(*m_destination);
     }
     m_begin = m_buffer.data();
     m_end = m_limit = m_begin + m_buffer.size();
+    if (m_destination != nullptr && lent == LentBytes::AreRoom) {
+        m_end = m_begin;
+    }
     m_lineStart = Used();
     m_lineHasBreak = false;
     m_failed = false;
@@ -70,12 +73,15 @@ void LineFile::Attach(std::unique_ptr<ByteSink> sink) {
 }
 
 // The new room is zeroed once, as a string grows; the buffer doubles, so that happens for a few
-// blocks of a file at most.
+// blocks of a file at most. The string's bytes beyond the used ones are room already: only what
+// lies beyond its size is zeroed, and a move to more memory takes the used bytes alone.
 void LineFile::Grow(std::size_t more) {
     const std::size_t used = Used();
     const std::size_t wanted = std::max({used + more, 2 * m_buffer.size(), std::size_t{256}});
-    m_buffer.resize(used);
-    m_buffer.reserve(wanted);
+    if (wanted > m_buffer.capacity()) {
+        m_buffer.resize(used);
+        m_buffer.reserve(wanted);
+    }
     m_buffer.resize(m_buffer.capacity());
     m_begin = m_buffer.data();
     m_end = m_begin + used;

@@ -46,8 +46,13 @@ public:
     bool Open(const std::string& utf8Path);
     // Creates the file only when nothing (no file, directory or link) is at the path yet.
     bool CreateNew(const std::string& utf8Path);
+    // What the bytes of a sink's string are to the lines written into it: they stay in front of
+    // them, or they are only room, written over from the string's start (a batch renders each mission
+    // into the strings of the one before, and zeroing their room first would cost as much as a
+    // quarter of the writing).
+    enum class LentBytes { StayInFront, AreRoom };
     // Writes into the sink from here on, as into a file just opened.
-    void Attach(std::unique_ptr<ByteSink> sink);
+    void Attach(std::unique_ptr<ByteSink> sink, LentBytes lent = LentBytes::StayInFront);
 
     // A CR, an LF or a CR LF inside the line is written as CR LF, so that every line of the file
     // ends with CR LF. False once any write has failed; nothing more is written then.

@@ -377,10 +377,9 @@ LineFile* MissionFileSet::Create(const std::string& utf8Target) {
         entry->Kept = std::make_unique<std::string>();
         if (m_nextSpare < m_spareBuffers.size()) {
             entry->Kept->swap(m_spareBuffers[m_nextSpare++]);
-            entry->Kept->clear(); // its room stays
         }
         entry->File = std::make_unique<LineFile>();
-        entry->File->Attach(std::make_unique<StringSink>(*entry->Kept));
+        entry->File->Attach(std::make_unique<StringSink>(*entry->Kept), LineFile::LentBytes::AreRoom);
         entry->FileState = State::Open;
         return entry->File.get();
     }

@@ -122,6 +122,29 @@ TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
     }
 }
 
+// A string lent as room, as a batch lends the strings of the mission before, is written over from
+// its start: the file holds its own lines alone, whether the string held more bytes than they are,
+// fewer, or none, and whether the lines outgrow its memory or not.
+TEST(LineFile, AStringLentAsRoomHoldsTheNewLinesAlone) {
+    const std::string line = "Location = -21.123456,51.654321";
+    for (const std::size_t heldBytes :
+         {std::size_t{0}, std::size_t{7}, std::size_t{3000}, std::size_t{300000}}) {
+        for (const std::size_t lines : {std::size_t{1}, std::size_t{3}, std::size_t{10000}}) {
+            SCOPED_TRACE(testing::Message() << heldBytes << " " << lines);
+            std::string lent(heldBytes, 'x');
+            LineFile file;
+            file.Attach(std::make_unique<StringSink>(lent), LineFile::LentBytes::AreRoom);
+            std::string expected;
+            for (std::size_t i = 0; i < lines; ++i) {
+                ASSERT_TRUE(file.WriteLine(line));
+                expected += line + "\r\n";
+            }
+            ASSERT_TRUE(file.Close());
+            EXPECT_EQ(lent, expected);
+        }
+    }
+}
+
 // Short texts are looked at in words, so a byte that needs the encoding or a line break is found
 // at every place of texts of every length, by a line and by a key line alike; other control bytes
 // and DEL stay as they are, and a piece is copied whole at every length.
