@@ -72,17 +72,17 @@ void LineFile::Attach(std::unique_ptr<ByteSink> sink, LentBytes lent) {
     m_linesWritten = 0;
 }
 
-// The new room is zeroed once, as a string grows; the buffer doubles, so that happens for a few
-// blocks of a file at most. The string's bytes beyond the used ones are room already: only what
-// lies beyond its size is zeroed, and a move to more memory takes the used bytes alone.
+// A string zeroes the room it opens, so room is opened as the lines need it, a step at a time; the
+// string's bytes beyond the used ones are room already. Its memory doubles when it is full, taking
+// the used bytes alone along.
 void LineFile::Grow(std::size_t more) {
+    constexpr std::size_t kStep = std::size_t{16} * 1024;
     const std::size_t used = Used();
-    const std::size_t wanted = std::max({used + more, 2 * m_buffer.size(), std::size_t{256}});
-    if (wanted > m_buffer.capacity()) {
+    if (used + more > m_buffer.capacity()) {
         m_buffer.resize(used);
-        m_buffer.reserve(wanted);
+        m_buffer.reserve(std::max({used + more, 2 * m_buffer.capacity(), std::size_t{256}}));
     }
-    m_buffer.resize(m_buffer.capacity());
+    m_buffer.resize(std::min(m_buffer.capacity(), std::max(used + more, m_buffer.size() + kStep)));
     m_begin = m_buffer.data();
     m_end = m_begin + used;
     m_limit = m_begin + m_buffer.size();
