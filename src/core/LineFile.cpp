@@ -116,6 +116,16 @@ bool LineFile::WriteLine(std::string_view utf8Line) {
     return EndLine();
 }
 
+bool LineFile::WriteAsciiLinesOneByOne(std::string_view lines) {
+    bool written = true;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find("\r\n");
+        written = WriteAsciiLine(lines.substr(0, end));
+        lines.remove_prefix(end + 2);
+    }
+    return written;
+}
+
 bool LineFile::WriteBytes(std::string_view bytes) {
     if (!Flush()) {
         return false;

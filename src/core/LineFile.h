@@ -30,6 +30,33 @@ private:
     std::string_view m_text;
 };
 
+// Whole lines of the program's own ASCII, each ended by CR LF, checked when the program is compiled:
+// a run of constant lines goes into a file at once.
+class AsciiLines {
+public:
+    // Not explicit: a literal stands where one is taken.
+    template <std::size_t N>
+    consteval AsciiLines(const char (&text)[N]) : m_text(text, N - 1) {
+        if (!m_text.ends_with("\r\n")) {
+            throw "constant lines must end with CR LF";
+        }
+        for (std::size_t i = 0; i < m_text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(m_text[i]);
+            if (c >= 0x80 || (c == '\r' && m_text[i + 1] != '\n') ||
+                (c == '\n' && (i == 0 || m_text[i - 1] != '\r'))) {
+                throw "constant lines must be ASCII, with CR LF alone between them";
+            }
+            m_count += c == '\n' ? 1 : 0;
+        }
+    }
+    constexpr std::string_view View() const { return m_text; }
+    constexpr std::size_t Count() const { return m_count; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_count = 0;
+};
+
 // A text file as every file of the tool is written: Windows-1252, one byte per character, CR LF after
 // every line, no byte-order mark. Lines are given in UTF-8. The file is opened in binary mode, so no
 // system adds or changes a line end. The bytes go to a sink: a file of the path given to Open or
@@ -90,6 +117,17 @@ public:
         return LineEnded();
     }
 
+    // Constant lines, as WriteAsciiLine writes each of them. False once any write has failed.
+    bool WriteAsciiLines(AsciiLines lines) {
+        // The first two lines of a file are handed on as they end, and a line begun in pieces with a
+        // text that holds a line break is set right at its end: those go line by line.
+        if (m_linesWritten < 2 || m_lineHasBreak) {
+            return WriteAsciiLinesOneByOne(lines.View());
+        }
+        AppendAscii(lines.View());
+        m_linesWritten += lines.Count() - 1;
+        return LineEnded();
+    }
     // A line of the program's own ASCII.
     bool WriteAsciiLine(std::string_view ascii) {
         AppendAscii(ascii);
@@ -234,6 +272,7 @@ private:
     bool OpenAs(const std::string& utf8Path, SystemFile::Mode mode);
     void Detach();
     void EndInnerLinesWithCrLf();
+    bool WriteAsciiLinesOneByOne(std::string_view lines);
 
     std::unique_ptr<ByteSink> m_sink;
     // The lines are rendered into m_buffer, whose whole size is room: the bytes so far are

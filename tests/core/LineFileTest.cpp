@@ -122,6 +122,32 @@ TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
     }
 }
 
+// Constant lines are the lines they hold wherever they stand: at a file's start, whose first line
+// reaches the sink at once; after a line begun with a text that holds a break; and after any other.
+TEST(LineFile, ConstantLinesAreWrittenAsTheLinesTheyHold) {
+    const std::string expected = "a = 1\r\nb = 2\r\nx\r\nyc\r\nd\r\n\r\n";
+    std::string direct;
+    std::string blocks;
+    LineFile intoString;
+    LineFile inBlocks;
+    intoString.Attach(std::make_unique<StringSink>(direct));
+    inBlocks.Attach(std::make_unique<SinkThatFills>(1000, std::make_unique<StringSink>(blocks)));
+    for (LineFile* file : {&intoString, &inBlocks}) {
+        ASSERT_TRUE(file->WriteAsciiLines("a = 1\r\nb = 2\r\n"));
+        file->AppendText("x\ny");
+        ASSERT_TRUE(file->WriteAsciiLines("c\r\n"));
+        ASSERT_TRUE(file->WriteAsciiLines("d\r\n\r\n"));
+        ASSERT_TRUE(file->Close());
+    }
+    EXPECT_EQ(direct, expected);
+    EXPECT_EQ(blocks, expected);
+
+    std::string none;
+    LineFile full;
+    full.Attach(std::make_unique<SinkThatFills>(0, std::make_unique<StringSink>(none)));
+    EXPECT_FALSE(full.WriteAsciiLines("a = 1\r\nb = 2\r\n"));
+}
+
 // A string lent as room, as a batch lends the strings of the mission before, is written over from
 // its start: the file holds its own lines alone, whether the string held more bytes than they are,
 // fewer, or none, and whether the lines outgrow its memory or not.

@@ -71,6 +71,12 @@ public:
         m_file.AppendAscii(ascii.View());
         EndLine();
     }
+    // Constant lines, each ended by CR LF.
+    void Lines(AsciiLines lines) {
+        if (!m_file.WriteAsciiLines(lines)) {
+            throw WriteFailure{};
+        }
+    }
     // A numbered section head: "[", name, number, "]", as [UNIT12] or [GROUP2.1].
     void Section(AsciiLiteral name, std::string_view asciiNumber) {
         m_file.AppendAscii("[");

@@ -58,17 +58,18 @@ bool WriteUnitSection(ScenarioContext& context, const UnitRecord& unit, std::siz
     const LocationRecord& location = model.Locations[static_cast<std::size_t>(locationIndex)];
     out.Key("Location").Decimal(location.Longitude).Ascii(",").Decimal(location.Latitude).End();
     out.Key("Orientation", BlankTrimmed(group.Orientation));
-    out.Key("Captain", "80");
-    out.Key("Crew", "80");
-    out.Key("Fuel", "0.45");
+    // A mission holds hundreds of units: their constant lines go in as runs.
+    out.Lines("Captain = 80\r\n"
+              "Crew = 80\r\n"
+              "Fuel = 0.45\r\n");
     if (unit.Lead) {
-        out.Key("Flag", "TRUE");
-        out.Key("Guide", "TRUE");
+        out.Lines("Flag = TRUE\r\n"
+                  "Guide = TRUE\r\n");
     }
-    out.Key("BoilersHot", "TRUE");
+    out.Lines("BoilersHot = TRUE\r\n");
     out.Key("IconName", kind->iconName);
-    out.Key("Display", "DO_NOT_SHOW");
-    out.Line("");
+    out.Lines("Display = DO_NOT_SHOW\r\n"
+              "\r\n");
     return true;
 }
 
