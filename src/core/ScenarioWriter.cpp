@@ -56,8 +56,16 @@ ScenarioContext::ScenarioContext(const MissionModel& missionModel, Prompts& user
     }
 }
 
+// The units of a group stand one after another: most look up the group of the unit before.
 std::ptrdiff_t ScenarioContext::FindGroup(std::string_view name) const {
-    return m_groupIndex.Find(name);
+    if (m_lastGroup >= 0 && name == model.Groups[static_cast<std::size_t>(m_lastGroup)].Name) {
+        return m_lastGroup;
+    }
+    const std::ptrdiff_t found = m_groupIndex.Find(name);
+    if (found >= 0) {
+        m_lastGroup = found;
+    }
+    return found;
 }
 
 std::ptrdiff_t ScenarioContext::FindLocation(std::string_view name) const {

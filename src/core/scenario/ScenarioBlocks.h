@@ -154,6 +154,8 @@ private:
     // The first position of every name; the model does not change while the file is written.
     FirstPositions m_groupIndex;
     FirstPositions m_locationIndex;
+    // The position of the group found last.
+    mutable std::ptrdiff_t m_lastGroup = -1;
 };
 
 // Each block returns false when it stopped the writer after showing its message.
