@@ -1,5 +1,6 @@
 #include "core/MissionNames.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tiefensang {
@@ -37,12 +38,34 @@ private:
     std::string& m_target;
 };
 
+// A name of a prefix, two digits, a letter and two digits, as a batch writes hundreds for each
+// mission: in one piece, when both numbers have two digits. False, and nothing written, otherwise.
+bool WriteTwoDigitPair(std::string& target, std::string_view prefix, int g, char between, int k) {
+    constexpr std::size_t kMostPrefix = 8;
+    if (g < 0 || g >= 100 || k < 0 || k >= 100 || prefix.size() > kMostPrefix) {
+        return false;
+    }
+    char name[kMostPrefix + 5];
+    std::copy(prefix.begin(), prefix.end(), name);
+    char* const digits = name + prefix.size();
+    digits[0] = static_cast<char>('0' + g / 10);
+    digits[1] = static_cast<char>('0' + g % 10);
+    digits[2] = between;
+    digits[3] = static_cast<char>('0' + k / 10);
+    digits[4] = static_cast<char>('0' + k % 10);
+    target.assign(name, prefix.size() + 5);
+    return true;
+}
+
 // The letters that follow "Cgg" in a group's location names.
 constexpr char kShipSlot = 'S';
 constexpr char kEscortSlot = 'E';
 constexpr char kCourseSlot = 'Z';
 
 void WriteLocationName(std::string& target, int g, char slot, int k) {
+    if (WriteTwoDigitPair(target, "C", g, slot, k)) {
+        return;
+    }
     NameWriter(target).Letter('C').TwoDigits(g).Letter(slot).TwoDigits(k);
 }
 
@@ -61,6 +84,9 @@ std::string GroupName(int g) {
 }
 
 void WriteShipName(std::string& target, int g, int k) {
+    if (WriteTwoDigitPair(target, "Ship ", g, '-', k)) {
+        return;
+    }
     NameWriter(target).Text("Ship ").TwoDigits(g).Letter('-').TwoDigits(k);
 }
 
@@ -69,6 +95,9 @@ void WriteEscortGroupName(std::string& target, int g, int k) {
 }
 
 void WriteEscortName(std::string& target, int g, int k) {
+    if (WriteTwoDigitPair(target, "Escort ", g, '-', k)) {
+        return;
+    }
     NameWriter(target).Text("Escort ").TwoDigits(g).Letter('-').TwoDigits(k);
 }
 

@@ -122,5 +122,29 @@ TEST(ZigZagRoute, LegCountStopsShortOfTheDestinationAndAtTheLimit) {
     EXPECT_EQ(ZigZagLegName(10, 12), "C10Z12");
 }
 
+// Numbers under a hundred take two digits, larger ones all of theirs, whatever the name held before.
+TEST(MissionNames, NumbersTakeTwoDigitsUnderAHundredAndAllOfThemAbove) {
+    struct Case {
+        int g;
+        int k;
+        const char* ship;
+        const char* escort;
+        const char* location;
+    };
+    for (const Case& c : {Case{0, 0, "Ship 00-00", "Escort 00-00", "C00S00"},
+                          Case{5, 27, "Ship 05-27", "Escort 05-27", "C05S27"},
+                          Case{40, 99, "Ship 40-99", "Escort 40-99", "C40S99"},
+                          Case{7, 100, "Ship 07-100", "Escort 07-100", "C07S100"},
+                          Case{123, 4, "Ship 123-04", "Escort 123-04", "C123S04"}}) {
+        std::string name = "a name of before, longer than any";
+        WriteShipName(name, c.g, c.k);
+        EXPECT_EQ(name, c.ship);
+        WriteEscortName(name, c.g, c.k);
+        EXPECT_EQ(name, c.escort);
+        WriteShipLocationName(name, c.g, c.k);
+        EXPECT_EQ(name, c.location);
+    }
+}
+
 } // namespace
 } // namespace tiefensang
