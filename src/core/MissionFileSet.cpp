@@ -24,19 +24,8 @@ namespace {
 
 constexpr const char* kJournalFileName = "Tiefensang.pending";
 
-std::string FileNameOf(const std::string& utf8Path) {
-    return PathToUtf8(PathFromUtf8(utf8Path).filename());
-}
-
-// The folder of a path; "." for a bare file name, which lies in the current directory.
-std::string FolderOf(const std::string& utf8Path) {
-    const fs::path parent = PathFromUtf8(utf8Path).parent_path();
-    return parent.empty() ? std::string(".") : PathToUtf8(parent);
-}
-
 std::string SideFileBeside(const std::string& utf8Target, std::string_view ending) {
-    return PathToUtf8(PathFromUtf8(utf8Target).parent_path() /
-                      PathFromUtf8(SideFileName(FileNameOf(utf8Target), ending)));
+    return PathBeside(utf8Target, SideFileName(FileNameOf(utf8Target), ending));
 }
 
 std::string TemporaryBeside(const std::string& utf8Target) {

@@ -71,12 +71,6 @@ private:
     bool m_shown = false;
 };
 
-// The folder of a path; "." for a bare file name, which lies in the current directory.
-std::string FolderOf(const std::string& utf8Path) {
-    const std::filesystem::path parent = PathFromUtf8(utf8Path).parent_path();
-    return parent.empty() ? std::string(".") : PathToUtf8(parent);
-}
-
 // The prepared files into the set, in their writers' order, each from its staged temporary when it
 // has one. False as soon as one cannot be written whole, or a message directory that was missing
 // is there now.

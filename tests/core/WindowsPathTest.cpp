@@ -19,6 +19,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The name and the folder of a path, and a path beside it, as std::filesystem gives them, for the
+// paths the program makes and for roots, runs of separators and the forms of Windows paths.
+TEST(PathParts, TheNameAndTheFolderOfAPathAreThoseOfTheSystem) {
+    for (const std::string path : {"a/b/c.sdf",
+                                   "game/Shell/Scenarios/M.sdf",
+                                   "c.sdf",
+                                   "./c",
+                                   "../c",
+                                   "a/./c",
+                                   "a/b/",
+                                   "a//b",
+                                   "a/b//c",
+                                   "a///",
+                                   "/c",
+                                   "//c",
+                                   "///c",
+                                   "/",
+                                   "//",
+                                   "//a//b",
+                                   "/a/",
+                                   "",
+                                   ".",
+                                   "C:\\SH2\\M.sdf",
+                                   "C:\\M.sdf",
+                                   "C:M.sdf",
+                                   "\\\\server\\share\\M.sdf",
+                                   "\\\\server\\M.sdf",
+                                   "a\\b/c",
+                                   "Gro\xC3\x9F/M\xC3\xBC.sdf"}) {
+        SCOPED_TRACE(path);
+        const fs::path system = PathFromUtf8(path);
+        EXPECT_EQ(FileNameOf(path), PathToUtf8(system.filename()));
+        EXPECT_EQ(FolderOf(path), system.has_parent_path() ? PathToUtf8(system.parent_path()) : ".");
+        EXPECT_EQ(PathBeside(path, ".x.tmp"), PathToUtf8(system.parent_path() / ".x.tmp"));
+    }
+}
+
 class WindowsPaths : public ::testing::Test {
 protected:
     static std::string ReadRaw(const fs::path& path) { return test::ReadBytes(path); }
