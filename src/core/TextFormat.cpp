@@ -3,6 +3,7 @@
 #include "core/Prompts.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <chrono>
@@ -43,6 +44,22 @@ char* IncrementLastDigit(char* first, char* last) {
     return last + 1;
 }
 
+// The two digits of each number from 0 to 99, one after another.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The two digits of a number below 100, a leading zero and all.
+char* PutDigitPair(char* out, std::uint32_t number) {
+    std::memcpy(out, &kDigitPairs[2 * number], 2);
+    return out + 2;
+}
+
 // A value exactly halfway between two six-decimal texts: an odd multiple of 1/128 (its
 // seven-decimal text ends in 5). Beyond 2^53 every multiple of 1/128 is even, and NaN and the
 // infinities are none.
@@ -75,14 +92,20 @@ char* SixDecimalsOfModerateValue(double value, char* out) {
     if ((bits >> 63) != 0) {
         *out++ = '-';
     }
-    out = std::to_chars(out, out + 24, millionths / 1000000).ptr;
-    *out++ = '.';
-    std::uint64_t fraction = millionths % 1000000;
-    for (int i = 5; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+    // Most values are degrees and miles: their whole part has one or two digits.
+    const std::uint64_t whole = millionths / 1000000;
+    if (whole < 10) {
+        *out++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        out = PutDigitPair(out, static_cast<std::uint32_t>(whole));
+    } else {
+        out = std::to_chars(out, out + 24, whole).ptr;
     }
-    return out + 6;
+    *out++ = '.';
+    const auto fraction = static_cast<std::uint32_t>(millionths % 1000000);
+    out = PutDigitPair(out, fraction / 10000);
+    out = PutDigitPair(out, fraction / 100 % 100);
+    return PutDigitPair(out, fraction % 100);
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
