@@ -261,10 +261,15 @@ std::string DesktopSession::StatusToolTip() const {
     }
     std::string text = Say(m_language, "%1 (type it into the Options window to make this mission again)",
                            {Say(m_language, "Seed %1", {std::to_string(*m_lastSeed)})});
-    text += "\n" + Say(m_language, "Right-click here or press Ctrl+C to copy the seed");
-    text += "\n" + Say(m_language, "Mission file and map: %1", {MissionFolder()});
+    // Appended piece by piece: "\n" + text, optimised, draws a false warning from GCC 12.
+    const auto addLine = [&text](const std::string& line) {
+        text += '\n';
+        text += line;
+    };
+    addLine(Say(m_language, "Right-click here or press Ctrl+C to copy the seed"));
+    addLine(Say(m_language, "Mission file and map: %1", {MissionFolder()}));
     if (m_lastMission) {
-        text += "\n" + Say(m_language, "Click here or press Ctrl+M for the mission's map");
+        addLine(Say(m_language, "Click here or press Ctrl+M for the mission's map"));
     }
     return text;
 }
