@@ -32,6 +32,9 @@ options=(--seed 1 --number-of-groups Large --size-of-groups Large --enemy-vessel
 now() { echo "${EPOCHREALTIME/./}"; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) / 1e3 }'; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# A round's command line against its copy: the machine's speed drifts less within a round than
+# across the run, which the medians span.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "x%.2f", a / b }'; }
 
 pin=(taskset -c 0)
 if ! "${pin[@]}" true 2>/dev/null; then
@@ -66,8 +69,9 @@ for round in $(seq 1 "$rounds"); do
   pinned+=("$last_run") pinnedCopy+=("$last_copy")
   run_and_copy single 1
   single+=("$last_run") singleCopy+=("$last_copy")
-  echo "round $round: all cores ${batch[-1]} ms (copy ${copy[-1]} ms), one core ${pinned[-1]} ms" \
-    "(copy ${pinnedCopy[-1]} ms), single ${single[-1]} ms (copy ${singleCopy[-1]} ms)"
+  echo "round $round: all cores ${batch[-1]} ms (copy ${copy[-1]} ms, $(ratio "${batch[-1]}" "${copy[-1]}")), one core" \
+    "${pinned[-1]} ms (copy ${pinnedCopy[-1]} ms, $(ratio "${pinned[-1]}" "${pinnedCopy[-1]}")), single" \
+    "${single[-1]} ms (copy ${singleCopy[-1]} ms, $(ratio "${single[-1]}" "${singleCopy[-1]}"))"
 done
 
 size() {
