@@ -13,6 +13,23 @@ namespace {
 
 using test::SinkThatFills;
 
+// The same lines rendered straight into a string that holds bytes before them, and through a sink
+// that takes blocks: what the lines make must be the same either way. The two strings, in that order.
+template <typename Write>
+std::pair<std::string, std::string> WrittenBothWays(const std::string& before, Write write) {
+    std::string direct = before;
+    std::string blocks;
+    LineFile intoString;
+    LineFile inBlocks;
+    intoString.Attach(std::make_unique<StringSink>(direct));
+    inBlocks.Attach(std::make_unique<SinkThatFills>(1000, std::make_unique<StringSink>(blocks)));
+    for (LineFile* file : {&intoString, &inBlocks}) {
+        write(*file);
+        EXPECT_TRUE(file->Close());
+    }
+    return {direct, blocks};
+}
+
 // A disk that fills after so many bytes: the first write that does not fit fails within one block,
 // every line after it too, and the file holds exactly the bytes that fitted. A disk with no room at
 // all, or less than a line, fails the very first line, so a writer stops before it goes on to other
@@ -98,25 +115,18 @@ TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
     };
     for (const auto& [pieces, expected] : cases) {
         SCOPED_TRACE(expected);
-        std::string direct = "before\r\n";
-        std::string blocks;
-        LineFile intoString;
-        LineFile inBlocks;
-        intoString.Attach(std::make_unique<StringSink>(direct));
-        inBlocks.Attach(std::make_unique<SinkThatFills>(1000, std::make_unique<StringSink>(blocks)));
-        for (LineFile* file : {&intoString, &inBlocks}) {
-            ASSERT_TRUE(file->WriteAsciiLine("first"));
+        const auto [direct, blocks] = WrittenBothWays("before\r\n", [&pieces](LineFile& file) {
+            ASSERT_TRUE(file.WriteAsciiLine("first"));
             for (const Piece& piece : pieces) {
                 if (piece.Text) {
-                    file->AppendText(piece.Bytes);
+                    file.AppendText(piece.Bytes);
                 } else {
-                    file->AppendAscii(piece.Bytes);
+                    file.AppendAscii(piece.Bytes);
                 }
             }
-            ASSERT_TRUE(file->EndLine());
-            ASSERT_TRUE(file->WriteKey("Key", "\xC2\xB0"));
-            ASSERT_TRUE(file->Close());
-        }
+            ASSERT_TRUE(file.EndLine());
+            ASSERT_TRUE(file.WriteKey("Key", "\xC2\xB0"));
+        });
         EXPECT_EQ(direct, "before\r\nfirst\r\n" + expected + "Key = \xB0\r\n");
         EXPECT_EQ(blocks, "first\r\n" + expected + "Key = \xB0\r\n");
     }
@@ -126,19 +136,12 @@ TEST(LineFile, ALineOfPiecesIsWrittenAsTheWholeLine) {
 // reaches the sink at once; after a line begun with a text that holds a break; and after any other.
 TEST(LineFile, ConstantLinesAreWrittenAsTheLinesTheyHold) {
     const std::string expected = "a = 1\r\nb = 2\r\nx\r\nyc\r\nd\r\n\r\n";
-    std::string direct;
-    std::string blocks;
-    LineFile intoString;
-    LineFile inBlocks;
-    intoString.Attach(std::make_unique<StringSink>(direct));
-    inBlocks.Attach(std::make_unique<SinkThatFills>(1000, std::make_unique<StringSink>(blocks)));
-    for (LineFile* file : {&intoString, &inBlocks}) {
-        ASSERT_TRUE(file->WriteAsciiLines("a = 1\r\nb = 2\r\n"));
-        file->AppendText("x\ny");
-        ASSERT_TRUE(file->WriteAsciiLines("c\r\n"));
-        ASSERT_TRUE(file->WriteAsciiLines("d\r\n\r\n"));
-        ASSERT_TRUE(file->Close());
-    }
+    const auto [direct, blocks] = WrittenBothWays("", [](LineFile& file) {
+        ASSERT_TRUE(file.WriteAsciiLines("a = 1\r\nb = 2\r\n"));
+        file.AppendText("x\ny");
+        ASSERT_TRUE(file.WriteAsciiLines("c\r\n"));
+        ASSERT_TRUE(file.WriteAsciiLines("d\r\n\r\n"));
+    });
     EXPECT_EQ(direct, expected);
     EXPECT_EQ(blocks, expected);
 
