@@ -2,6 +2,7 @@
 
 #include "core/ByteSink.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -118,7 +119,7 @@ public:
     }
 
     // Constant lines, as WriteAsciiLine writes each of them. False once any write has failed.
-    bool WriteAsciiLines(AsciiLines lines) {
+    bool WriteAsciiLines(const AsciiLines& lines) {
         // The first two lines of a file are handed on as they end, and a line begun in pieces with a
         // text that holds a line break is set right at its end: those go line by line.
         if (m_linesWritten < 2 || m_lineHasBreak) {
@@ -142,10 +143,9 @@ public:
                 Grow(size);
             }
             char* to = CopySmall(m_end, asciiKey.data(), asciiKey.size());
-            std::memcpy(to, " = ", 3);
-            to = CopySmall(to + 3, utf8Value.data(), utf8Value.size());
-            std::memcpy(to, "\r\n", 2);
-            m_end = to + 2;
+            to = std::copy_n(" = ", 3, to);
+            to = CopySmall(to, utf8Value.data(), utf8Value.size());
+            m_end = std::copy_n("\r\n", 2, to);
             return LineEnded();
         }
         AppendAscii(asciiKey);

@@ -47,16 +47,16 @@ char* IncrementLastDigit(char* first, char* last) {
 // The two digits of each number from 0 to 99, one after another.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
 
 // The two digits of a number below 100, a leading zero and all.
 char* PutDigitPair(char* out, std::uint32_t number) {
-    std::memcpy(out, &kDigitPairs[2 * number], 2);
+    std::memcpy(out, &kDigitPairs[std::size_t{2} * number], 2);
     return out + 2;
 }
 

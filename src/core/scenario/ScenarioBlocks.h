@@ -72,7 +72,7 @@ public:
         EndLine();
     }
     // Constant lines, each ended by CR LF.
-    void Lines(AsciiLines lines) {
+    void Lines(const AsciiLines& lines) {
         if (!m_file.WriteAsciiLines(lines)) {
             throw WriteFailure{};
         }
