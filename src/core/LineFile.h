@@ -76,8 +76,8 @@ public:
     bool CreateNew(const std::string& utf8Path);
     // What the bytes of a sink's string are to the lines written into it: they stay in front of
     // them, or they are only room, written over from the string's start (a batch renders each mission
-    // into the strings of the one before, and zeroing their room first would cost as much as a
-    // quarter of the writing).
+    // into the strings of the one before, and zeroing their room first cost an eighth of the
+    // rendering).
     enum class LentBytes { StayInFront, AreRoom };
     // Writes into the sink from here on, as into a file just opened.
     void Attach(std::unique_ptr<ByteSink> sink, LentBytes lent = LentBytes::StayInFront);
@@ -120,6 +120,9 @@ public:
 
     // Constant lines, as WriteAsciiLine writes each of them. False once any write has failed.
     bool WriteAsciiLines(const AsciiLines& lines) {
+        if (!Writable()) {
+            return false;
+        }
         // The first two lines of a file are handed on as they end, and a line begun in pieces with a
         // text that holds a line break is set right at its end: those go line by line.
         if (m_linesWritten < 2 || m_lineHasBreak) {
@@ -129,6 +132,7 @@ public:
         m_linesWritten += lines.Count() - 1;
         return LineEnded();
     }
+
     // A line of the program's own ASCII.
     bool WriteAsciiLine(std::string_view ascii) {
         AppendAscii(ascii);
