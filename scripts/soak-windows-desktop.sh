@@ -26,8 +26,8 @@ rm -f "$out"/round-*
 cp "$(scripts/package-windows.sh | tail -1)" "$out/package.zip"
 zip_file=$out/package.zip
 
-wine=$(command -v wine64 || command -v wine)
-wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
+# shellcheck source=tests/windows/find-wine.sh
+source tests/windows/find-wine.sh
 other_prefix=$out/other-prefix
 load_pids=()
 stop_load() {

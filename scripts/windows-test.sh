@@ -25,11 +25,8 @@ stage() {
 
 # Wine: quiet, without a display, and never the user's own prefix. Wine refuses a prefix that belongs
 # to someone else, so one left behind by another user is replaced.
-wine=$(command -v wine64 || command -v wine || true)
-if [ -z "$wine" ]; then
-  echo "Wine is not installed" >&2
-  exit 1
-fi
+# shellcheck source=tests/windows/find-wine.sh
+source "$root/tests/windows/find-wine.sh"
 prefix=$out/wine-prefix
 if [ -e "$prefix" ] && [ ! -O "$prefix" ]; then
   rm -rf "$prefix"
@@ -45,7 +42,6 @@ unset DISPLAY WAYLAND_DISPLAY
 exec $(printf %q "$wine") "\$@"
 EOF
 chmod +x "$runner"
-wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
 stop_wine() {
   WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null || true
 }

@@ -11,8 +11,8 @@ set -euo pipefail
 package=$(realpath "$1")
 mkdir -p "$2"
 work=$(realpath "$2")
-wine=$(command -v wine64 || command -v wine)
-wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
+# shellcheck source=tests/windows/find-wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/find-wine.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/waits.sh"
 # shellcheck source=tests/windows/x-windows.sh

@@ -23,12 +23,8 @@ step() {
   echo "-- $1 (at $((SECONDS - started)) s)"
 }
 
-wine=$(command -v wine64 || command -v wine || true)
-if [ -z "$wine" ]; then
-  echo "Wine is not installed" >&2
-  exit 1
-fi
-wineserver=$(command -v wineserver || echo "${wine%/*}/wineserver")
+# shellcheck source=tests/windows/find-wine.sh
+source "$(dirname "${BASH_SOURCE[0]}")/find-wine.sh"
 for tool in Xvfb xdotool xwininfo xprop import convert unzip iconv x86_64-w64-mingw32-g++; do
   command -v "$tool" >/dev/null || {
     echo "$tool is missing (scripts/install-deps.sh installs it)" >&2
